@@ -1,0 +1,74 @@
+#include "failing_disk.h"
+
+#include <utility>
+
+namespace test_support {
+
+void FailingDisk::fail(DiskOperation operation, int nth, bool and_after, std::string path_suffix) {
+  armed_ = true;
+  operation_ = operation;
+  nth_ = nth;
+  and_after_ = and_after;
+  path_suffix_ = std::move(path_suffix);
+}
+
+bool FailingDisk::should_fail(DiskOperation operation) {
+  const int call = ++calls_[static_cast<int>(operation)];
+  if (!armed_ || operation != operation_) return false;
+  return and_after_ ? call >= nth_ : call == nth_;
+}
+
+std::FILE* FailingDisk::open(const char* path, const char* mode) {
+  const std::string name(path);
+  const bool counts = path_suffix_.empty() ||
+                      (name.size() >= path_suffix_.size() &&
+                       name.compare(name.size() - path_suffix_.size(), path_suffix_.size(),
+                                    path_suffix_) == 0);
+  if (counts && should_fail(DiskOperation::kOpen)) return nullptr;
+  return RealDisk::open(path, mode);
+}
+
+std::size_t FailingDisk::read(void* data, std::size_t size, std::size_t count, std::FILE* file) {
+  if (should_fail(DiskOperation::kRead)) {
+    read_failed_ = true;
+    return 0;
+  }
+  return RealDisk::read(data, size, count, file);
+}
+
+bool FailingDisk::error(std::FILE* file) { return read_failed_ || RealDisk::error(file); }
+
+std::size_t FailingDisk::write(const void* data, std::size_t size, std::size_t count,
+                               std::FILE* file) {
+  // A disk that fills up part-way: half of the items reach the file.
+  if (should_fail(DiskOperation::kWrite)) return RealDisk::write(data, size, count / 2, file);
+  return RealDisk::write(data, size, count, file);
+}
+
+long FailingDisk::tell(std::FILE* file) {
+  if (should_fail(DiskOperation::kTell)) return -1;
+  return RealDisk::tell(file);
+}
+
+int FailingDisk::close(std::FILE* file) {
+  const int result = RealDisk::close(file);
+  if (should_fail(DiskOperation::kClose)) return EOF;
+  return result;
+}
+
+int FailingDisk::rename(const char* from, const char* to) {
+  if (should_fail(DiskOperation::kRename)) return -1;
+  return RealDisk::rename(from, to);
+}
+
+int FailingDisk::remove(const char* path) {
+  if (should_fail(DiskOperation::kRemove)) return -1;
+  return RealDisk::remove(path);
+}
+
+platform::PathKind FailingDisk::stat(const char* path) {
+  if (should_fail(DiskOperation::kStat)) return platform::PathKind::kMissing;
+  return RealDisk::stat(path);
+}
+
+}  // namespace test_support

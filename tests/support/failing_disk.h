@@ -1,0 +1,51 @@
+// A real disk that fails one chosen call on purpose: the n-th open, read,
+// write, tell, close, rename or stat (counted from 1), or every call of that
+// kind from the n-th on. A failed close still closes the file, as a close
+// whose flush fails does.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "disk.h"
+
+namespace test_support {
+
+enum class DiskOperation { kOpen, kRead, kWrite, kTell, kClose, kRename, kRemove, kStat };
+
+class FailingDisk : public platform::RealDisk {
+ public:
+  // Makes call number `nth` of `operation` fail (and every later one when
+  // `and_after` is set). Only opens whose path ends in `path_suffix` count
+  // toward kOpen when a suffix is given.
+  void fail(DiskOperation operation, int nth, bool and_after = false,
+            std::string path_suffix = {});
+
+  // How many calls of each kind were made so far.
+  int calls(DiskOperation operation) const { return calls_[static_cast<int>(operation)]; }
+
+  std::FILE* open(const char* path, const char* mode) override;
+  std::size_t read(void* data, std::size_t size, std::size_t count, std::FILE* file) override;
+  bool error(std::FILE* file) override;
+  std::size_t write(const void* data, std::size_t size, std::size_t count,
+                    std::FILE* file) override;
+  long tell(std::FILE* file) override;
+  int close(std::FILE* file) override;
+  int rename(const char* from, const char* to) override;
+  int remove(const char* path) override;
+  platform::PathKind stat(const char* path) override;
+
+ private:
+  bool should_fail(DiskOperation operation);
+
+  int calls_[8] = {};
+  bool armed_ = false;
+  DiskOperation operation_ = DiskOperation::kOpen;
+  int nth_ = 0;
+  bool and_after_ = false;
+  std::string path_suffix_;
+  bool read_failed_ = false;
+};
+
+}  // namespace test_support
