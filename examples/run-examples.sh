@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the four programs and runs them on the examples: the converter on a
+# copy of the example node (so the files it writes stay out of the source
+# tree), and the language compiler on the example language source.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$root/out/example"
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target cfgconvp cfgconv langcompp langcomp
+
+bin="$root/out/default"
+rm -rf "$out"
+mkdir -p "$out"
+
+for program in cfgconvp cfgconv; do
+  echo "=== $program, in a copy of examples/node ($out/$program)"
+  cp -r "$root/examples/node" "$out/$program"
+  (cd "$out/$program" && "$bin/converter/$program")
+  echo "--- files written:"
+  (cd "$out/$program" && ls -l Corvane.Prm Mail.Sys 2>/dev/null || true)
+  echo
+done
+
+for program in langcompp langcomp; do
+  echo "=== $program examples/language/English.Src $out/English-$program.Lng"
+  "$bin/compiler/$program" "$root/examples/language/English.Src" "$out/English-$program.Lng"
+  echo
+done
+echo "Written below $out"
