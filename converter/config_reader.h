@@ -1,0 +1,77 @@
+// Reads Corvane.Evt, Corvane.Cfg and the files they include, line by line,
+// into the control record and the reader's own three values. A line that
+// starts with one of twelve keywords sets something; every other line is
+// passed over without a message.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "control_record.h"
+#include "disk.h"
+
+namespace converter {
+
+// The reader's values that are not part of the control record.
+struct ReaderValues {
+  Integer default_zone = 1;   // zone of the next address written without one
+  int address_count = 0;      // next address_table entry to fill
+  Integer private_net = 0;    // net of a primary point address
+};
+
+// Everything one run's reading works on.
+struct ConfigReader {
+  platform::Disk& disk;
+  std::FILE* out;
+  const std::optional<std::string>& home;
+  ControlRecord& record;
+  ReaderValues& values;
+};
+
+// Keyword rows, numbered as match_keyword returns them.
+enum Keyword {
+  kZone = 1,
+  kSystem,
+  kSysop,
+  kBoss,
+  kPoint,
+  kAka,
+  kAddress,
+  kHold,
+  kNetFile,
+  kNetMail,
+  kInclude,
+  kPrivateNet,
+};
+
+// A single read takes at most this many characters; a longer line arrives
+// as several chunks, each handled as a line of its own.
+inline constexpr std::size_t kReadLimit = 254;
+
+// Nested Includes deeper than this are passed over in silence, so that a
+// file including itself ends long before the stack or the open-file table
+// does. Corvane.Evt and Corvane.Cfg are level 0.
+inline constexpr int kMaxIncludeDepth = 32;
+
+// Row (kZone to kPrivateNet) of the first keyword that begins `line`,
+// letter case ignored; -1 when none does.
+int match_keyword(const char* line);
+
+// Reads `home` + `name` (or `name` alone) and applies its lines; a file that
+// cannot be opened is passed over in silence, and a read error ends the file
+// like its end does.
+void read_config_file(ConfigReader& reader, const std::string& name, int depth = 0);
+
+// One line as the read gave it (a zero-terminated chunk, at most kReadLimit
+// characters, with its line feed if it had one). The text ends at its
+// first zero byte.
+void apply_line(ConfigReader& reader, char* line, int depth);
+
+// The argument of a Hold, NetFile or NetMail line as a normalised text
+// naming an existing directory, or nothing (after the two warning lines,
+// unless the argument was empty).
+std::optional<std::string> check_directory(platform::Disk& disk, std::FILE* out,
+                                           const char* argument);
+
+}  // namespace converter

@@ -1,0 +1,60 @@
+// The version-16 control record that Corvane.Prm holds: the node's addresses
+// and which of its five texts are present. The record is kept as plain values
+// for one run and encoded field by field only when it is written.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "build_settings.h"
+#include "disk.h"
+
+namespace converter {
+
+using Integer = build_settings::Integer;
+
+struct Address {
+  Integer zone = 0;
+  Integer net = 0;
+  Integer node = 0;
+  Integer point = 0;
+};
+
+inline constexpr int kAddressTableSize = 15;
+inline constexpr unsigned char kControlRecordVersion = 16;
+
+struct ControlRecord {
+  std::array<Address, kAddressTableSize> address_table{};
+  // The converter's copies of its five texts; an empty optional is an absent
+  // text (a zero text reference in the file).
+  std::optional<std::string> netmail_path;
+  std::optional<std::string> netfile_path;
+  std::optional<std::string> hold_path;
+  std::optional<std::string> system_name;
+  std::optional<std::string> sysop_name;
+};
+
+// Bytes of the record in this build's layout.
+inline constexpr std::size_t kControlRecordSize = sizeof(Integer) == 4 ? 1171 : 765;
+
+// Version 16, entry 0 = 1:-1/-1.0, every other entry zero, no texts.
+void init_control_record(ControlRecord& record);
+
+// Moves a primary point address onto the private net (node := point,
+// net := private_net, point := 0), then tells whether the record holds
+// everything a mail session needs.
+bool finish_control_record(ControlRecord& record, Integer private_net);
+
+// The record as the bytes of Corvane.Prm.
+std::vector<unsigned char> encode_control_record(const ControlRecord& record);
+
+// Replaces `home` + "Corvane.Prm" with the encoded record and reports it on
+// `out`; ends the run through fatal_error on failure.
+void write_control_file(platform::Disk& disk, std::FILE* out, const ControlRecord& record,
+                        const std::optional<std::string>& home);
+
+}  // namespace converter

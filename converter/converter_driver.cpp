@@ -1,0 +1,120 @@
+#include "converter_driver.h"
+
+#include <cstring>
+
+#include "build_settings.h"
+#include "config_reader.h"
+#include "fatal_error.h"
+#include "mail_system_record.h"
+#include "text_operations.h"
+
+namespace converter {
+
+namespace {
+
+char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_name(const char* entry, std::size_t length, const char* name, bool ignore_case) {
+  if (std::strlen(name) != length) return false;
+  for (std::size_t i = 0; i < length; ++i) {
+    const bool equal = ignore_case ? fold(entry[i]) == fold(name[i]) : entry[i] == name[i];
+    if (!equal) return false;
+  }
+  return true;
+}
+
+void print_banner(std::FILE* err) {
+  std::fputs("Corvane Control File Convertor Version 2.50", err);
+  std::fprintf(err, "\nBuilds Corvane.Prm and Mail.Sys from the Corvane configuration (%s build)\n\n",
+               build_settings::kBuildName);
+}
+
+unsigned printable(Integer value) {
+  return static_cast<build_settings::UnsignedInteger>(value);
+}
+
+void print_text(std::FILE* out, const char* label, const std::optional<std::string>& text) {
+  if (text) std::fprintf(out, "%s%s\n", label, text->c_str());
+}
+
+// One run's state: the record, the reader's values and the home directory.
+struct ConverterRun {
+  ControlRecord record;
+  ReaderValues values;
+  std::optional<std::string> home;
+  MailSystemRecord mail;
+};
+
+void convert(platform::Disk& disk, char** environment, std::FILE* out, ConverterRun& run) {
+  init_control_record(run.record);
+  run.home = settle_home_directory(disk, environment);
+
+  ConfigReader reader{disk, out, run.home, run.record, run.values};
+  read_config_file(reader, "Corvane.Evt");
+  read_config_file(reader, "Corvane.Cfg");
+
+  const bool complete = finish_control_record(run.record, run.values.private_net);
+  print_summary(out, run.record);
+  if (!complete) fatal_error(out, "Not enough information to establish Netmail session");
+  // Mail.Sys cannot carry a longer directory; refuse before either file is
+  // touched, so the two files never disagree.
+  if (auto problem = mail_system_path_problem(run.record)) fatal_error(out, *problem);
+
+  write_control_file(disk, out, run.record, run.home);
+  fill_mail_system_record(run.mail, run.record);
+  write_mail_system_file(disk, out, run.mail, run.home);
+}
+
+}  // namespace
+
+std::optional<std::string> find_environment(char** environment, const char* name,
+                                            bool ignore_case) {
+  if (environment == nullptr) return std::nullopt;
+  for (char** entry = environment; *entry != nullptr; ++entry) {
+    const char* equals = std::strchr(*entry, '=');
+    if (equals == nullptr) continue;
+    if (same_name(*entry, static_cast<std::size_t>(equals - *entry), name, ignore_case)) {
+      return std::string(equals + 1);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> settle_home_directory(platform::Disk& disk, char** environment) {
+  std::optional<std::string> value =
+      find_environment(environment, "CORVANE", build_settings::kEnvironmentNameIgnoresCase);
+  // A configuration in the current directory wins over the variable.
+  if (!value || disk.stat("Corvane.Cfg") != platform::PathKind::kMissing) return std::nullopt;
+  add_trailing_backslash(*value);
+  return value;
+}
+
+void print_summary(std::FILE* out, const ControlRecord& record) {
+  print_text(out, "System: ", record.system_name);
+  print_text(out, "Sysop:  ", record.sysop_name);
+  // The list ends at the first entry of zone 0, as the mailer reads it.
+  for (const Address& address : record.address_table) {
+    if (address.zone == 0) break;
+    std::fprintf(out, "Address %u:%u/%u.%u\n", printable(address.zone), printable(address.net),
+                 printable(address.node), printable(address.point));
+  }
+  print_text(out, "Net Mailpath ", record.netmail_path);
+  print_text(out, "Net Filepath ", record.netfile_path);
+  std::fputs("\n", out);
+}
+
+int run_converter(platform::Disk& disk, char** environment, std::FILE* out, std::FILE* err) {
+  print_banner(err);
+  std::fflush(err);
+  ConverterRun run;
+  int status = 0;
+  try {
+    convert(disk, environment, out, run);
+  } catch (const FatalError&) {
+    status = 1;
+  }
+  std::fflush(out);
+  return status;
+}
+
+}  // namespace converter

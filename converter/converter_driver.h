@@ -1,0 +1,33 @@
+// The converter's main sequence: banner, home directory, both configuration
+// files, summary, Corvane.Prm, Mail.Sys. Everything one run needs is owned by
+// that run, so runs in the same process are independent.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "control_record.h"
+#include "disk.h"
+
+namespace converter {
+
+// The value of the environment variable `name` in the null-terminated
+// `environment`, the name's letter case ignored when `ignore_case` is set;
+// the first matching entry wins.
+std::optional<std::string> find_environment(char** environment, const char* name,
+                                            bool ignore_case);
+
+// The home directory: CORVANE, normalised to end in a separator, but only
+// when it is set and Corvane.Cfg is not in the current directory.
+std::optional<std::string> settle_home_directory(platform::Disk& disk, char** environment);
+
+// The summary lines and the empty line behind them.
+void print_summary(std::FILE* out, const ControlRecord& record);
+
+// Runs the converter once. The banner goes to `err`, every other line to
+// `out`. Returns the exit status: 0 after a complete run, 1 after a fatal
+// error.
+int run_converter(platform::Disk& disk, char** environment, std::FILE* out, std::FILE* err);
+
+}  // namespace converter

@@ -1,0 +1,10 @@
+#include "fatal_error.h"
+
+namespace converter {
+
+void fatal_error(std::FILE* out, const std::string& message) {
+  std::fprintf(out, "\r\n%s\n", message.c_str());
+  throw FatalError{message};
+}
+
+}  // namespace converter

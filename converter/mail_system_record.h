@@ -1,0 +1,50 @@
+// The mail-system record that Mail.Sys holds for the mail manager: node and
+// net of the first two addresses and the NetMail and NetFile directories as
+// text. It is filled from the control record only after Corvane.Prm was
+// written.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control_record.h"
+#include "disk.h"
+
+namespace converter {
+
+struct MailSystemRecord {
+  Integer primary_node = 0;
+  Integer primary_net = 0;
+  Integer second_node = 0;
+  Integer second_net = 0;
+  std::string mail_path;
+  std::string file_path;
+};
+
+// Bytes of the record in this build's layout.
+inline constexpr std::size_t kMailSystemRecordSize = sizeof(Integer) == 4 ? 184 : 174;
+
+// A directory text with its zero byte must fit an 80-byte array.
+inline constexpr std::size_t kMailSystemPathLimit = 79;
+
+// The first of the NetMail and NetFile texts that is too long for Mail.Sys,
+// as a message naming it and the limit; nothing when both fit.
+std::optional<std::string> mail_system_path_problem(const ControlRecord& record);
+
+// Primary node and net (after the point conversion), those of entry 1, and
+// the NetMail and NetFile texts of a complete record.
+void fill_mail_system_record(MailSystemRecord& mail, const ControlRecord& record);
+
+// The record as the bytes of Mail.Sys. Texts longer than the limit are cut
+// there (the driver refuses them before anything is written).
+std::vector<unsigned char> encode_mail_system_record(const MailSystemRecord& mail);
+
+// Replaces `home` + "Mail.Sys" with the encoded record and reports it on
+// `out`; ends the run through fatal_error on failure.
+void write_mail_system_file(platform::Disk& disk, std::FILE* out, const MailSystemRecord& mail,
+                            const std::optional<std::string>& home);
+
+}  // namespace converter
