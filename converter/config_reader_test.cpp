@@ -1,1 +1,217 @@
+#include "config_reader.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "failing_disk.h"
+#include "test_output.h"
+
+namespace converter {
+namespace {
+
+using testing::CapturedStream;
+using testing::WorkingFolder;
+
+TEST(MatchKeyword, FirstColumnAnyCaseTableOrder) {
+  const struct {
+    const char* line;
+    int row;
+  } cases[] = {
+      {"Zone 2", kZone},         {"zone 2", kZone},         {"SYSTEM x", kSystem},
+      {"Systems Hub", kSystem},  {"Sysop x", kSysop},       {"boss 1/2", kBoss},
+      {"Point 1", kPoint},       {"AKA 1", kAka},           {"Address", kAddress},
+      {"Hold x", kHold},         {"netfile x", kNetFile},   {"NetMail x", kNetMail},
+      {"Include x", kInclude},   {"PRIVATENET 5", kPrivateNet},
+      {" Zone 2", -1},           {"Zon", -1},               {"", -1},
+      {"\xda" "one", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(match_keyword(c.line), c.row) << c.line;
+}
+
+// Applies lines to a fresh record in a folder of the test's own.
+class ConfigReaderTest : public ::testing::Test {
+ protected:
+  ConfigReaderTest() { init_control_record(record); }
+
+  void apply(std::string line) { apply_line(reader, line.data(), 0); }
+  void apply_all(std::initializer_list<const char*> lines) {
+    for (const char* line : lines) apply(line);
+  }
+  const Address& entry(int k) const { return record.address_table[k]; }
+  std::string printed() const { return out.text(); }
+
+  WorkingFolder work;
+  test_support::FailingDisk disk;
+  CapturedStream out;
+  std::optional<std::string> home;
+  ControlRecord record;
+  ReaderValues values;
+  ConfigReader reader{disk, out.get(), home, record, values};
+};
+
+void expect_address(const Address& a, Integer zone, Integer net, Integer node, Integer point) {
+  EXPECT_EQ(a.zone, zone);
+  EXPECT_EQ(a.net, net);
+  EXPECT_EQ(a.node, node);
+  EXPECT_EQ(a.point, point);
+}
+
+TEST_F(ConfigReaderTest, CommentsShortLinesAndUnknownLinesChangeNothing) {
+  apply_all({"; System x\n", "%Sysop y\n", "Zo\n", " Zone 3\n", "Nodelist x\n", "\n", "Ak\n"});
+  EXPECT_FALSE(record.system_name);
+  EXPECT_FALSE(record.sysop_name);
+  EXPECT_EQ(values.default_zone, 1);
+  EXPECT_EQ(values.address_count, 0);
+  EXPECT_EQ(printed(), "");
+}
+
+TEST_F(ConfigReaderTest, TextsAreTakenAfterBlanksWithTrailingBlanksKept) {
+  apply_all({"Systems Hub\n", "Sysop \t Jo Doe  \n"});
+  EXPECT_EQ(record.system_name, "s Hub");
+  EXPECT_EQ(record.sysop_name, "Jo Doe  ");
+  apply("System   \n");
+  EXPECT_EQ(record.system_name, "");  // present, though empty
+  apply("Sysop A\0B\n");              // the text ends at its zero byte
+  EXPECT_EQ(record.sysop_name, "A");
+}
+
+TEST_F(ConfigReaderTest, ZoneGivesItsZoneToTheNextZonelessAddressOnly) {
+  apply_all({"Zone 3\n", "Address 105/42\n"});
+  expect_address(entry(0), 3, 105, 42, 0);
+  apply_all({"Zone 5\n", "Aka 2:250/1\n", "Aka 100/5\n"});
+  expect_address(entry(1), 2, 250, 1, 0);
+  expect_address(entry(2), 3, 100, 5, 0);  // back to the primary zone
+}
+
+TEST_F(ConfigReaderTest, ZoneAfterFirstAddressThenAkas) {
+  apply_all({"Address 2:250/1\n", "Zone 3\n", "Aka 100/5\n", "Aka 100/6\n"});
+  expect_address(entry(1), 3, 100, 5, 0);
+  expect_address(entry(2), 2, 100, 6, 0);
+  EXPECT_EQ(values.address_count, 3);
+}
+
+TEST_F(ConfigReaderTest, IllegalZoneQuotesTheArgumentAsWritten) {
+  apply_all({"Zone 0\n", "Zone  junk\n"});
+  EXPECT_EQ(printed(), "Illegal zone:  0\nIllegal zone:   junk\n");
+  EXPECT_EQ(values.default_zone, 0);
+  apply("Aka 10/20\n");  // a zone-less address then takes zone 0
+  expect_address(entry(0), 0, 10, 20, 0);
+}
+
+TEST_F(ConfigReaderTest, AddressLinesThatCannotBeReadLeaveTheTableAlone) {
+  apply_all({"Point 7\n", "Aka 1:105\n", "Address\n", "Aka x/y\n"});
+  EXPECT_EQ(values.address_count, 0);
+  expect_address(entry(0), 1, -1, -1, 0);
+  apply("Point 2:250/1.7\n");
+  expect_address(entry(0), 2, 250, 1, 7);
+  apply("Aka 105/42.3 trailing\n");
+  expect_address(entry(1), 2, 105, 42, 3);
+}
+
+TEST_F(ConfigReaderTest, SixteenthAddressIsIgnoredWithAWarning) {
+  for (int i = 1; i <= 15; ++i) apply("Aka 1:100/" + std::to_string(i) + "\n");
+  apply("Zone 7\n");
+  apply("Aka 2:200/16\n");
+  apply("Aka  300/17\n");
+  apply("Aka 1:bad\n");  // not an address: silent as ever
+  EXPECT_EQ(printed(),
+            "Too many addresses, ignored:  2:200/16\n"
+            "Too many addresses, ignored:   300/17\n");
+  EXPECT_EQ(values.address_count, 15);
+  EXPECT_EQ(values.default_zone, 7);
+  expect_address(entry(14), 1, 100, 15, 0);
+}
+
+TEST_F(ConfigReaderTest, BossAndPrivateNet) {
+  apply_all({"PrivateNet 999\n", "Boss 250/1\n"});
+  EXPECT_EQ(values.private_net, 250);
+  apply("Boss 0/1\n");
+  EXPECT_EQ(values.private_net, 250);
+  apply("PrivateNet 777\n");
+  apply("Boss junk\n");  // no net: the earlier Boss net does not come back
+  apply("Boss\n");
+  EXPECT_EQ(values.private_net, 777);
+  apply("PrivateNet x\n");
+  EXPECT_EQ(values.private_net, 0);
+}
+
+TEST_F(ConfigReaderTest, CheckDirectoryNormalisesAndWarns) {
+  work.folder().make_dir("Mail/Netmail");
+  // The trailing separator goes before the lookup; a backslash ends the text.
+  apply("NetMail mail/netmail/\n");
+  EXPECT_EQ(record.netmail_path, "Mail/Netmail\\");
+  record.netmail_path.reset();
+  apply("NetMail MAIL/NETMAIL\n");
+  EXPECT_EQ(record.netmail_path, "Mail/Netmail\\");
+  apply("NetMail mail/outbound\\  \n");
+  EXPECT_FALSE(record.netmail_path);
+  EXPECT_EQ(printed(),
+            "Directory 'Mail/Outbound' does not exist!\n"
+            "  Corvane may fail to execute properly because of this!\n");
+  apply("Hold mail\n");
+  EXPECT_EQ(record.hold_path, "Mail\\");
+  apply("Hold   \n");  // nothing after the keyword: none, silently
+  EXPECT_FALSE(record.hold_path);
+  apply("NetFile /\n");
+  EXPECT_EQ(record.netfile_path, "/");
+}
+
+TEST_F(ConfigReaderTest, AFileNamedLikeTheDirectoryIsNoDirectory) {
+  work.folder().write("Inbound", "x");
+  apply("NetFile inbound\n");
+  EXPECT_FALSE(record.netfile_path);
+}
+
+TEST_F(ConfigReaderTest, LongLinesArriveInChunksOf254) {
+  // 254 characters of comment, then the rest of the same line is a line of
+  // its own; a CR LF end never counts toward the chunk.
+  const std::string filler = "; " + std::string(252, 'x');
+  work.folder().write("Corvane.Cfg", filler + "Sysop Chunk\r\n" +
+                                         "System " + std::string(246, 's') + "\r\n");
+  read_config_file(reader, "Corvane.Cfg");
+  EXPECT_EQ(record.sysop_name, "Chunk");
+  EXPECT_EQ(record.system_name, std::string(246, 's'));
+}
+
+TEST_F(ConfigReaderTest, IncludeIsReadWhereItsLineStands) {
+  work.folder().write("Corvane.Cfg", "Aka 1:1/1\nInclude   more.cfg\nAka 1:1/3\n");
+  work.folder().write("more.cfg", "Aka 1:1/2\nInclude missing.cfg\nInclude .\n");
+  read_config_file(reader, "Corvane.Cfg");
+  EXPECT_EQ(values.address_count, 3);
+  EXPECT_EQ(entry(1).node, 2);
+  EXPECT_EQ(entry(2).node, 3);
+  EXPECT_EQ(printed(), "");
+}
+
+TEST_F(ConfigReaderTest, IncludeDepthIsCapped) {
+  // Level n sets the system name and includes level n + 1.
+  for (int level = 1; level <= 40; ++level) {
+    work.folder().write("level" + std::to_string(level),
+                        "System Level " + std::to_string(level) + "\nInclude level" +
+                            std::to_string(level + 1) + "\n");
+  }
+  work.folder().write("Corvane.Cfg", "Include level1\n");
+  read_config_file(reader, "Corvane.Cfg");
+  EXPECT_EQ(record.system_name, "Level 32");
+}
+
+TEST_F(ConfigReaderTest, HomeDirectoryIsPutBeforeEveryName) {
+  home = "Home/";
+  work.folder().write("Home/Corvane.Cfg", "Include nodes.cfg\n");
+  work.folder().write("Home/nodes.cfg", "Sysop Found\n");
+  work.folder().write("nodes.cfg", "Sysop Wrong\n");
+  read_config_file(reader, "Corvane.Cfg");
+  EXPECT_EQ(record.sysop_name, "Found");
+}
+
+TEST_F(ConfigReaderTest, AReadErrorEndsTheFileSilently) {
+  work.folder().write("Corvane.Cfg", "Sysop Before\n");
+  disk.fail(test_support::DiskOperation::kRead, 1);
+  read_config_file(reader, "Corvane.Cfg");
+  EXPECT_FALSE(record.sysop_name);
+  EXPECT_EQ(disk.calls(test_support::DiskOperation::kClose), 1);
+}
+
+}  // namespace
+}  // namespace converter

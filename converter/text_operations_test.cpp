@@ -1,1 +1,72 @@
+#include "text_operations.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+namespace converter {
+namespace {
+
+struct TextCase {
+  std::string input;
+  std::string expected;
+};
+
+TEST(TextOperations, SkipBlanksStepsOverSpacesAndTabsOnly) {
+  EXPECT_STREQ(skip_blanks(" \t x "), "x ");
+  EXPECT_STREQ(skip_blanks("\nx"), "\nx");
+  EXPECT_STREQ(skip_blanks("   "), "");
+  EXPECT_EQ(copy_after_blanks("\t Hub  "), "Hub  ");
+  EXPECT_EQ(copy_after_blanks("  "), "");
+}
+
+TEST(TextOperations, CapitalizeWordsTreatsOnlyAsciiLettersAsWordCharacters) {
+  const TextCase cases[] = {
+      {"c:\\mx2y\\in", "C:\\Mx2Y\\In"},
+      {"D:/FIDO/NETMAIL", "D:/Fido/Netmail"},
+      {"mY nODE", "My Node"},
+      {"\xe9t\xe9", "\xe9T\xe9"},  // bytes above 127 end a word
+      {"", ""},
+      {"1a_b", "1A_B"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.input;
+    EXPECT_EQ(capitalize_words(text), c.expected) << c.input;
+  }
+}
+
+TEST(TextOperations, StripTrailingSlashKeepsRoots) {
+  const TextCase cases[] = {
+      {"c:\\mailer\\out\\", "C:\\Mailer\\Out"},
+      {"c:\\", "C:\\"},
+      {"\\", "\\"},
+      {"/", "/"},
+      {"d:/fido/ \t\r\n", "D:/Fido"},
+      {"mail//", "Mail/"},  // only one separator goes
+      {"mail", "Mail"},
+      {" \t", ""},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.input;
+    EXPECT_EQ(strip_trailing_slash(text), c.expected) << c.input;
+  }
+}
+
+TEST(TextOperations, AddTrailingBackslashEndsInOneSeparator) {
+  const TextCase cases[] = {
+      {"c:\\mailer", "C:\\Mailer\\"},
+      {"c:\\mailer   ", "C:\\Mailer\\"},
+      {"d:/fido/", "D:/Fido/"},
+      {"c:\\mailer\\", "C:\\Mailer\\"},
+      {"", "\\"},
+      {" \v\f", "\\"},
+      {"  lead", "  Lead\\"},  // leading blanks stay part of the text
+  };
+  for (const auto& c : cases) {
+    std::string text = c.input;
+    EXPECT_EQ(add_trailing_backslash(text), c.expected) << c.input;
+  }
+}
+
+}  // namespace
+}  // namespace converter
