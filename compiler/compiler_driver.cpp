@@ -1,0 +1,38 @@
+#include "compiler_driver.h"
+
+#include "build_settings.h"
+#include "language_file_writer.h"
+#include "language_source_reader.h"
+
+namespace compiler {
+
+int run_compiler(platform::Disk& disk, TableMemory& memory, int argc, char** argv,
+                 std::FILE* err) {
+  std::fprintf(err, "Corvane Language File Compiler Version 2.50\n");
+  std::fprintf(err, "Made by the Corvane developers (%s build)\n\n", build_settings::kBuildName);
+
+  if (argc != 3) {
+    std::fprintf(err, "Usage : LANGCOMP language_file_name output_file_name\n");
+    return build_settings::kFailureExitCode;
+  }
+
+  // All table memory is taken here, once; reading and writing take none.
+  LanguageTables tables;
+  if (!create_language_tables(tables, memory, err)) return build_settings::kFailureExitCode;
+
+  // A source that fails leaves the output file untouched.
+  if (read_language_source(disk, argv[1], tables, err) != kReadOk) {
+    return build_settings::kFailureExitCode;
+  }
+  if (write_language_file(disk, argv[2], tables, err) != kWriteOk) {
+    return build_settings::kFailureExitCode;
+  }
+  return 0;
+}
+
+int run_compiler(platform::Disk& disk, int argc, char** argv, std::FILE* err) {
+  HeapMemory memory;
+  return run_compiler(disk, memory, argc, argv, err);
+}
+
+}  // namespace compiler

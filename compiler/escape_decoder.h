@@ -1,0 +1,15 @@
+// Escape decoding of message and ANSI texts, in place.
+#pragma once
+
+#include <cstddef>
+
+namespace compiler {
+
+// Decodes the zero-terminated `text` in place and returns the number of
+// decoded bytes (zero bytes produced by escapes included). Decoding stops at
+// the zero byte, at a line feed, or at a ';' that is not escaped (the rest of
+// the line is a comment); a zero byte is written behind the decoded bytes.
+// The decoded text is never longer than the text it came from.
+std::size_t decode_escapes(char* text);
+
+}  // namespace compiler

@@ -1,0 +1,172 @@
+#include "language_file_writer.h"
+
+#include <cstdint>
+
+#include "file_replacement.h"
+
+namespace compiler {
+
+// The layout of a compiled language file, the same in every build. All
+// integers are little-endian; counts are 16 bits, fixups 32 bits (the byte
+// offset of a string inside its characters section). No padding anywhere.
+//
+//   message count, message bytes          2 + 2
+//   message fixups                        4 each
+//   message characters                    message bytes
+//   terminal remap count, entries         2, then 4 each
+//   unattended remap count, entries       2, then 4 each
+//   product count (256), product bytes    2 + 2
+//   product fixups                        4 each, always 256
+//   product characters                    product bytes
+//   ANSI entry count, ANSI bytes          2 + 2
+//   ANSI translate entries                ANSI bytes (code 2, length 1, text)
+//
+// A remap entry is the second number of its line, then the first, 2 bytes each.
+
+namespace {
+
+void put_16(unsigned char* at, std::int16_t value) {
+  const auto bits = static_cast<std::uint16_t>(value);
+  at[0] = static_cast<unsigned char>(bits & 0xFF);
+  at[1] = static_cast<unsigned char>(bits >> 8);
+}
+
+void put_u16(unsigned char* at, std::uint16_t value) {
+  at[0] = static_cast<unsigned char>(value & 0xFF);
+  at[1] = static_cast<unsigned char>(value >> 8);
+}
+
+void put_32(unsigned char* at, std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>((bits >> (8 * i)) & 0xFF);
+}
+
+class Writer {
+ public:
+  Writer(platform::FileReplacement& file, std::FILE* err) : file_(file), err_(err) {}
+
+  // A header of two counts as one 4-byte item.
+  bool pair(std::int16_t count, std::int16_t bytes) {
+    unsigned char item[4];
+    put_16(item, count);
+    put_16(item + 2, bytes);
+    return file_.write(item, 4, 1);
+  }
+
+  bool count(std::int16_t value) {
+    unsigned char item[2];
+    put_16(item, value);
+    return file_.write(item, 2, 1);
+  }
+
+  // One write per fixup.
+  bool fixups(const std::int32_t* offsets, int n) {
+    for (int i = 0; i < n; ++i) {
+      unsigned char item[4];
+      put_32(item, offsets[i]);
+      if (!file_.write(item, 4, 1)) return false;
+    }
+    return true;
+  }
+
+  // The entries as n items of 4 bytes in one write, encoded into a buffer
+  // that holds a whole table.
+  bool remap_entries(const RemapEntry* entries, int n) {
+    unsigned char items[4 * kRemapTableSize];
+    for (int i = 0; i < n; ++i) {
+      put_u16(items + 4 * i, entries[i].first_half);
+      put_u16(items + 4 * i + 2, entries[i].second_half);
+    }
+    return file_.write(items, 4, static_cast<std::size_t>(n));
+  }
+
+  bool bytes(const void* data, int n) { return file_.write(data, 1, static_cast<std::size_t>(n)); }
+
+  // Prints the failing step's line; the replacement then leaves nothing behind.
+  int fail(const char* message, int status) {
+    std::fprintf(err_, "%s\n", message);
+    return status;
+  }
+
+ private:
+  platform::FileReplacement& file_;
+  std::FILE* err_;
+};
+
+}  // namespace
+
+int write_language_file(platform::Disk& disk, const char* path, const LanguageTables& tables,
+                        std::FILE* err) {
+  platform::FileReplacement file(disk, path);
+  if (!file.open()) {
+    std::fprintf(err, "Can not open output file %s\n", path);
+    return kCannotOpenOutput;
+  }
+  Writer out(file, err);
+
+  if (!out.pair(tables.message_count, tables.message_bytes_used)) {
+    return out.fail("Unable to language file header", kCannotWriteRecord);
+  }
+  if (!out.fixups(tables.message_pointers, tables.message_count)) {
+    return out.fail("Unable to write fixup array to output file", kCannotWriteRecord);
+  }
+  std::fprintf(err, "Pointer Table Elements: %d\n", tables.message_count);
+  if (!out.bytes(tables.message_memory, tables.message_bytes_used)) {
+    return out.fail("Unable to write characters to output file", kCannotWriteBytes);
+  }
+
+  if (!out.count(tables.terminal_remap_count)) {
+    return out.fail("Unable to write Terminal Accel Count", kCannotWriteRecord);
+  }
+  if (!out.remap_entries(tables.terminal_remap, tables.terminal_remap_count)) {
+    return out.fail("Unable to write terminal accel array to output file", kCannotWriteRecord);
+  }
+  std::fprintf(err, "Terminal Mode Remap Table Size: %d\n", tables.terminal_remap_count);
+
+  if (!out.count(tables.unattended_remap_count)) {
+    return out.fail("Unable to Write Unattended Accel Count", kCannotWriteRecord);
+  }
+  if (!out.remap_entries(tables.unattended_remap, tables.unattended_remap_count)) {
+    return out.fail("Unable to write unattended accel array to output file", kCannotWriteRecord);
+  }
+  std::fprintf(err, "Unattended Mode Remap Table Size: %d\n", tables.unattended_remap_count);
+
+  if (!out.pair(tables.product_count, tables.product_bytes_used)) {
+    return out.fail("Unable to write product code header", kCannotWriteRecord);
+  }
+  if (!out.fixups(tables.product_pointers, tables.product_count)) {
+    return out.fail("Unable to write prdct fixup array to output file", kCannotWriteRecord);
+  }
+  if (!out.bytes(tables.product_memory, tables.product_bytes_used)) {
+    return out.fail("Unable to write characters to output file", kCannotWriteBytes);
+  }
+  // The number of product fixups, not a byte count.
+  std::fprintf(err, "Product Code Table Size: %d\n", tables.product_count);
+
+  if (!out.pair(tables.ansi_entry_count, tables.ansi_bytes_used)) {
+    return out.fail("Unable to write ANSI map header", kCannotWriteRecord);
+  }
+  if (!out.bytes(tables.ansi_table, tables.ansi_bytes_used)) {
+    return out.fail("Unable to write characters to output file", kCannotWriteBytes);
+  }
+  // The number of entries, not a byte count.
+  std::fprintf(err, "ANSI Translate Table Size: %d\n", tables.ansi_entry_count);
+
+  // The position is the file's length: the file was new when it was opened.
+  // A stream that cannot tell it is one that cannot be trusted to close.
+  const long size = file.tell();
+  if (size < 0) {
+    std::fprintf(err, "Unable to properly close output file %s\n", path);
+    return kCannotCloseOutput;
+  }
+  std::fprintf(err, "Size of complete table: %ld\n", size);
+
+  // The new file takes the output name only once it is complete and closed.
+  if (!file.close() || !file.commit()) {
+    std::fprintf(err, "Unable to properly close output file %s\n", path);
+    return kCannotCloseOutput;
+  }
+  return kWriteOk;
+}
+
+}  // namespace compiler
