@@ -1,0 +1,98 @@
+// Runs langcompp and langcomp in a fresh folder; the tests are parametrised
+// over the two builds.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+#include "temp_dir.h"
+
+namespace compiler_e2e {
+
+struct Build {
+  const char* program;
+  const char* platform;  // the name in its platform prefix
+  int failure_code;
+  bool is_32_bit;
+};
+
+inline const Build kBuilds[] = {
+    {LANGCOMPP_PATH, "OS2", 255, true},
+    {LANGCOMP_PATH, "DOS", 1, false},
+};
+
+inline void PrintTo(const Build& build, std::ostream* os) {
+  *os << (build.is_32_bit ? "langcompp" : "langcomp");
+}
+
+inline std::string build_name(const testing::TestParamInfo<Build>& info) {
+  return info.param.is_32_bit ? "langcompp" : "langcomp";
+}
+
+inline const std::string kBanner = "Corvane Language File Compiler Version 2.50\n";
+
+class CompilerRun : public testing::TestWithParam<Build> {
+ protected:
+  // Runs the build's program in the folder with the given arguments.
+  test_support::ProgramResult run(const std::vector<std::string>& arguments) {
+    test_support::ProgramRun program;
+    program.program = GetParam().program;
+    program.arguments = arguments;
+    program.working_directory = dir.path();
+    program.environment = {{"PATH", "/usr/bin:/bin"}};
+    return test_support::run_program(program);
+  }
+
+  // Compiles `source` from lang.src to out.lng.
+  test_support::ProgramResult compile(const std::string& source) {
+    dir.write("lang.src", source);
+    return run({"lang.src", "out.lng"});
+  }
+
+  // The banner with the build's notice line and the empty line.
+  std::string banner() const {
+    return kBanner + "Made by the Corvane developers (" +
+           (GetParam().is_32_bit ? "32-bit" : "16-bit") + " build)\n\n";
+  }
+
+  test_support::TempDir dir;
+};
+
+// Builds expected file contents, little-endian.
+class Bytes {
+ public:
+  Bytes& u8(unsigned value) {
+    bytes_ += static_cast<char>(value & 0xFF);
+    return *this;
+  }
+  Bytes& u16(unsigned value) { return u8(value).u8(value >> 8); }
+  Bytes& u32(std::uint32_t value) { return u16(value & 0xFFFF).u16(value >> 16); }
+  Bytes& text(const std::string& value) {
+    bytes_ += value;
+    return *this;
+  }
+  Bytes& zeros(std::size_t count) {
+    bytes_.append(count, '\0');
+    return *this;
+  }
+  const std::string& str() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// The six progress lines of a written file.
+inline std::string progress(int messages, int terminal, int unattended, int ansi, long size) {
+  return "Pointer Table Elements: " + std::to_string(messages) +
+         "\nTerminal Mode Remap Table Size: " + std::to_string(terminal) +
+         "\nUnattended Mode Remap Table Size: " + std::to_string(unattended) +
+         "\nProduct Code Table Size: 256\nANSI Translate Table Size: " + std::to_string(ansi) +
+         "\nSize of complete table: " + std::to_string(size) + "\n";
+}
+
+}  // namespace compiler_e2e

@@ -1,0 +1,62 @@
+// The largest source the language file allows: every table filled to its
+// capacity. It must compile, and quickly (the time is recorded).
+#include <chrono>
+#include <string>
+
+#include "compiler_harness.h"
+
+namespace compiler_e2e {
+
+// 1000 messages of 31 characters (32000 bytes with their zero bytes), 1024
+// 'T' and 1024 'U' lines, 8192 bytes of product names and 2560 bytes of ANSI
+// entries. Shared with the speed measurement in the report.
+inline std::string largest_source() {
+  std::string source = "L1000\n";
+  for (int i = 0; i < 1000; ++i) {
+    source += "LMessage " + std::to_string(100000 + i) + " of padded texts\\n\n";
+  }
+  for (int i = 0; i < 1024; ++i) {
+    source += "T" + std::to_string(i) + " 1" + std::to_string(i) + "\n";
+    source += "U" + std::to_string(i) + " 2" + std::to_string(i) + "\n";
+  }
+  // A default string of 8 bytes, then 255 names of 32 bytes and one of 24.
+  source += "P-1 Generic\n";
+  for (int code = 0; code < 255; ++code) {
+    source += "P" + std::to_string(code) + " Product name " + std::to_string(100000 + code) +
+              std::string(12, '.') + "\n";
+  }
+  source += "P255 " + std::string(23, 'z') + "\n";
+  for (int i = 0; i < 20; ++i) {
+    source += "A00" + std::to_string(10 + i) + " " + std::string(125, 'e') + "\n";
+  }
+  return source;
+}
+
+namespace {
+
+class LargestSourceTest : public CompilerRun {};
+
+TEST_P(LargestSourceTest, FillsEveryTableToItsCapacity) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto result = compile(largest_source());
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  RecordProperty("milliseconds",
+                 static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+
+  const long size = 1040 + 4 * 1000 + 32000 + 4 * 1024 + 4 * 1024 + 8192 + 2560;
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, banner() + progress(1000, 1024, 1024, 20, size));
+  const std::string file = dir.read("out.lng");
+  ASSERT_EQ(static_cast<long>(file.size()), size);
+  // The section headers where the sizes put them.
+  EXPECT_EQ(file.substr(0, 4), Bytes().u16(1000).u16(32000).str());
+  const std::size_t products = 4 + 4000 + 32000 + 2 + 4096 + 2 + 4096;
+  EXPECT_EQ(file.substr(products, 4), Bytes().u16(256).u16(8192).str());
+  EXPECT_EQ(file.substr(products + 4 + 1024 + 8192, 4), Bytes().u16(20).u16(2560).str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, LargestSourceTest, testing::ValuesIn(kBuilds), build_name);
+
+}  // namespace
+}  // namespace compiler_e2e
