@@ -199,7 +199,11 @@ TEST(LanguageSourceReaderTest, MessageMemoryLimit) {
   EXPECT_EQ(exact.tables.message_bytes_used, 32000);
   EXPECT_EQ(exact.messages().back(), std::string(249, 'a'));
 
-  // One byte more in the last text, and a short message behind it.
+  const SourceRead one_more("L128\n" + repeat(full_line, 127) + "L" + std::string(250, 'b') + "\n");
+  EXPECT_EQ(one_more.result, -4);
+  EXPECT_EQ(one_more.err, "Required memory of 32001 bytes exceeds 32000 bytes available\n");
+
+  // The message that crosses the limit and every later one are not stored.
   const SourceRead over("L129\n" + repeat(full_line, 127) + "L" + std::string(250, 'b') + "\nLz\n");
   EXPECT_EQ(over.result, -4);
   EXPECT_EQ(over.err, "Required memory of 32003 bytes exceeds 32000 bytes available\n");
