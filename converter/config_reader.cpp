@@ -71,7 +71,8 @@ void read_address(ConfigReader& reader, const char* argument) {
 }
 
 void read_include(ConfigReader& reader, const char* argument, int depth) {
-  if (depth >= kMaxIncludeDepth) return;
+  if (depth >= kMaxIncludeDepth || reader.includes_read >= kMaxIncludesRead) return;
+  ++reader.includes_read;
   read_config_file(reader, skip_blanks(argument), depth + 1);
 }
 

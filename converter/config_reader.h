@@ -27,6 +27,7 @@ struct ConfigReader {
   const std::optional<std::string>& home;
   ControlRecord& record;
   ReaderValues& values;
+  int includes_read = 0;  // Include lines followed so far in this run
 };
 
 // Keyword rows, numbered as match_keyword returns them.
@@ -53,6 +54,11 @@ inline constexpr std::size_t kReadLimit = 254;
 // file including itself ends long before the stack or the open-file table
 // does. Corvane.Evt and Corvane.Cfg are level 0.
 inline constexpr int kMaxIncludeDepth = 32;
+
+// At most this many Include lines are followed in one run; later ones are
+// passed over in silence like the deep ones. The depth cap alone does not
+// bound the work: a file that includes itself twice would be read 2^32 times.
+inline constexpr int kMaxIncludesRead = 256;
 
 // Row (kZone to kPrivateNet) of the first keyword that begins `line`,
 // letter case ignored; -1 when none does.

@@ -196,6 +196,15 @@ TEST_F(ConfigReaderTest, IncludeDepthIsCapped) {
   EXPECT_EQ(record.system_name, "Level 32");
 }
 
+TEST_F(ConfigReaderTest, IncludesFollowedInOneRunAreCapped) {
+  // Including itself twice would take 2^32 reads with the depth cap alone.
+  work.folder().write("Corvane.Cfg", "Include Corvane.Cfg\nAka 1:1/1\nInclude Corvane.Cfg\n");
+  read_config_file(reader, "Corvane.Cfg");
+  EXPECT_EQ(reader.includes_read, kMaxIncludesRead);
+  EXPECT_EQ(disk.calls(test_support::DiskOperation::kOpen), kMaxIncludesRead + 1);
+  EXPECT_EQ(values.address_count, kAddressTableSize);
+}
+
 TEST_F(ConfigReaderTest, HomeDirectoryIsPutBeforeEveryName) {
   home = "Home/";
   work.folder().write("Home/Corvane.Cfg", "Include nodes.cfg\n");
