@@ -1,0 +1,116 @@
+// The converter's whole run on a configuration text. Each input becomes
+// Corvane.Cfg in a scratch folder that also holds a few directories and a
+// second configuration file to include; Corvane.Evt is absent.
+//
+// Invariants beyond "no crash":
+// - a complete run (status 0) writes Corvane.Prm and Mail.Sys of exactly the
+//   layout's sizes, version 16, a primary address with non-zero zone and net
+//   and point 0, all five text references non-zero, and Mail.Sys carrying
+//   the same primary node and net;
+// - a failed run (status 1) writes neither file;
+// - no temporary file is ever left behind.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "control_record.h"
+#include "converter_driver.h"
+#include "disk.h"
+#include "mail_system_record.h"
+
+namespace {
+
+std::FILE* sink = nullptr;
+
+void check(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+  }
+}
+
+std::string read_all(const char* path) {
+  std::string bytes;
+  if (std::FILE* file = std::fopen(path, "rb")) {
+    char chunk[4096];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    std::fclose(file);
+  }
+  return bytes;
+}
+
+bool exists(const char* path) {
+  struct stat status {};
+  return ::stat(path, &status) == 0;
+}
+
+// Little-endian signed integer of the build's width at `offset`.
+long long integer_at(const std::string& bytes, std::size_t offset) {
+  const std::size_t width = sizeof(converter::Integer);
+  unsigned long long value = 0;
+  for (std::size_t i = 0; i < width; ++i) {
+    value |= static_cast<unsigned long long>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
+  }
+  const unsigned long long sign = 1ull << (8 * width - 1);
+  return static_cast<long long>(value ^ sign) - static_cast<long long>(sign);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char folder[] = "/tmp/corvane-fuzz-converter-XXXXXX";
+  if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) std::abort();
+  for (const char* directory : {"Netmail", "Files", "Hold", "Mail", "Mail/Netmail", "Mail/In"}) {
+    ::mkdir(directory, 0700);
+  }
+  if (std::FILE* other = std::fopen("Other.Cfg", "wb")) {
+    std::fputs("Aka 2:250/7\nSysop Someone\nInclude Other.Cfg\n", other);
+    std::fclose(other);
+  }
+  sink = std::fopen("/dev/null", "w");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::remove("Corvane.Prm");
+  std::remove("Mail.Sys");
+  if (std::FILE* config = std::fopen("Corvane.Cfg", "wb")) {
+    std::fwrite(data, 1, size, config);
+    std::fclose(config);
+  }
+
+  platform::RealDisk disk;
+  char* environment[] = {nullptr};
+  const int status = converter::run_converter(disk, environment, sink, sink);
+
+  check(!exists("Corvane.Prm.tmp") && !exists("Mail.Sys.tmp"), "a temporary file was left");
+  if (status != 0) {
+    check(status == 1, "exit status is neither 0 nor 1");
+    check(!exists("Corvane.Prm") && !exists("Mail.Sys"), "a failed run wrote a file");
+    return 0;
+  }
+  const std::string prm = read_all("Corvane.Prm");
+  const std::string sys = read_all("Mail.Sys");
+  check(prm.size() == converter::kControlRecordSize, "Corvane.Prm has the wrong size");
+  check(sys.size() == converter::kMailSystemRecordSize, "Mail.Sys has the wrong size");
+  check(prm[0] == 16 && prm[1] == 0, "wrong version bytes");
+  const std::size_t width = sizeof(converter::Integer);
+  check(integer_at(prm, 2) != 0, "primary zone is 0");
+  check(integer_at(prm, 2 + width) != 0, "primary net is 0");
+  check(integer_at(prm, 2 + 3 * width) == 0, "primary address has a point");
+  const std::size_t references = width == 4 ? 922 : 516;
+  for (std::size_t offset : {references, references + 4, references + 8, references + 28,
+                             references + 32}) {
+    check(prm.compare(offset, 4, std::string(4, '\0')) != 0, "a text reference is zero");
+  }
+  const std::size_t primary_net = width == 4 ? 172 : 168;
+  check(integer_at(sys, 0) == integer_at(prm, 2 + 2 * width), "Mail.Sys node differs");
+  check(integer_at(sys, primary_net) == integer_at(prm, 2 + width), "Mail.Sys net differs");
+  return 0;
+}
