@@ -14,6 +14,7 @@
 namespace compiler {
 namespace {
 
+using test_support::CapturedStream;
 using test_support::DiskOperation;
 using test_support::FailingDisk;
 using test_support::TempDir;

@@ -8,6 +8,7 @@
 namespace compiler {
 namespace {
 
+using test_support::CapturedStream;
 TEST(LanguageTablesTest, StartEmptyWithEveryProductAtTheDefaultString) {
   HeapMemory memory;
   LanguageTables tables;

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "failing_disk.h"
-#include "test_output.h"
+#include "captured_stream.h"
+#include "working_folder.h"
 
 namespace converter {
 namespace {
 
-using testing::CapturedStream;
-using testing::WorkingFolder;
+using test_support::CapturedStream;
+using test_support::WorkingFolder;
 
 TEST(MatchKeyword, FirstColumnAnyCaseTableOrder) {
   const struct {

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "failing_disk.h"
-#include "test_output.h"
+#include "captured_stream.h"
+#include "working_folder.h"
 
 namespace converter {
 namespace {
 
 using test_support::DiskOperation;
-using testing::CapturedStream;
-using testing::WorkingFolder;
+using test_support::CapturedStream;
+using test_support::WorkingFolder;
 
 constexpr bool kWide = sizeof(Integer) == 4;
 

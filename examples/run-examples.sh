@@ -23,8 +23,8 @@ for program in cfgconvp cfgconv; do
 done
 
 for program in langcompp langcomp; do
-  echo "=== $program examples/language/English.Src $out/English-$program.Lng"
-  "$bin/compiler/$program" "$root/examples/language/English.Src" "$out/English-$program.Lng"
+  echo "=== $program examples/language/english.src $out/English-$program.Lng"
+  "$bin/compiler/$program" "$root/examples/language/english.src" "$out/English-$program.Lng"
   echo
 done
 echo "Written below $out"
