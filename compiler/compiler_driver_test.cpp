@@ -79,5 +79,46 @@ TEST(CompilerDriverTest, AFailedReadWritesNothing) {
   EXPECT_EQ(dir.list(), std::vector<std::string>{"lang.src"});
 }
 
+// Every call into the file layer fails in turn, one per run. A run either
+// fails with the failure code, leaving the previous file as it was, or (where
+// the failing call's result does not matter, such as closing the source)
+// succeeds with the complete file; it never leaves a temporary file.
+TEST(CompilerDriverTest, EveryFailingFileCallEitherFailsCleanlyOrDoesNoHarm) {
+  const std::string source = "L2\nLHi\nLYes\nT1 2\nU3 4\nP-1 Any\nP7 Seven\nA0041 x\n";
+  TempDir reference;
+  reference.write("lang.src", source);
+  FailingDisk counting;
+  HeapMemory memory;
+  ASSERT_EQ(compile(counting, memory, {reference / "lang.src", reference / "out.lng"}).exit_code, 0);
+  const std::string complete = reference.read("out.lng");
+
+  for (const DiskOperation operation :
+       {DiskOperation::kOpen, DiskOperation::kRead, DiskOperation::kWrite, DiskOperation::kTell,
+        DiskOperation::kClose, DiskOperation::kRename, DiskOperation::kStat}) {
+    const int calls = counting.calls(operation);
+    for (int nth = 1; nth <= calls; ++nth) {
+      SCOPED_TRACE("operation " + std::to_string(static_cast<int>(operation)) + ", call " +
+                   std::to_string(nth));
+      TempDir dir;
+      dir.write("lang.src", source);
+      dir.write("out.lng", "previous file");
+      FailingDisk disk;
+      disk.fail(operation, nth);
+      const DriverRun run = compile(disk, memory, {dir / "lang.src", dir / "out.lng"});
+      if (run.exit_code == 0) {
+        EXPECT_EQ(dir.read("out.lng"), complete);
+      } else {
+        EXPECT_EQ(run.exit_code, build_settings::kFailureExitCode);
+        EXPECT_EQ(dir.read("out.lng"), "previous file");
+      }
+      EXPECT_EQ(dir.list(), (std::vector<std::string>{"lang.src", "out.lng"}));
+      // Only a failure whose result is ignored may let the run succeed.
+      const bool harmless = (operation == DiskOperation::kClose && nth == 1) ||
+                            operation == DiskOperation::kStat;
+      EXPECT_EQ(run.exit_code == 0, harmless) << run.err;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace compiler
