@@ -139,5 +139,50 @@ TEST_F(DriverTest, FileFailuresStopTheRunAndKeepEarlierFiles) {
   }
 }
 
+// Every call into the file layer fails in turn, one per run. A run either
+// completes with both files, or fails with status 1, leaving each file that
+// it did not report as written exactly as it was; it never leaves a
+// temporary file. Only calls whose result changes nothing may let it succeed.
+TEST_F(DriverTest, EveryFailingFileCallEitherFailsCleanlyOrDoesNoHarm) {
+  ASSERT_EQ(run(), 0);
+  const std::string complete_prm = work.folder().read("Corvane.Prm");
+  const std::string complete_mail = work.folder().read("Mail.Sys");
+
+  for (const DiskOperation operation :
+       {DiskOperation::kOpen, DiskOperation::kRead, DiskOperation::kWrite, DiskOperation::kClose,
+        DiskOperation::kRename, DiskOperation::kStat}) {
+    for (int nth = 1; nth <= disk.calls(operation); ++nth) {
+      SCOPED_TRACE("operation " + std::to_string(static_cast<int>(operation)) + ", call " +
+                   std::to_string(nth));
+      work.folder().write("Corvane.Prm", "previous control file");
+      work.folder().write("Mail.Sys", "previous mail system file");
+      test_support::FailingDisk failing;
+      failing.fail(operation, nth);
+      CapturedStream printed;
+      const int status = run_converter(failing, environment.get(), printed.get(), err.get());
+      const std::string text = printed.text();
+      const bool prm_reported = text.find("Control file successfully written") != std::string::npos;
+      if (status == 0) {
+        EXPECT_EQ(work.folder().read("Corvane.Prm"), complete_prm);
+        EXPECT_EQ(work.folder().read("Mail.Sys"), complete_mail);
+      } else {
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(work.folder().read("Corvane.Prm"),
+                  prm_reported ? complete_prm : "previous control file");
+        EXPECT_EQ(work.folder().read("Mail.Sys"), "previous mail system file");
+      }
+      EXPECT_EQ(work.folder().list(),
+                (std::vector<std::string>{"Corvane.Cfg", "Corvane.Prm", "Files", "Hold", "Mail",
+                                          "Mail.Sys"}));
+      // Harmless: the missing Corvane.Evt, closing what was read, and the
+      // look for a folder in place of an output file.
+      const bool harmless = (operation == DiskOperation::kOpen && nth == 1) ||
+                            (operation == DiskOperation::kClose && nth == 1) ||
+                            (operation == DiskOperation::kStat && nth >= 4);
+      EXPECT_EQ(status == 0, harmless) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace converter
