@@ -24,11 +24,9 @@ constexpr KeywordRow kKeywordTable[] = {
     {"NetFile", 7}, {"NetMail", 7}, {"Include", 7}, {"PrivateNet", 10},
 };
 
-char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool starts_with_ignoring_case(const char* line, const char* keyword, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
-    if (line[i] == '\0' || fold(line[i]) != fold(keyword[i])) return false;
+    if (line[i] == '\0' || to_upper(line[i]) != to_upper(keyword[i])) return false;
   }
   return true;
 }

@@ -12,12 +12,10 @@ namespace converter {
 
 namespace {
 
-char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool same_name(const char* entry, std::size_t length, const char* name, bool ignore_case) {
   if (std::strlen(name) != length) return false;
   for (std::size_t i = 0; i < length; ++i) {
-    const bool equal = ignore_case ? fold(entry[i]) == fold(name[i]) : entry[i] == name[i];
+    const bool equal = ignore_case ? to_upper(entry[i]) == to_upper(name[i]) : entry[i] == name[i];
     if (!equal) return false;
   }
   return true;

@@ -17,10 +17,10 @@ const char* skip_blanks(const char* text) {
 
 std::string copy_after_blanks(const char* text) { return std::string(skip_blanks(text)); }
 
-namespace {
-
 char to_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+namespace {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 

@@ -14,6 +14,9 @@ bool is_blank(char c);
 bool is_white_space(char c);
 // Letter: ASCII A to Z and a to z only; bytes from 128 up are not letters.
 bool is_letter(char c);
+// ASCII letters change case; every other byte stays as it is.
+char to_upper(char c);
+char to_lower(char c);
 
 // The position of the first character of `text` that is not a blank.
 const char* skip_blanks(const char* text);

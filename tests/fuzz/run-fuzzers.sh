@@ -26,6 +26,6 @@ for target in "${targets[@]}"; do
   work="$root/out/fuzz/corpus/$target"
   mkdir -p "$work"
   echo "=== $target for ${seconds}s (seeds: ${seeds#$root/})"
-  "$bin/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  "$bin/$target" -max_total_time="$seconds" -max_len=8192 -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$root/out/fuzz/findings/$target-" "$work" "$seeds"
 done
