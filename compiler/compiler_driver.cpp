@@ -6,8 +6,7 @@
 
 namespace compiler {
 
-int run_compiler(platform::Disk& disk, TableMemory& memory, int argc, char** argv,
-                 std::FILE* err) {
+int run_compiler(platform::Disk& disk, TableMemory& memory, int argc, char** argv, std::FILE* err) {
   std::fprintf(err, "Corvane Language File Compiler Version 2.50\n");
   std::fprintf(err, "Made by the Corvane developers (%s build)\n\n", build_settings::kBuildName);
 

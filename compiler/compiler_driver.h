@@ -9,8 +9,7 @@
 
 namespace compiler {
 
-int run_compiler(platform::Disk& disk, TableMemory& memory, int argc, char** argv,
-                 std::FILE* err);
+int run_compiler(platform::Disk& disk, TableMemory& memory, int argc, char** argv, std::FILE* err);
 
 // The same with the tables taken from the heap.
 int run_compiler(platform::Disk& disk, int argc, char** argv, std::FILE* err);

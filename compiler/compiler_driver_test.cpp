@@ -89,7 +89,8 @@ TEST(CompilerDriverTest, EveryFailingFileCallEitherFailsCleanlyOrDoesNoHarm) {
   reference.write("lang.src", source);
   FailingDisk counting;
   HeapMemory memory;
-  ASSERT_EQ(compile(counting, memory, {reference / "lang.src", reference / "out.lng"}).exit_code, 0);
+  ASSERT_EQ(compile(counting, memory, {reference / "lang.src", reference / "out.lng"}).exit_code,
+            0);
   const std::string complete = reference.read("out.lng");
 
   for (const DiskOperation operation :
@@ -113,8 +114,8 @@ TEST(CompilerDriverTest, EveryFailingFileCallEitherFailsCleanlyOrDoesNoHarm) {
       }
       EXPECT_EQ(dir.list(), (std::vector<std::string>{"lang.src", "out.lng"}));
       // Only a failure whose result is ignored may let the run succeed.
-      const bool harmless = (operation == DiskOperation::kClose && nth == 1) ||
-                            operation == DiskOperation::kStat;
+      const bool harmless =
+          (operation == DiskOperation::kClose && nth == 1) || operation == DiskOperation::kStat;
       EXPECT_EQ(run.exit_code == 0, harmless) << run.err;
     }
   }

@@ -26,21 +26,23 @@ TEST(EscapeDecoderTest, DecodesInPlace) {
       {"\\\\", "\\"},
       {"\\q", "q"},
       {"\\r\\n", "\r\n"},
-      {"n r b x 0", "n r b x 0"},        // the letters alone are themselves
-      {"\\x1b0", "\xB0"},                // every hexadecimal digit that follows
+      {"n r b x 0", "n r b x 0"},  // the letters alone are themselves
+      {"\\x1b0", "\xB0"},          // every hexadecimal digit that follows
       {"\\x1b[0m", "\x1b[0m"},
-      {"\\x0x41", "A"},                  // strtol's 0x prefix
-      {"\\x 41", "A"},                   // and its leading white space
-      {"\\x-1", "\xFF"},                 // and its sign; the low 8 bits
-      {"\\xfffffffffff", "\xFF"},        // saturated, still the low 8 bits
+      {"\\x0x41", "A"},            // strtol's 0x prefix
+      {"\\x 41", "A"},             // and its leading white space
+      {"\\x-1", "\xFF"},           // and its sign; the low 8 bits
+      {"\\xfffffffffff", "\xFF"},  // saturated, still the low 8 bits
       {"\\x-fffffffffff", std::string(1, '\0')},
-      {"\\xg", std::string("\0g", 2)},   // no digit: a zero byte, nothing consumed
-      {"\\x", std::string(1, '\0')},     // at the very end of the text
+      {"\\xg", std::string("\0g", 2)},  // no digit: a zero byte, nothing consumed
+      {"\\x", std::string(1, '\0')},    // at the very end of the text
       {"\\x\n", std::string(1, '\0')},
       {"\\0", std::string(1, '\0')},
       {"Hello\\0World", std::string("Hello\0World", 11)},
-      {"\\08", std::string("\0" "8", 2)},
-      {"end\\", "end"},                  // a lone backslash at the end is dropped
+      {"\\08", std::string("\0"
+                           "8",
+                           2)},
+      {"end\\", "end"},  // a lone backslash at the end is dropped
       {"end\\\n", "end"},
       {"\\\\ and \\;", "\\ and ;"},
       {"\xC4\xE9\x01", "\xC4\xE9\x01"},  // any other byte is itself

@@ -20,8 +20,7 @@ using test_support::TempDir;
 
 // Two messages, one entry in each remap table, a product name and an ANSI
 // entry: every step of the writer has something to write.
-constexpr char kSource[] =
-    "L2\nLHi\nLYes\nT1234 ABCD\nU1 2\nP-1 Any\nP0 Zero\nA0041 abc\n";
+constexpr char kSource[] = "L2\nLHi\nLYes\nT1234 ABCD\nU1 2\nP-1 Any\nP0 Zero\nA0041 abc\n";
 
 class LanguageFileWriterTest : public testing::Test {
  protected:
@@ -102,7 +101,8 @@ TEST_F(LanguageFileWriterTest, EachFailedStepPrintsItsLineAndKeepsThePreviousFil
 
 TEST_F(LanguageFileWriterTest, OpeningClosingAndPuttingInPlaceFailures) {
   const std::string all_sizes = std::string(kPointers) + kTerminal + kUnattended + kProducts +
-                                kAnsi + "Size of complete table: " + std::to_string(kFileSize) + "\n";
+                                kAnsi + "Size of complete table: " + std::to_string(kFileSize) +
+                                "\n";
   const std::string cannot_close = "Unable to properly close output file " + output_ + "\n";
   struct FailureCase {
     DiskOperation operation;
@@ -114,8 +114,8 @@ TEST_F(LanguageFileWriterTest, OpeningClosingAndPuttingInPlaceFailures) {
       {DiskOperation::kClose, all_sizes + cannot_close, -4},
       {DiskOperation::kRename, all_sizes + cannot_close, -4},
       // A stream that cannot tell its position is not trusted with the file.
-      {DiskOperation::kTell, std::string(kPointers) + kTerminal + kUnattended + kProducts + kAnsi +
-                                 cannot_close, -4},
+      {DiskOperation::kTell,
+       std::string(kPointers) + kTerminal + kUnattended + kProducts + kAnsi + cannot_close, -4},
   };
   for (const auto& c : cases) {
     CapturedStream err;

@@ -54,8 +54,8 @@ void LanguageSourceReader::handle_message(char* text) {
     const Scan header = scan_decimal(text);
     if (!header.matched) return;
     // Stored in the build's integer width, keeping the low bits.
-    declared_count_ = static_cast<build_settings::DeclaredMessageCount>(
-        static_cast<std::int32_t>(header.value));
+    declared_count_ =
+        static_cast<build_settings::DeclaredMessageCount>(static_cast<std::int32_t>(header.value));
     if (declared_count_ > kMessagePointerCount) {
       std::fprintf(err_, "Messages in file = %d, Pointer array size = %d\n",
                    static_cast<int>(declared_count_), kMessagePointerCount);

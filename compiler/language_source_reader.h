@@ -23,9 +23,9 @@ enum ReadResult : int {
   kTooManyMessages = -3,
   kMessagesTooLarge = -4,
   kMessageCountMismatch = -5,
-  kTableFull = -6,               // a remap table, the product names or the ANSI table overflow
-  kMisplacedDefaultProduct = -7, // a default product line after a product name or another default
-  kSourceReadError = -8,         // the source could not be read to its end
+  kTableFull = -6,                // a remap table, the product names or the ANSI table overflow
+  kMisplacedDefaultProduct = -7,  // a default product line after a product name or another default
+  kSourceReadError = -8,          // the source could not be read to its end
 };
 
 class LanguageSourceReader {

@@ -41,7 +41,8 @@ class SourceRead {
   std::vector<std::string> messages(int count = -1) const {
     if (count < 0) count = tables.message_count;
     std::vector<std::string> texts;
-    for (int i = 0; i < count; ++i) texts.emplace_back(tables.message_memory + tables.message_pointers[i]);
+    for (int i = 0; i < count; ++i)
+      texts.emplace_back(tables.message_memory + tables.message_pointers[i]);
     return texts;
   }
   std::string product(int code) const {
@@ -54,8 +55,12 @@ class SourceRead {
     return std::string(reinterpret_cast<const char*>(tables.ansi_table),
                        static_cast<std::size_t>(tables.ansi_bytes_used));
   }
-  std::vector<std::pair<int, int>> terminal() const { return entries(tables.terminal_remap, tables.terminal_remap_count); }
-  std::vector<std::pair<int, int>> unattended() const { return entries(tables.unattended_remap, tables.unattended_remap_count); }
+  std::vector<std::pair<int, int>> terminal() const {
+    return entries(tables.terminal_remap, tables.terminal_remap_count);
+  }
+  std::vector<std::pair<int, int>> unattended() const {
+    return entries(tables.unattended_remap, tables.unattended_remap_count);
+  }
 
   TempDir dir;
   HeapMemory memory;
@@ -122,15 +127,24 @@ struct MessageCase {
 TEST(LanguageSourceReaderTest, HeaderAndMessageLines) {
   const MessageCase cases[] = {
       {"empty source", "", 0, {}, ""},
-      {"more lines than declared", "L2 0\nLa\nLb\nLc\n", -5, {},
+      {"more lines than declared",
+       "L2 0\nLa\nLb\nLc\n",
+       -5,
+       {},
        "Count of 2 lines does not match 3 lines actually read\n"},
-      {"fewer lines than declared", "L2\nLa\n", -5, {},
+      {"fewer lines than declared",
+       "L2\nLa\n",
+       -5,
+       {},
        "Count of 2 lines does not match 1 lines actually read\n"},
       {"a declared 0 keeps the header pending", "L0\nLHello\nL1\nLone\n", 0, {"one"}, ""},
       {"a header that is no number is tried again", "LHello\nL1\nLx\n", 0, {"x"}, ""},
       {"empty texts count for nothing", "L;\nL\nL1\nL\nL; note\nLx\n", 0, {"x"}, ""},
       {"header with white space and no second number", "L \t1\nLx\n", 0, {"x"}, ""},
-      {"negative declared count", "L-1\nLx\n", -5, {},
+      {"negative declared count",
+       "L-1\nLx\n",
+       -5,
+       {},
        "Count of -1 lines does not match 1 lines actually read\n"},
       {"lower-case letters are no line kinds", "l1\nL1\nlx\nLy\n", 0, {"y"}, ""},
       {"a decoded zero byte ends a message", "L1\nLHello\\0World\n", 0, {"Hello"}, ""},
@@ -243,10 +257,10 @@ TEST(LanguageSourceReaderTest, PlatformPrefixesAreTakenByTheirBuildOnly) {
     bool dos;  // taken by the 16-bit build
   };
   const PrefixCase cases[] = {
-      {"?OS2Lx", true, false},     {"?DOSLx", false, true},      {"?os2Lx", false, false},
-      {"?dosLx", false, false},    {"?OS2?OS2Lx", true, false},  {"?DOS?DOSLx", false, true},
+      {"?OS2Lx", true, false},      {"?DOSLx", false, true},     {"?os2Lx", false, false},
+      {"?dosLx", false, false},     {"?OS2?OS2Lx", true, false}, {"?DOS?DOSLx", false, true},
       {"?OS2?DOSLx", false, false}, {"?OS2 Lx", false, false},   {"?OS2", false, false},
-      {"?OS", false, false},       {"?", false, false},          {"?DOS", false, false},
+      {"?OS", false, false},        {"?", false, false},         {"?DOS", false, false},
   };
   for (const auto& c : cases) {
     const SourceRead read("L1\n" + std::string(c.line) + "\n");
@@ -271,8 +285,8 @@ TEST(LanguageSourceReaderTest, AnsiLines) {
   };
   const AnsiCase cases[] = {
       {"A0041 x y", std::string("\x41\x00\x01x", 4)},
-      {"A0041  x", ""},                              // position 7 is a blank
-      {"A41 x", ""},                                 // position 6 is not a blank
+      {"A0041  x", ""},  // position 7 is a blank
+      {"A41 x", ""},     // position 6 is not a blank
       {"A0041", ""},
       {"A12345 x", ""},
       {"A0000 \\0", std::string("\0\0\1\0", 4)},
@@ -281,9 +295,13 @@ TEST(LanguageSourceReaderTest, AnsiLines) {
       {"A0041 \n", std::string("\x41\x00\x00", 3)},
       {"Azzzz x", std::string("\x00\x00\x01x", 4)},  // no hexadecimal digit: code 0
       {"A 041 x", std::string("\x41\x00\x01x", 4)},
-      {"AFFFF a\\bb", std::string("\xFF\xFF\x03" "a b", 6)},
+      {"AFFFF a\\bb", std::string("\xFF\xFF\x03"
+                                  "a b",
+                                  6)},
       {"A0041 \\0AB", std::string("\x41\x00\x03\x00\x00\x00", 6)},
-      {"A0041 ab;c", std::string("\x41\x00\x02" "ab", 5)},
+      {"A0041 ab;c", std::string("\x41\x00\x02"
+                                 "ab",
+                                 5)},
   };
   for (const auto& c : cases) {
     const SourceRead read(std::string(c.line) + "\n");
@@ -362,8 +380,10 @@ struct RejectionCase {
 TEST(LanguageSourceReaderTest, TablesAreNeverWrittenPastTheirEnds) {
   // 33 names of 247 characters and one of 7 fill the 8192 bytes exactly.
   std::string names;
-  for (int code = 0; code < 33; ++code) names += "P" + std::to_string(code) + " " + std::string(247, 'n') + "\n";
-  const std::string ansi_entries = repeat("A0041 " + std::string(125, 'e') + "\n", 20);  // 20 x 128 bytes
+  for (int code = 0; code < 33; ++code)
+    names += "P" + std::to_string(code) + " " + std::string(247, 'n') + "\n";
+  const std::string ansi_entries =
+      repeat("A0041 " + std::string(125, 'e') + "\n", 20);  // 20 x 128 bytes
   const RejectionCase accepted[] = {
       {"1024 terminal entries", repeat("T1 2\n", 1024), 0, ""},
       {"1024 unattended entries", repeat("U1 2\n", 1024), 0, ""},
@@ -441,8 +461,11 @@ TEST(LanguageSourceReaderTest, AnyBytesAreHandledWithoutHarm) {
       const int length = random() % 3 == 0 ? 10000 : static_cast<int>(random() % 300);
       for (int i = 0; i < length; ++i) {
         const unsigned pick = random() % 10;
-        source += pick == 0 ? '\\' : pick == 1 ? '\0' : pick == 2 ? 'x' : pick == 3 ? '0'
-                : static_cast<char>(random() % 256);
+        source += pick == 0   ? '\\'
+                  : pick == 1 ? '\0'
+                  : pick == 2 ? 'x'
+                  : pick == 3 ? '0'
+                              : static_cast<char>(random() % 256);
       }
       source += random() % 5 == 0 ? "\\" : "\n";
     }

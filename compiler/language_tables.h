@@ -47,7 +47,7 @@ struct LanguageTables {
   LanguageTables(const LanguageTables&) = delete;
   LanguageTables& operator=(const LanguageTables&) = delete;
 
-  char* message_memory = nullptr;           // kMessageMemorySize bytes
+  char* message_memory = nullptr;            // kMessageMemorySize bytes
   std::int32_t* message_pointers = nullptr;  // kMessagePointerCount offsets into message_memory
   RemapEntry* terminal_remap = nullptr;      // kRemapTableSize entries
   RemapEntry* unattended_remap = nullptr;    // kRemapTableSize entries

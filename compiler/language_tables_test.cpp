@@ -16,7 +16,8 @@ TEST(LanguageTablesTest, StartEmptyWithEveryProductAtTheDefaultString) {
   ASSERT_TRUE(create_language_tables(tables, memory, err.get()));
   EXPECT_EQ(err.text(), "");
   EXPECT_EQ(tables.product_count, 256);
-  for (int code = 0; code < kProductPointerCount; ++code) EXPECT_EQ(tables.product_pointers[code], 0);
+  for (int code = 0; code < kProductPointerCount; ++code)
+    EXPECT_EQ(tables.product_pointers[code], 0);
   for (int i = 0; i < kRemapTableSize; ++i) {
     EXPECT_EQ(tables.terminal_remap[i].first_half | tables.terminal_remap[i].second_half, 0);
     EXPECT_EQ(tables.unattended_remap[i].first_half | tables.unattended_remap[i].second_half, 0);
@@ -30,12 +31,9 @@ TEST(LanguageTablesTest, StartEmptyWithEveryProductAtTheDefaultString) {
 TEST(LanguageTablesTest, CreationStopsAtTheFirstTableThatCannotBeMade) {
   // In creation order.
   const char* const messages[] = {
-      "Unable to allocate string memory\n",
-      "Unable to allocate pointer array\n",
-      "Unable to allocate terminal remap table\n",
-      "Unable to allocate unattended remap table\n",
-      "Unable to allocate product string memory\n",
-      "Unable to allocate product pointer array\n",
+      "Unable to allocate string memory\n",         "Unable to allocate pointer array\n",
+      "Unable to allocate terminal remap table\n",  "Unable to allocate unattended remap table\n",
+      "Unable to allocate product string memory\n", "Unable to allocate product pointer array\n",
       "Unable to allocate ANSI translate table\n",
   };
   for (int failing = 1; failing <= 7; ++failing) {

@@ -80,7 +80,8 @@ LongConversion convert_long(const char* text, int base) {
   }
   result.end = digits.end;
   if (digits.negative) {
-    const std::uint64_t magnitude = digits.magnitude > kLongMax + 1 ? kLongMax + 1 : digits.magnitude;
+    const std::uint64_t magnitude =
+        digits.magnitude > kLongMax + 1 ? kLongMax + 1 : digits.magnitude;
     result.value = static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude));
   } else {
     const std::uint64_t magnitude = digits.magnitude > kLongMax ? kLongMax : digits.magnitude;

@@ -20,18 +20,18 @@ TEST(ConvertLongTest, FollowsTheStringToLongRulesWithA32BitLong) {
       {"  \t-42 rest", 10, -42, 6},
       {"+7", 10, 7, 2},
       {"abc", 10, 0, 0},
-      {"  - 5", 10, 0, 0},           // a sign must touch its digits
+      {"  - 5", 10, 0, 0},  // a sign must touch its digits
       {"", 10, 0, 0},
       {"1b0", 16, 0x1B0, 3},
       {"0x41z", 16, 0x41, 4},
       {"0X1f", 16, 0x1F, 4},
-      {"0xg", 16, 0, 1},             // no digit behind 0x: the '0' alone
+      {"0xg", 16, 0, 1},  // no digit behind 0x: the '0' alone
       {"-1", 16, -1, 2},
       {"101x", 8, 65, 3},
-      {"0x41", 8, 0, 1},             // no prefix in base 8
+      {"0x41", 8, 0, 1},  // no prefix in base 8
       {"89", 8, 0, 0},
       {"2147483647", 10, 2147483647, 10},
-      {"2147483648", 10, 2147483647, 10},       // saturates at the long range
+      {"2147483648", 10, 2147483647, 10},  // saturates at the long range
       {"-2147483648", 10, -2147483647 - 1, 11},
       {"-99999999999999999999999", 10, -2147483647 - 1, 24},
       {"fffffffffffffffffffff", 16, 2147483647, 21},
@@ -61,7 +61,7 @@ TEST(ScanHexTest, ReadsWithinTheFieldWidthAfterWhiteSpace) {
   const HexCase cases[] = {
       {"001B rest", 4, true, 0x1B, 4},
       {"12345", 4, true, 0x1234, 4},
-      {"   41 x", 4, true, 0x41, 5},   // white space does not count toward the width
+      {"   41 x", 4, true, 0x41, 5},  // white space does not count toward the width
       {"0x41", 4, true, 0x41, 4},
       {"0x412", 4, true, 0x41, 4},
       {"-1", 4, true, 0xFFFFFFFF, 2},

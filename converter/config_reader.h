@@ -15,9 +15,9 @@ namespace converter {
 
 // The reader's values that are not part of the control record.
 struct ReaderValues {
-  Integer default_zone = 1;   // zone of the next address written without one
-  int address_count = 0;      // next address_table entry to fill
-  Integer private_net = 0;    // net of a primary point address
+  Integer default_zone = 1;  // zone of the next address written without one
+  int address_count = 0;     // next address_table entry to fill
+  Integer private_net = 0;   // net of a primary point address
 };
 
 // Everything one run's reading works on.

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "failing_disk.h"
 #include "captured_stream.h"
+#include "failing_disk.h"
 #include "working_folder.h"
 
 namespace converter {
@@ -19,13 +19,26 @@ TEST(MatchKeyword, FirstColumnAnyCaseTableOrder) {
     const char* line;
     int row;
   } cases[] = {
-      {"Zone 2", kZone},         {"zone 2", kZone},         {"SYSTEM x", kSystem},
-      {"Systems Hub", kSystem},  {"Sysop x", kSysop},       {"boss 1/2", kBoss},
-      {"Point 1", kPoint},       {"AKA 1", kAka},           {"Address", kAddress},
-      {"Hold x", kHold},         {"netfile x", kNetFile},   {"NetMail x", kNetMail},
-      {"Include x", kInclude},   {"PRIVATENET 5", kPrivateNet},
-      {" Zone 2", -1},           {"Zon", -1},               {"", -1},
-      {"\xda" "one", -1},
+      {"Zone 2", kZone},
+      {"zone 2", kZone},
+      {"SYSTEM x", kSystem},
+      {"Systems Hub", kSystem},
+      {"Sysop x", kSysop},
+      {"boss 1/2", kBoss},
+      {"Point 1", kPoint},
+      {"AKA 1", kAka},
+      {"Address", kAddress},
+      {"Hold x", kHold},
+      {"netfile x", kNetFile},
+      {"NetMail x", kNetMail},
+      {"Include x", kInclude},
+      {"PRIVATENET 5", kPrivateNet},
+      {" Zone 2", -1},
+      {"Zon", -1},
+      {"", -1},
+      {"\xda"
+       "one",
+       -1},
   };
   for (const auto& c : cases) EXPECT_EQ(match_keyword(c.line), c.row) << c.line;
 }
@@ -168,8 +181,8 @@ TEST_F(ConfigReaderTest, LongLinesArriveInChunksOf254) {
   // 254 characters of comment, then the rest of the same line is a line of
   // its own; a CR LF end never counts toward the chunk.
   const std::string filler = "; " + std::string(252, 'x');
-  work.folder().write("Corvane.Cfg", filler + "Sysop Chunk\r\n" +
-                                         "System " + std::string(246, 's') + "\r\n");
+  work.folder().write("Corvane.Cfg",
+                      filler + "Sysop Chunk\r\n" + "System " + std::string(246, 's') + "\r\n");
   read_config_file(reader, "Corvane.Cfg");
   EXPECT_EQ(record.sysop_name, "Chunk");
   EXPECT_EQ(record.system_name, std::string(246, 's'));
@@ -188,9 +201,9 @@ TEST_F(ConfigReaderTest, IncludeIsReadWhereItsLineStands) {
 TEST_F(ConfigReaderTest, IncludeDepthIsCapped) {
   // Level n sets the system name and includes level n + 1.
   for (int level = 1; level <= 40; ++level) {
-    work.folder().write("level" + std::to_string(level),
-                        "System Level " + std::to_string(level) + "\nInclude level" +
-                            std::to_string(level + 1) + "\n");
+    work.folder().write("level" + std::to_string(level), "System Level " + std::to_string(level) +
+                                                             "\nInclude level" +
+                                                             std::to_string(level + 1) + "\n");
   }
   work.folder().write("Corvane.Cfg", "Include level1\n");
   read_config_file(reader, "Corvane.Cfg");

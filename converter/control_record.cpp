@@ -11,8 +11,8 @@ namespace {
 // The byte map of Corvane.Prm. The layouts differ only in the integer width;
 // every byte not named here is reserved and written as zero.
 constexpr bool kWide = sizeof(Integer) == 4;
-constexpr std::size_t kVersionOffset = 0;         // then 1 reserved byte
-constexpr std::size_t kAddressTableOffset = 2;    // 15 entries of 4 integers
+constexpr std::size_t kVersionOffset = 0;       // then 1 reserved byte
+constexpr std::size_t kAddressTableOffset = 2;  // 15 entries of 4 integers
 constexpr std::size_t kAddressEntrySize = 4 * sizeof(Integer);
 // 680 (32-bit) or 394 (16-bit) reserved bytes follow the address table.
 constexpr std::size_t kNetmailPathOffset = kWide ? 922 : 516;

@@ -46,8 +46,8 @@ TEST(ControlRecord, InitialRecordBytes) {
   std::vector<unsigned char> expected(kWide ? 1171 : 765, 0);
   expected[0] = 0x10;
   const std::vector<unsigned char> entry0 =
-      kWide ? std::vector<unsigned char>{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                         0xFF, 0, 0, 0, 0}
+      kWide ? std::vector<unsigned char>{1,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF,
+                                         0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0}
             : std::vector<unsigned char>{1, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
   std::copy(entry0.begin(), entry0.end(), expected.begin() + 2);
   EXPECT_EQ(bytes, expected);

@@ -23,13 +23,12 @@ bool same_name(const char* entry, std::size_t length, const char* name, bool ign
 
 void print_banner(std::FILE* err) {
   std::fputs("Corvane Control File Convertor Version 2.50", err);
-  std::fprintf(err, "\nBuilds Corvane.Prm and Mail.Sys from the Corvane configuration (%s build)\n\n",
+  std::fprintf(err,
+               "\nBuilds Corvane.Prm and Mail.Sys from the Corvane configuration (%s build)\n\n",
                build_settings::kBuildName);
 }
 
-unsigned printable(Integer value) {
-  return static_cast<build_settings::UnsignedInteger>(value);
-}
+unsigned printable(Integer value) { return static_cast<build_settings::UnsignedInteger>(value); }
 
 void print_text(std::FILE* out, const char* label, const std::optional<std::string>& text) {
   if (text) std::fprintf(out, "%s%s\n", label, text->c_str());

@@ -15,8 +15,7 @@ namespace converter {
 // The value of the environment variable `name` in the null-terminated
 // `environment`, the name's letter case ignored when `ignore_case` is set;
 // the first matching entry wins.
-std::optional<std::string> find_environment(char** environment, const char* name,
-                                            bool ignore_case);
+std::optional<std::string> find_environment(char** environment, const char* name, bool ignore_case);
 
 // The home directory: CORVANE, normalised to end in a separator, but only
 // when it is set and Corvane.Cfg is not in the current directory.

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "failing_disk.h"
 #include "captured_stream.h"
+#include "failing_disk.h"
 #include "working_folder.h"
 
 namespace converter {
 namespace {
 
-using test_support::DiskOperation;
 using test_support::CapturedStream;
+using test_support::DiskOperation;
 using test_support::WorkingFolder;
 
 constexpr bool kWide = sizeof(Integer) == 4;
@@ -100,10 +100,10 @@ TEST_F(DriverTest, FileFailuresStopTheRunAndKeepEarlierFiles) {
   } cases[] = {
       // The reading of Corvane.Cfg is close 1; the record writes follow.
       {"open prm", DiskOperation::kOpen, 1, "Corvane.Prm.tmp", "Unable to open CORVANE.PRM", false},
-      {"write prm", DiskOperation::kWrite, 1, "", "Could not write control file data to CORVANE.PRM",
-       false},
-      {"close prm", DiskOperation::kClose, 2, "", "Could not write control file data to CORVANE.PRM",
-       false},
+      {"write prm", DiskOperation::kWrite, 1, "",
+       "Could not write control file data to CORVANE.PRM", false},
+      {"close prm", DiskOperation::kClose, 2, "",
+       "Could not write control file data to CORVANE.PRM", false},
       {"rename prm", DiskOperation::kRename, 1, "",
        "Could not write control file data to CORVANE.PRM", false},
       {"open mail", DiskOperation::kOpen, 1, "Mail.Sys.tmp", "Could not open MAIL.SYS", true},
@@ -133,9 +133,8 @@ TEST_F(DriverTest, FileFailuresStopTheRunAndKeepEarlierFiles) {
       EXPECT_EQ(work.folder().read("Corvane.Prm"), "previous control file");
     }
     EXPECT_EQ(work.folder().read("Mail.Sys"), "previous mail system file");
-    EXPECT_EQ(work.folder().list(),
-              (std::vector<std::string>{"Corvane.Cfg", "Corvane.Prm", "Files", "Hold", "Mail",
-                                        "Mail.Sys"}));
+    EXPECT_EQ(work.folder().list(), (std::vector<std::string>{"Corvane.Cfg", "Corvane.Prm", "Files",
+                                                              "Hold", "Mail", "Mail.Sys"}));
   }
 }
 

@@ -10,8 +10,7 @@
 
 namespace converter {
 
-inline void put_uint32(std::vector<unsigned char>& bytes, std::size_t offset,
-                       std::uint32_t value) {
+inline void put_uint32(std::vector<unsigned char>& bytes, std::size_t offset, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes.at(offset + i) = static_cast<unsigned char>(value >> (8 * i));
 }
 

@@ -42,7 +42,7 @@ class FileReplacement {
   std::string target_;
   std::string temporary_;
   std::FILE* file_ = nullptr;
-  bool created_ = false;    // the temporary file exists on disk
+  bool created_ = false;  // the temporary file exists on disk
 };
 
 }  // namespace platform

@@ -35,8 +35,8 @@ TEST(FileReplacementTest, PutsTheNewFileInPlaceAndLeavesNothingElse) {
 }
 
 TEST(FileReplacementTest, AnyFailureKeepsThePreviousFileAndRemovesTheTemporaryOne) {
-  for (const auto operation : {DiskOperation::kOpen, DiskOperation::kWrite,
-                               DiskOperation::kClose, DiskOperation::kRename}) {
+  for (const auto operation : {DiskOperation::kOpen, DiskOperation::kWrite, DiskOperation::kClose,
+                               DiskOperation::kRename}) {
     TempDir dir;
     dir.write("target", "old content");
     FailingDisk disk;

@@ -26,15 +26,26 @@ TEST_P(CompiledFileTest, WorkedExample) {
       "T12 3F\n");
   const std::string second = GetParam().is_32_bit ? "Second message" : "Second message (DOS)";
   Bytes file;
-  file.u16(3).u16(37 + static_cast<unsigned>(second.size()) - 14)
-      .u32(0).u32(15).u32(15 + static_cast<std::uint32_t>(second.size()) + 1)
-      .text("First message\n").u8(0).text(second).u8(0).text("Third ").u8(0)
-      .u16(1).u16(0x3F).u16(0x12)
+  file.u16(3)
+      .u16(37 + static_cast<unsigned>(second.size()) - 14)
+      .u32(0)
+      .u32(15)
+      .u32(15 + static_cast<std::uint32_t>(second.size()) + 1)
+      .text("First message\n")
+      .u8(0)
+      .text(second)
+      .u8(0)
+      .text("Third ")
+      .u8(0)
+      .u16(1)
+      .u16(0x3F)
+      .u16(0x12)
       .u16(0)
-      .u16(256).u16(14).u32(8);
+      .u16(256)
+      .u16(14)
+      .u32(8);
   for (int code = 1; code < 256; ++code) file.u32(0);
-  file.text("Generic").u8(0).text("Alpha").u8(0)
-      .u16(1).u16(7).u16(0x1B).u8(4).text("\x1b[0m");
+  file.text("Generic").u8(0).text("Alpha").u8(0).u16(1).u16(7).u16(0x1B).u8(4).text("\x1b[0m");
 
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.out, "");
@@ -60,8 +71,9 @@ TEST_P(CompiledFileTest, FixupsRemapsAndAnsiEntries) {
   const std::string source =
       "L4\n"
       "LHi\n"
-      "LYes\n"
-      + prefix + "L\\x41\\0102\\b;\n"      // "AB " for this build only
+      "LYes\n" +
+      prefix +
+      "L\\x41\\0102\\b;\n"  // "AB " for this build only
       "LLast \\\\ one\n"
       "P-1 Unknown\n"
       "P0 Zero\n"
@@ -76,20 +88,50 @@ TEST_P(CompiledFileTest, FixupsRemapsAndAnsiEntries) {
       "A1B2C x\\by\n";
   const auto result = compile(source);
   Bytes file;
-  file.u16(4).u16(3 + 4 + 4 + 11)
-      .u32(0).u32(3).u32(7).u32(11)
-      .text("Hi").u8(0).text("Yes").u8(0).text("AB ").u8(0).text("Last \\ one").u8(0)
-      .u16(2).u16(0xABCD).u16(0x1234).u16(0).u16(1)
-      .u16(1).u16(0xFFFF).u16(0)
-      .u16(256).u16(8 + 5 + 9);
+  file.u16(4)
+      .u16(3 + 4 + 4 + 11)
+      .u32(0)
+      .u32(3)
+      .u32(7)
+      .u32(11)
+      .text("Hi")
+      .u8(0)
+      .text("Yes")
+      .u8(0)
+      .text("AB ")
+      .u8(0)
+      .text("Last \\ one")
+      .u8(0)
+      .u16(2)
+      .u16(0xABCD)
+      .u16(0x1234)
+      .u16(0)
+      .u16(1)
+      .u16(1)
+      .u16(0xFFFF)
+      .u16(0)
+      .u16(256)
+      .u16(8 + 5 + 9);
   file.u32(8);
   for (int code = 1; code < 255; ++code) file.u32(0);
   file.u32(13);
-  file.text("Unknown").u8(0).text("Zero").u8(0).text("Top;most").u8(0)
-      .u16(3).u16(6 + 4 + 6)
-      .u16(0x41).u8(3).text("abc")
-      .u16(0).u8(1).u8(0)
-      .u16(0x1B2C).u8(3).text("x y");
+  file.text("Unknown")
+      .u8(0)
+      .text("Zero")
+      .u8(0)
+      .text("Top;most")
+      .u8(0)
+      .u16(3)
+      .u16(6 + 4 + 6)
+      .u16(0x41)
+      .u8(3)
+      .text("abc")
+      .u16(0)
+      .u8(1)
+      .u8(0)
+      .u16(0x1B2C)
+      .u8(3)
+      .text("x y");
 
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.out, "");

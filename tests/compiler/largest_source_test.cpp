@@ -40,8 +40,9 @@ TEST_P(LargestSourceTest, FillsEveryTableToItsCapacity) {
   const auto start = std::chrono::steady_clock::now();
   const auto result = compile(largest_source());
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  RecordProperty("milliseconds",
-                 static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+  RecordProperty(
+      "milliseconds",
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
 
   const long size = 1040 + 4 * 1000 + 32000 + 4 * 1024 + 4 * 1024 + 8192 + 2560;
   EXPECT_EQ(result.exit_status, 0);

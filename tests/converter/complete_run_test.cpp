@@ -20,9 +20,9 @@ TEST_P(RunTest, CompleteRunWritesBothFiles) {
                             "Address 2:250/100.0\nAddress 2:250/101.3\n"
                             "Address 2:150/7.0\nAddress 1:1/1.0\n" +
                             kPathLines + kWrittenLines);
-  EXPECT_EQ(dir.read("Corvane.Prm"),
-            control_file(build(), {{2, 250, 100, 0}, {2, 250, 101, 3}, {2, 150, 7, 0},
-                                   {1, 1, 1, 0}}));
+  EXPECT_EQ(
+      dir.read("Corvane.Prm"),
+      control_file(build(), {{2, 250, 100, 0}, {2, 250, 101, 3}, {2, 150, 7, 0}, {1, 1, 1, 0}}));
   EXPECT_EQ(dir.read("Mail.Sys"), mail_file(100, 250, 101, 250));
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"Corvane.Cfg", "Corvane.Evt", "Corvane.Prm",
                                                   "Mail", "Mail.Sys", "more.cfg"}));
@@ -65,8 +65,9 @@ TEST_P(RunTest, PointSystemMovesOntoItsPrivateNet) {
 
 TEST_P(RunTest, NumbersKeepTheLowBitsOfTheBuildsWidth) {
   make_mail_directories();
-  dir.write("Corvane.Cfg", std::string(kTexts) + "Point 1:250/1.7\nPrivateNet 70000\n"
-                                                 "Aka 1:-2/65537\n");
+  dir.write("Corvane.Cfg", std::string(kTexts) +
+                               "Point 1:250/1.7\nPrivateNet 70000\n"
+                               "Aka 1:-2/65537\n");
   const auto result = run();
   EXPECT_EQ(result.exit_status, 0);
   const long long net = wide() ? 70000 : 4464;
@@ -84,7 +85,8 @@ TEST_P(RunTest, SummaryEndsAtTheFirstZoneZeroButTheRecordKeepsEveryEntry) {
   const auto result = run();
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.out, std::string(kTextLines) + "Address 1:1/1.0\n" + kPathLines + kWrittenLines);
-  EXPECT_EQ(dir.read("Corvane.Prm"), control_file(build(), {{1, 1, 1, 0}, {0, 5, 5, 0}, {1, 2, 2, 0}}));
+  EXPECT_EQ(dir.read("Corvane.Prm"),
+            control_file(build(), {{1, 1, 1, 0}, {0, 5, 5, 0}, {1, 2, 2, 0}}));
 }
 
 TEST_P(RunTest, SixteenthAddressIsReportedAndLeftOut) {
@@ -132,8 +134,7 @@ TEST_P(RunTest, SeventyNineCharacterDirectoriesFitMailSys) {
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.out, "System: S\nSysop:  O\nAddress 1:2/3.0\nNet Mailpath " + mail +
                             "\\\nNet Filepath " + files + "\\\n\n" + kWrittenLines);
-  EXPECT_EQ(dir.read("Mail.Sys"),
-            mail_system_file(build(), 3, 2, 0, 0, mail + "\\", files + "\\"));
+  EXPECT_EQ(dir.read("Mail.Sys"), mail_system_file(build(), 3, 2, 0, 0, mail + "\\", files + "\\"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, RunTest, ::testing::ValuesIn(kBuilds), build_name);

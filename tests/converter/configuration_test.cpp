@@ -88,8 +88,8 @@ TEST_P(ConfigurationTest, FileIncludingItselfStopsAtTheDepthCap) {
 
 TEST_P(ConfigurationTest, IncludesThatCannotBeReadArePassedOver) {
   make_mail_directories();
-  dir.write("Corvane.Cfg", std::string(kTexts) +
-                               "Include missing.cfg\nInclude mail\nInclude\nAddress 1:2/3\n");
+  dir.write("Corvane.Cfg",
+            std::string(kTexts) + "Include missing.cfg\nInclude mail\nInclude\nAddress 1:2/3\n");
   const auto result = run();
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.out, std::string(kTextLines) + "Address 1:2/3.0\n" + kPathLines + kWrittenLines);
@@ -97,8 +97,9 @@ TEST_P(ConfigurationTest, IncludesThatCannotBeReadArePassedOver) {
 
 TEST_P(ConfigurationTest, BossWithoutANetLeavesThePrivateNet) {
   make_mail_directories();
-  dir.write("Corvane.Cfg", std::string(kTexts) +
-                               "Point 2:250/0.7\nBoss 250/1\nPrivateNet 999\nBoss junk\nBoss 0/5\n");
+  dir.write(
+      "Corvane.Cfg",
+      std::string(kTexts) + "Point 2:250/0.7\nBoss 250/1\nPrivateNet 999\nBoss junk\nBoss 0/5\n");
   const auto result = run();
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(dir.read("Corvane.Prm"), control_file(build(), {{2, 999, 7, 0}}));
@@ -110,7 +111,7 @@ TEST_P(ConfigurationTest, AnyBytesInAnyLineAreReadAsTheGrammarSays) {
   std::string config;
   config += std::string(10000, 'x') + "\n";
   config += "System " + std::string(9993, 'n') + "\n";  // only the first chunk is the name
-  config += std::string("Sysop Op\0erator\n", 16);        // the text ends at its zero byte
+  config += std::string("Sysop Op\0erator\n", 16);      // the text ends at its zero byte
   config += std::string("\0System Hidden\n", 15);
   config += "\x01\x02\x7f\xff\xfe\n";
   config += "Zone \x07\xe9\n";
@@ -124,11 +125,15 @@ TEST_P(ConfigurationTest, AnyBytesInAnyLineAreReadAsTheGrammarSays) {
   const auto result = run();
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.out, "Illegal zone:  \x07\xe9\n"
-                        "Directory '\xe9T\xe9' does not exist!\n"
-                        "  Corvane may fail to execute properly because of this!\n"
-                        "System: " + std::string(247, 'n') + "\nSysop:  Op\n"
-                        "Address 2:3/4.0\n" + kPathLines + kWrittenLines);
+  EXPECT_EQ(result.out,
+            "Illegal zone:  \x07\xe9\n"
+            "Directory '\xe9T\xe9' does not exist!\n"
+            "  Corvane may fail to execute properly because of this!\n"
+            "System: " +
+                std::string(247, 'n') +
+                "\nSysop:  Op\n"
+                "Address 2:3/4.0\n" +
+                kPathLines + kWrittenLines);
   EXPECT_EQ(dir.read("Corvane.Prm"), control_file(build(), {{2, 3, 4, 0}}));
 }
 

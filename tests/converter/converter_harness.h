@@ -118,8 +118,7 @@ class ConverterTest : public ::testing::TestWithParam<Build> {
   static constexpr const char* kTexts =
       "System Test Node\nSysop Test Operator\n"
       "NetMail mail/netmail/\nNetFile mail/files\nHold mail/hold\n";
-  static constexpr const char* kTextLines =
-      "System: Test Node\nSysop:  Test Operator\n";
+  static constexpr const char* kTextLines = "System: Test Node\nSysop:  Test Operator\n";
   static constexpr const char* kPathLines =
       "Net Mailpath Mail/Netmail\\\nNet Filepath Mail/Files\\\n\n";
 

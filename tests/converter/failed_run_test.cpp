@@ -78,7 +78,8 @@ TEST_P(FailedRunTest, ControlFileThatIsAFolderCannotBeOpened) {
   EXPECT_EQ(result.out, std::string(kTextLines) + "Address 1:2/3.0\n" + kPathLines +
                             "\r\nUnable to open CORVANE.PRM\n");
   EXPECT_EQ(dir.read("Mail.Sys"), "old mail system file");
-  EXPECT_EQ(dir.list(), (std::vector<std::string>{"Corvane.Cfg", "Corvane.Prm", "Mail", "Mail.Sys"}));
+  EXPECT_EQ(dir.list(),
+            (std::vector<std::string>{"Corvane.Cfg", "Corvane.Prm", "Mail", "Mail.Sys"}));
 }
 
 TEST_P(FailedRunTest, MailSystemFileThatIsAFolderCannotBeOpened) {
@@ -92,7 +93,8 @@ TEST_P(FailedRunTest, MailSystemFileThatIsAFolderCannotBeOpened) {
                             "Pellmor 1.30 or above is required to use it\n\n"
                             "\r\nCould not open MAIL.SYS\n");
   EXPECT_EQ(dir.read("Corvane.Prm"), control_file(build(), {{1, 2, 3, 0}}));
-  EXPECT_EQ(dir.list(), (std::vector<std::string>{"Corvane.Cfg", "Corvane.Prm", "Mail", "Mail.Sys"}));
+  EXPECT_EQ(dir.list(),
+            (std::vector<std::string>{"Corvane.Cfg", "Corvane.Prm", "Mail", "Mail.Sys"}));
 }
 
 TEST_P(FailedRunTest, DirectoryTooLongForMailSysIsRefusedBeforeAnyWrite) {

@@ -105,7 +105,8 @@ class FileCheck {
 
  private:
   void skip(long bytes) {
-    check(bytes >= 0 && position_ + bytes <= bytes_.size(), "the file is shorter than its sections");
+    check(bytes >= 0 && position_ + bytes <= bytes_.size(),
+          "the file is shorter than its sections");
     position_ += bytes;
   }
   // A 16-bit count, checked against its capacity.
@@ -118,7 +119,8 @@ class FileCheck {
   }
   long fixup_at(std::size_t at) const {
     std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= std::uint32_t{static_cast<unsigned char>(bytes_[at + i])} << (8 * i);
+    for (int i = 0; i < 4; ++i)
+      value |= std::uint32_t{static_cast<unsigned char>(bytes_[at + i])} << (8 * i);
     return static_cast<std::int32_t>(value);
   }
   // Offset of the zero byte that ends the string at `fixup` in the section.
@@ -160,7 +162,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::remove("First.Lng");
   std::remove("Second.Lng");
   check(compiler::write_language_file(disk, "First.Lng", tables, sink) == 0, "first write failed");
-  check(compiler::write_language_file(disk, "Second.Lng", tables, sink) == 0, "second write failed");
+  check(compiler::write_language_file(disk, "Second.Lng", tables, sink) == 0,
+        "second write failed");
   const std::string first = read_all("First.Lng");
   check(first == read_all("Second.Lng"), "two writes of the same tables differ");
   struct stat status {};

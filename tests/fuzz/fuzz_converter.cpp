@@ -55,7 +55,8 @@ long long integer_at(const std::string& bytes, std::size_t offset) {
   const std::size_t width = sizeof(converter::Integer);
   unsigned long long value = 0;
   for (std::size_t i = 0; i < width; ++i) {
-    value |= static_cast<unsigned long long>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
+    value |= static_cast<unsigned long long>(static_cast<unsigned char>(bytes[offset + i]))
+             << (8 * i);
   }
   const unsigned long long sign = 1ull << (8 * width - 1);
   return static_cast<long long>(value ^ sign) - static_cast<long long>(sign);
@@ -105,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(integer_at(prm, 2 + width) != 0, "primary net is 0");
   check(integer_at(prm, 2 + 3 * width) == 0, "primary address has a point");
   const std::size_t references = width == 4 ? 922 : 516;
-  for (std::size_t offset : {references, references + 4, references + 8, references + 28,
-                             references + 32}) {
+  for (std::size_t offset :
+       {references, references + 4, references + 8, references + 28, references + 32}) {
     check(prm.compare(offset, 4, std::string(4, '\0')) != 0, "a text reference is zero");
   }
   const std::size_t primary_net = width == 4 ? 172 : 168;

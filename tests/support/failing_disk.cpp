@@ -20,10 +20,10 @@ bool FailingDisk::should_fail(DiskOperation operation) {
 
 std::FILE* FailingDisk::open(const char* path, const char* mode) {
   const std::string name(path);
-  const bool counts = path_suffix_.empty() ||
-                      (name.size() >= path_suffix_.size() &&
-                       name.compare(name.size() - path_suffix_.size(), path_suffix_.size(),
-                                    path_suffix_) == 0);
+  const bool counts =
+      path_suffix_.empty() ||
+      (name.size() >= path_suffix_.size() &&
+       name.compare(name.size() - path_suffix_.size(), path_suffix_.size(), path_suffix_) == 0);
   if (counts && should_fail(DiskOperation::kOpen)) return nullptr;
   return RealDisk::open(path, mode);
 }

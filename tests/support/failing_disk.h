@@ -19,8 +19,7 @@ class FailingDisk : public platform::RealDisk {
   // Makes call number `nth` of `operation` fail (and every later one when
   // `and_after` is set). Only opens whose path ends in `path_suffix` count
   // toward kOpen when a suffix is given.
-  void fail(DiskOperation operation, int nth, bool and_after = false,
-            std::string path_suffix = {});
+  void fail(DiskOperation operation, int nth, bool and_after = false, std::string path_suffix = {});
 
   // How many calls of each kind were made so far.
   int calls(DiskOperation operation) const { return calls_[static_cast<int>(operation)]; }

@@ -10,8 +10,8 @@
 namespace test_support {
 
 struct ProgramRun {
-  std::string program;                        // path of the executable
-  std::vector<std::string> arguments;         // without the program name
+  std::string program;                 // path of the executable
+  std::vector<std::string> arguments;  // without the program name
   std::string working_directory;
   std::map<std::string, std::string> environment;  // the whole environment
   std::optional<unsigned long> open_file_limit;    // RLIMIT_NOFILE, when set
@@ -19,10 +19,10 @@ struct ProgramRun {
 };
 
 struct ProgramResult {
-  int exit_status = -1;      // -1 when the program did not exit normally
-  int signal = 0;            // the signal that ended it, if any
-  std::string out;           // standard output
-  std::string err;           // standard error
+  int exit_status = -1;  // -1 when the program did not exit normally
+  int signal = 0;        // the signal that ended it, if any
+  std::string out;       // standard output
+  std::string err;       // standard error
 };
 
 ProgramResult run_program(const ProgramRun& run);
