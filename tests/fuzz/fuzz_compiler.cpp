@@ -10,8 +10,6 @@
 //   characters (or is 0 when there are none);
 // - the ANSI entries fill exactly AB bytes;
 // - the two files are byte-identical, and no temporary file is left.
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -20,31 +18,18 @@
 #include <string>
 
 #include "disk.h"
+#include "fuzz_support.h"
 #include "language_file_writer.h"
 #include "language_source_reader.h"
 #include "language_tables.h"
 
 namespace {
 
+using fuzz_support::check;
+using fuzz_support::exists;
+using fuzz_support::read_all;
+
 std::FILE* sink = nullptr;
-
-void check(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
-
-std::string read_all(const char* path) {
-  std::string bytes;
-  if (std::FILE* file = std::fopen(path, "rb")) {
-    char chunk[4096];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-    std::fclose(file);
-  }
-  return bytes;
-}
 
 // Reads the file back, section by section, and checks every invariant.
 class FileCheck {
@@ -140,17 +125,13 @@ class FileCheck {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/corvane-fuzz-compiler-XXXXXX";
-  if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) std::abort();
+  fuzz_support::enter_scratch_folder("corvane-fuzz-compiler");
   sink = std::fopen("/dev/null", "w");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (std::FILE* source = std::fopen("Source.Src", "wb")) {
-    std::fwrite(data, 1, size, source);
-    std::fclose(source);
-  }
+  fuzz_support::write_all("Source.Src", data, size);
   platform::RealDisk disk;
   compiler::HeapMemory memory;
   compiler::LanguageTables tables;
@@ -166,8 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "second write failed");
   const std::string first = read_all("First.Lng");
   check(first == read_all("Second.Lng"), "two writes of the same tables differ");
-  struct stat status {};
-  check(::stat("First.Lng.tmp", &status) != 0, "a temporary file was left");
+  check(!exists("First.Lng.tmp"), "a temporary file was left");
   FileCheck(first).run(tables);
   return 0;
 }

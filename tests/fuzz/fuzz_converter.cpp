@@ -10,7 +10,6 @@
 // - a failed run (status 1) writes neither file;
 // - no temporary file is ever left behind.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,34 +20,16 @@
 #include "control_record.h"
 #include "converter_driver.h"
 #include "disk.h"
+#include "fuzz_support.h"
 #include "mail_system_record.h"
 
 namespace {
 
+using fuzz_support::check;
+using fuzz_support::exists;
+using fuzz_support::read_all;
+
 std::FILE* sink = nullptr;
-
-void check(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
-
-std::string read_all(const char* path) {
-  std::string bytes;
-  if (std::FILE* file = std::fopen(path, "rb")) {
-    char chunk[4096];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-    std::fclose(file);
-  }
-  return bytes;
-}
-
-bool exists(const char* path) {
-  struct stat status {};
-  return ::stat(path, &status) == 0;
-}
 
 // Little-endian signed integer of the build's width at `offset`.
 long long integer_at(const std::string& bytes, std::size_t offset) {
@@ -65,15 +46,12 @@ long long integer_at(const std::string& bytes, std::size_t offset) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/corvane-fuzz-converter-XXXXXX";
-  if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) std::abort();
+  fuzz_support::enter_scratch_folder("corvane-fuzz-converter");
   for (const char* directory : {"Netmail", "Files", "Hold", "Mail", "Mail/Netmail", "Mail/In"}) {
     ::mkdir(directory, 0700);
   }
-  if (std::FILE* other = std::fopen("Other.Cfg", "wb")) {
-    std::fputs("Aka 2:250/7\nSysop Someone\nInclude Other.Cfg\n", other);
-    std::fclose(other);
-  }
+  const char other[] = "Aka 2:250/7\nSysop Someone\nInclude Other.Cfg\n";
+  fuzz_support::write_all("Other.Cfg", other, sizeof other - 1);
   sink = std::fopen("/dev/null", "w");
   return 0;
 }
@@ -81,10 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::remove("Corvane.Prm");
   std::remove("Mail.Sys");
-  if (std::FILE* config = std::fopen("Corvane.Cfg", "wb")) {
-    std::fwrite(data, 1, size, config);
-    std::fclose(config);
-  }
+  fuzz_support::write_all("Corvane.Cfg", data, size);
 
   platform::RealDisk disk;
   char* environment[] = {nullptr};

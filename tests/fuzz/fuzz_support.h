@@ -1,0 +1,52 @@
+// What every fuzz target needs: a scratch folder to work in, a broken
+// invariant that libFuzzer reports as a finding, and a file read back whole.
+#pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace fuzz_support {
+
+// Makes a fresh folder below /tmp the working directory.
+inline void enter_scratch_folder(const char* prefix) {
+  std::string folder = std::string("/tmp/") + prefix + "-XXXXXX";
+  if (::mkdtemp(folder.data()) == nullptr || ::chdir(folder.c_str()) != 0) std::abort();
+}
+
+// Aborts, which libFuzzer reports with the input that caused it.
+inline void check(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+  }
+}
+
+inline void write_all(const char* path, const void* data, std::size_t size) {
+  std::FILE* file = std::fopen(path, "wb");
+  check(file != nullptr, "cannot create an input file");
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+}
+
+inline std::string read_all(const char* path) {
+  std::string bytes;
+  if (std::FILE* file = std::fopen(path, "rb")) {
+    char chunk[4096];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    std::fclose(file);
+  }
+  return bytes;
+}
+
+inline bool exists(const char* path) {
+  struct stat status {};
+  return ::stat(path, &status) == 0;
+}
+
+}  // namespace fuzz_support
