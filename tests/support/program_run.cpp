@@ -43,8 +43,14 @@ ProgramResult run_program(const ProgramRun& run) {
     ::dup2(err, 2);
     if (!run.working_directory.empty() && ::chdir(run.working_directory.c_str()) != 0) ::_exit(126);
     if (run.open_file_limit) {
-      const rlimit limit{*run.open_file_limit, *run.open_file_limit};
-      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
+      // A machine whose hard limit is lower, and which may not raise it,
+      // runs with as many files as it allows.
+      rlimit limit{*run.open_file_limit, *run.open_file_limit};
+      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
+        limit.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
+      }
     }
     if (run.stack_limit) {
       const rlimit limit{*run.stack_limit, *run.stack_limit};

@@ -14,7 +14,7 @@ struct ProgramRun {
   std::vector<std::string> arguments;  // without the program name
   std::string working_directory;
   std::map<std::string, std::string> environment;  // the whole environment
-  std::optional<unsigned long> open_file_limit;    // RLIMIT_NOFILE, when set
+  std::optional<unsigned long> open_file_limit;    // RLIMIT_NOFILE, or the hard limit if lower
   std::optional<unsigned long> stack_limit;        // RLIMIT_STACK in bytes
 };
 
