@@ -17,3 +17,25 @@ set(CORVANE_COMPILER_NAME_dos langcomp)
 function(corvane_use_variant TARGET VARIANT)
   target_include_directories(${TARGET} PUBLIC ${PROJECT_SOURCE_DIR}/build/${VARIANT})
 endfunction()
+
+# Builds one program of VARIANT from one set of sources: the library
+# <SUBSYSTEM>_<VARIANT> from SOURCES, the executable PROGRAM from MAIN, and,
+# with the tests on, the unit tests <SUBSYSTEM>_tests_<VARIANT> from TESTS.
+function(corvane_add_program SUBSYSTEM VARIANT PROGRAM)
+  cmake_parse_arguments(ARG "" "MAIN" "SOURCES;TESTS" ${ARGN})
+  set(library ${SUBSYSTEM}_${VARIANT})
+  add_library(${library} STATIC ${ARG_SOURCES})
+  target_include_directories(${library} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  corvane_use_variant(${library} ${VARIANT})
+  target_link_libraries(${library} PUBLIC platform)
+
+  add_executable(${PROGRAM} ${ARG_MAIN})
+  target_link_libraries(${PROGRAM} PRIVATE ${library})
+
+  if(CORVANE_TESTS)
+    set(tests ${SUBSYSTEM}_tests_${VARIANT})
+    add_executable(${tests} ${ARG_TESTS})
+    target_link_libraries(${tests} PRIVATE ${library} test_support GTest::gtest_main)
+    gtest_discover_tests(${tests} TEST_PREFIX "${VARIANT}." DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "file_replacement.h"
+#include "little_endian.h"
 
 namespace compiler {
 
@@ -25,22 +26,6 @@ namespace compiler {
 
 namespace {
 
-void put_16(unsigned char* at, std::int16_t value) {
-  const auto bits = static_cast<std::uint16_t>(value);
-  at[0] = static_cast<unsigned char>(bits & 0xFF);
-  at[1] = static_cast<unsigned char>(bits >> 8);
-}
-
-void put_u16(unsigned char* at, std::uint16_t value) {
-  at[0] = static_cast<unsigned char>(value & 0xFF);
-  at[1] = static_cast<unsigned char>(value >> 8);
-}
-
-void put_32(unsigned char* at, std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>((bits >> (8 * i)) & 0xFF);
-}
-
 class Writer {
  public:
   Writer(platform::FileReplacement& file, std::FILE* err) : file_(file), err_(err) {}
@@ -48,14 +33,14 @@ class Writer {
   // A header of two counts as one 4-byte item.
   bool pair(std::int16_t count, std::int16_t bytes) {
     unsigned char item[4];
-    put_16(item, count);
-    put_16(item + 2, bytes);
+    put_16(item, static_cast<std::uint16_t>(count));
+    put_16(item + 2, static_cast<std::uint16_t>(bytes));
     return file_.write(item, 4, 1);
   }
 
   bool count(std::int16_t value) {
     unsigned char item[2];
-    put_16(item, value);
+    put_16(item, static_cast<std::uint16_t>(value));
     return file_.write(item, 2, 1);
   }
 
@@ -63,7 +48,7 @@ class Writer {
   bool fixups(const std::int32_t* offsets, int n) {
     for (int i = 0; i < n; ++i) {
       unsigned char item[4];
-      put_32(item, offsets[i]);
+      put_32(item, static_cast<std::uint32_t>(offsets[i]));
       if (!file_.write(item, 4, 1)) return false;
     }
     return true;
@@ -74,8 +59,8 @@ class Writer {
   bool remap_entries(const RemapEntry* entries, int n) {
     unsigned char items[4 * kRemapTableSize];
     for (int i = 0; i < n; ++i) {
-      put_u16(items + 4 * i, entries[i].first_half);
-      put_u16(items + 4 * i + 2, entries[i].second_half);
+      put_16(items + 4 * i, entries[i].first_half);
+      put_16(items + 4 * i + 2, entries[i].second_half);
     }
     return file_.write(items, 4, static_cast<std::size_t>(n));
   }

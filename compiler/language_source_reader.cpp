@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "escape_decoder.h"
+#include "little_endian.h"
 #include "number_scan.h"
 #include "text_reader.h"
 
@@ -12,11 +13,6 @@ namespace {
 
 constexpr std::size_t kPlatformNameLength = sizeof(build_settings::kPlatformName) - 1;
 static_assert(kPlatformNameLength == 3, "a platform prefix is '?' and three characters");
-
-void put_16(unsigned char* at, std::uint16_t value) {
-  at[0] = static_cast<unsigned char>(value & 0xFF);
-  at[1] = static_cast<unsigned char>(value >> 8);
-}
 
 }  // namespace
 

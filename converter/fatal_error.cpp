@@ -4,7 +4,7 @@ namespace converter {
 
 void fatal_error(std::FILE* out, const std::string& message) {
   std::fprintf(out, "\r\n%s\n", message.c_str());
-  throw FatalError{message};
+  throw FatalError{};
 }
 
 }  // namespace converter

@@ -9,9 +9,8 @@
 
 namespace converter {
 
-struct FatalError {
-  std::string message;
-};
+// Carries nothing: the message is printed before the run unwinds.
+struct FatalError {};
 
 [[noreturn]] void fatal_error(std::FILE* out, const std::string& message);
 

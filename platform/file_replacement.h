@@ -34,9 +34,6 @@ class FileReplacement {
   // Closes and removes the temporary file, leaving the target as it was.
   void abandon();
 
-  const std::string& target() const { return target_; }
-  const std::string& temporary() const { return temporary_; }
-
  private:
   Disk& disk_;
   std::string target_;
