@@ -6,7 +6,9 @@
 
 namespace compiler {
 
-int run_compiler(platform::Disk& disk, TableMemory& memory, int argc, char** argv, std::FILE* err) {
+namespace {
+
+int compile(platform::Disk& disk, TableMemory& memory, int argc, char** argv, std::FILE* err) {
   std::fprintf(err, "Corvane Language File Compiler Version 2.50\n");
   std::fprintf(err, "Made by the Corvane developers (%s build)\n\n", build_settings::kBuildName);
 
@@ -23,10 +25,20 @@ int run_compiler(platform::Disk& disk, TableMemory& memory, int argc, char** arg
   if (read_language_source(disk, argv[1], tables, err) != kReadOk) {
     return build_settings::kFailureExitCode;
   }
-  if (write_language_file(disk, argv[2], tables, err) != kWriteOk) {
+  if (write_language_file(disk, argv[2], tables, err, argv[1]) != kWriteOk) {
     return build_settings::kFailureExitCode;
   }
   return 0;
+}
+
+}  // namespace
+
+int run_compiler(platform::Disk& disk, TableMemory& memory, int argc, char** argv, std::FILE* err) {
+  const int status = compile(disk, memory, argc, argv, err);
+  // A message that never reached the console (a full disk behind a
+  // redirect) makes the run a failure, whatever was written.
+  if (std::fflush(err) != 0 || std::ferror(err) != 0) return build_settings::kFailureExitCode;
+  return status;
 }
 
 int run_compiler(platform::Disk& disk, int argc, char** argv, std::FILE* err) {

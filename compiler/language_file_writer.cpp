@@ -81,8 +81,10 @@ class Writer {
 }  // namespace
 
 int write_language_file(platform::Disk& disk, const char* path, const LanguageTables& tables,
-                        std::FILE* err) {
+                        std::FILE* err, const char* source) {
   platform::FileReplacement file(disk, path);
+  // The source must survive a run that names it as the output too.
+  if (source != nullptr) file.keep_apart_from(source);
   if (!file.open()) {
     std::fprintf(err, "Can not open output file %s\n", path);
     return kCannotOpenOutput;

@@ -20,8 +20,10 @@ enum WriteResult : int {
 
 // Writes `tables` to `path` through `disk`, printing progress and failure
 // lines on `err`. The file takes its name only when it is complete; on any
-// failure a previous file of that name stays as it was. Returns a WriteResult.
+// failure a previous file of that name stays as it was. An output that is
+// the same file as `source` (when given) cannot be opened. Returns a
+// WriteResult.
 int write_language_file(platform::Disk& disk, const char* path, const LanguageTables& tables,
-                        std::FILE* err);
+                        std::FILE* err, const char* source = nullptr);
 
 }  // namespace compiler

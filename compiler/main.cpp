@@ -1,9 +1,12 @@
 #include <cstdio>
 
+#include "build_settings.h"
 #include "compiler_driver.h"
 #include "disk.h"
+#include "run_guard.h"
 
 int main(int argc, char** argv) {
+  platform::guard_run(build_settings::kFailureExitCode, stderr, "Out of memory\n");
   platform::RealDisk disk;
   return compiler::run_compiler(disk, argc, argv, stderr);
 }

@@ -1,9 +1,11 @@
 #include "config_reader.h"
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "fatal_error.h"
 #include "number_scan.h"
 #include "text_operations.h"
 #include "text_reader.h"
@@ -74,6 +76,11 @@ void read_include(ConfigReader& reader, const char* argument, int depth) {
   read_config_file(reader, skip_blanks(argument), depth + 1);
 }
 
+struct FileCloser {
+  platform::Disk& disk;
+  void operator()(std::FILE* file) const { disk.close(file); }
+};
+
 }  // namespace
 
 int match_keyword(const char* line) {
@@ -127,16 +134,29 @@ void apply_line(ConfigReader& reader, char* line, int depth) {
 
 void read_config_file(ConfigReader& reader, const std::string& name, int depth) {
   const std::string path = reader.home.value_or("") + name;
+  // A missing file is passed over in silence, and so is a folder, as DOS
+  // cannot open one either. A file that is there but cannot be opened or
+  // read to its end would leave its lines out unnoticed: that ends the run.
+  if (reader.disk.stat(path.c_str()) == platform::PathKind::kDirectory) return;
   std::FILE* file = reader.disk.open(path.c_str(), "r");
-  if (file == nullptr) return;
+  if (file == nullptr) {
+    if (errno == ENOENT || errno == ENOTDIR) return;
+    fatal_error(reader.out, "Unable to read " + path);
+  }
+  // Closed however the reading ends, a fatal error of a nested file included.
+  const std::unique_ptr<std::FILE, FileCloser> open_file(file, FileCloser{reader.disk});
   // Kept off the stack: each Include level holds one reader and its line.
   auto text = std::make_unique<platform::TextReader>(reader.disk, file);
   std::vector<char> line(kReadLimit + 1);
   std::size_t length = 0;
-  while (text->read_line(line.data(), kReadLimit, &length) == platform::TextReader::Status::kLine) {
+  for (;;) {
+    const auto status = text->read_line(line.data(), kReadLimit, &length);
+    if (status == platform::TextReader::Status::kEnd) break;
+    if (status == platform::TextReader::Status::kError) {
+      fatal_error(reader.out, "Unable to read " + path);
+    }
     apply_line(reader, line.data(), depth);
   }
-  reader.disk.close(file);
 }
 
 }  // namespace converter

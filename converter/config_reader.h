@@ -64,9 +64,9 @@ inline constexpr int kMaxIncludesRead = 256;
 // letter case ignored; -1 when none does.
 int match_keyword(const char* line);
 
-// Reads `home` + `name` (or `name` alone) and applies its lines; a file that
-// cannot be opened is passed over in silence, and a read error ends the file
-// like its end does.
+// Reads `home` + `name` (or `name` alone) and applies its lines. A missing
+// file or a folder is passed over in silence; a file that exists but cannot
+// be opened or read ends the run through fatal_error ("Unable to read").
 void read_config_file(ConfigReader& reader, const std::string& name, int depth = 0);
 
 // One line as the read gave it (a zero-terminated chunk, at most kReadLimit

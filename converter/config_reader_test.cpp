@@ -5,6 +5,7 @@
 #include <string>
 
 #include "captured_stream.h"
+#include "fatal_error.h"
 #include "failing_disk.h"
 #include "working_folder.h"
 
@@ -228,12 +229,41 @@ TEST_F(ConfigReaderTest, HomeDirectoryIsPutBeforeEveryName) {
   EXPECT_EQ(record.sysop_name, "Found");
 }
 
-TEST_F(ConfigReaderTest, AReadErrorEndsTheFileSilently) {
-  work.folder().write("Corvane.Cfg", "Sysop Before\n");
-  disk.fail(test_support::DiskOperation::kRead, 1);
+// Lines left out unnoticed would give a record that looks complete: a file
+// that exists but cannot be opened or read to its end stops the run, while
+// a missing file or a folder is passed over as before.
+TEST_F(ConfigReaderTest, AFileThatCannotBeReadEndsTheRun) {
+  using test_support::DiskOperation;
+  work.folder().write("Corvane.Cfg", "Sysop Before\nInclude more.cfg\nSysop After\n");
+  work.folder().write("more.cfg", "Aka 1:1/1\n");
+  const struct {
+    const char* what;
+    DiskOperation operation;
+    int nth;
+    const char* suffix;
+    const char* name;
+    int files_opened;
+  } cases[] = {
+      {"read error in the first file", DiskOperation::kRead, 1, "", "Corvane.Cfg", 1},
+      {"read error in the included file", DiskOperation::kRead, 2, "", "more.cfg", 2},
+      {"included file cannot be opened", DiskOperation::kOpen, 1, "more.cfg", "more.cfg", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::FailingDisk failing;
+    failing.fail(c.operation, c.nth, false, c.suffix);
+    CapturedStream printed;
+    ConfigReader failing_reader{failing, printed.get(), home, record, values};
+    EXPECT_THROW(read_config_file(failing_reader, "Corvane.Cfg"), FatalError);
+    EXPECT_EQ(printed.text(), std::string("\r\nUnable to read ") + c.name + "\n");
+    // Every file opened was closed again.
+    EXPECT_EQ(failing.calls(DiskOperation::kClose), c.files_opened);
+  }
+
+  work.folder().make_dir("folder.cfg");
+  work.folder().write("Corvane.Cfg", "Include folder.cfg\nInclude missing.cfg\nInclude x/y\n");
   read_config_file(reader, "Corvane.Cfg");
-  EXPECT_FALSE(record.sysop_name);
-  EXPECT_EQ(disk.calls(test_support::DiskOperation::kClose), 1);
+  EXPECT_EQ(printed(), "");
 }
 
 }  // namespace

@@ -110,7 +110,10 @@ int run_converter(platform::Disk& disk, char** environment, std::FILE* out, std:
   } catch (const FatalError&) {
     status = 1;
   }
-  std::fflush(out);
+  // Lines that never reached their stream (a full disk behind a redirect)
+  // are a failed run as well, whatever was written.
+  if (std::fflush(out) != 0 || std::ferror(out) != 0) status = 1;
+  if (std::fflush(err) != 0 || std::ferror(err) != 0) status = 1;
   return status;
 }
 

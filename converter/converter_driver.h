@@ -26,7 +26,7 @@ void print_summary(std::FILE* out, const ControlRecord& record);
 
 // Runs the converter once. The banner goes to `err`, every other line to
 // `out`. Returns the exit status: 0 after a complete run, 1 after a fatal
-// error.
+// error or when `out` or `err` could not be written.
 int run_converter(platform::Disk& disk, char** environment, std::FILE* out, std::FILE* err);
 
 }  // namespace converter

@@ -99,17 +99,20 @@ TEST_F(DriverTest, FileFailuresStopTheRunAndKeepEarlierFiles) {
     bool control_file_written;
   } cases[] = {
       // The reading of Corvane.Cfg is close 1; the record writes follow.
-      {"open prm", DiskOperation::kOpen, 1, "Corvane.Prm.tmp", "Unable to open CORVANE.PRM", false},
+      {"open prm", DiskOperation::kOpen, 1, "Corvane.Prm", "Unable to open CORVANE.PRM", false},
       {"write prm", DiskOperation::kWrite, 1, "",
        "Could not write control file data to CORVANE.PRM", false},
       {"close prm", DiskOperation::kClose, 2, "",
        "Could not write control file data to CORVANE.PRM", false},
       {"rename prm", DiskOperation::kRename, 1, "",
        "Could not write control file data to CORVANE.PRM", false},
-      {"open mail", DiskOperation::kOpen, 1, "Mail.Sys.tmp", "Could not open MAIL.SYS", true},
+      {"sync prm", DiskOperation::kSync, 1, "", "Could not write control file data to CORVANE.PRM",
+       false},
+      {"open mail", DiskOperation::kOpen, 1, "Mail.Sys", "Could not open MAIL.SYS", true},
       {"write mail", DiskOperation::kWrite, 2, "", "Unable to write data to MAIL.SYS", true},
       {"close mail", DiskOperation::kClose, 3, "", "Unable to write data to MAIL.SYS", true},
       {"rename mail", DiskOperation::kRename, 2, "", "Unable to write data to MAIL.SYS", true},
+      {"sync mail", DiskOperation::kSync, 2, "", "Unable to write data to MAIL.SYS", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,7 +152,7 @@ TEST_F(DriverTest, EveryFailingFileCallEitherFailsCleanlyOrDoesNoHarm) {
 
   for (const DiskOperation operation :
        {DiskOperation::kOpen, DiskOperation::kRead, DiskOperation::kWrite, DiskOperation::kClose,
-        DiskOperation::kRename, DiskOperation::kStat}) {
+        DiskOperation::kRename, DiskOperation::kStat, DiskOperation::kSync}) {
     for (int nth = 1; nth <= disk.calls(operation); ++nth) {
       SCOPED_TRACE("operation " + std::to_string(static_cast<int>(operation)) + ", call " +
                    std::to_string(nth));
@@ -173,11 +176,12 @@ TEST_F(DriverTest, EveryFailingFileCallEitherFailsCleanlyOrDoesNoHarm) {
       EXPECT_EQ(work.folder().list(),
                 (std::vector<std::string>{"Corvane.Cfg", "Corvane.Prm", "Files", "Hold", "Mail",
                                           "Mail.Sys"}));
-      // Harmless: the missing Corvane.Evt, closing what was read, and the
-      // look for a folder in place of an output file.
-      const bool harmless = (operation == DiskOperation::kOpen && nth == 1) ||
-                            (operation == DiskOperation::kClose && nth == 1) ||
-                            (operation == DiskOperation::kStat && nth >= 4);
+      // Harmless: closing what was read, the looks for a folder in place of
+      // Corvane.Evt and Corvane.Cfg (the open that follows tells the truth),
+      // and the looks at the previous output files (only their mode is
+      // kept from them).
+      const bool harmless = (operation == DiskOperation::kClose && nth == 1) ||
+                            (operation == DiskOperation::kStat && (nth <= 2 || nth >= 6));
       EXPECT_EQ(status == 0, harmless) << text;
     }
   }

@@ -4,10 +4,13 @@
 
 #include "converter_driver.h"
 #include "disk.h"
+#include "run_guard.h"
 
 extern char** environ;
 
 int main() {
+  // Out of memory is reported like any fatal error, on standard output.
+  platform::guard_run(1, stdout, "\r\nOut of memory\n");
   platform::RealDisk disk;
   return converter::run_converter(disk, environ, stdout, stderr);
 }

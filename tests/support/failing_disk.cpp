@@ -1,5 +1,6 @@
 #include "failing_disk.h"
 
+#include <cerrno>
 #include <utility>
 
 namespace test_support {
@@ -18,14 +19,25 @@ bool FailingDisk::should_fail(DiskOperation operation) {
   return and_after_ ? call >= nth_ : call == nth_;
 }
 
-std::FILE* FailingDisk::open(const char* path, const char* mode) {
+bool FailingDisk::open_fails(const char* path) {
   const std::string name(path);
   const bool counts =
       path_suffix_.empty() ||
       (name.size() >= path_suffix_.size() &&
        name.compare(name.size() - path_suffix_.size(), path_suffix_.size(), path_suffix_) == 0);
-  if (counts && should_fail(DiskOperation::kOpen)) return nullptr;
+  if (!counts || !should_fail(DiskOperation::kOpen)) return false;
+  errno = EIO;
+  return true;
+}
+
+std::FILE* FailingDisk::open(const char* path, const char* mode) {
+  if (open_fails(path)) return nullptr;
   return RealDisk::open(path, mode);
+}
+
+std::FILE* FailingDisk::create_beside(const char* target, std::string* name) {
+  if (open_fails(target)) return nullptr;
+  return RealDisk::create_beside(target, name);
 }
 
 std::size_t FailingDisk::read(void* data, std::size_t size, std::size_t count, std::FILE* file) {
@@ -69,6 +81,16 @@ int FailingDisk::remove(const char* path) {
 platform::PathKind FailingDisk::stat(const char* path) {
   if (should_fail(DiskOperation::kStat)) return platform::PathKind::kMissing;
   return RealDisk::stat(path);
+}
+
+platform::FileStatus FailingDisk::status(const char* path) {
+  if (should_fail(DiskOperation::kStat)) return {};
+  return RealDisk::status(path);
+}
+
+int FailingDisk::sync(std::FILE* file) {
+  if (should_fail(DiskOperation::kSync)) return -1;
+  return RealDisk::sync(file);
 }
 
 }  // namespace test_support

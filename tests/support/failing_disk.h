@@ -1,7 +1,8 @@
 // A real disk that fails one chosen call on purpose: the n-th open, read,
-// write, tell, close, rename or stat (counted from 1), or every call of that
-// kind from the n-th on. A failed close still closes the file, as a close
-// whose flush fails does.
+// write, tell, close, rename, removal, status query or sync (counted from 1),
+// or every call of that kind from the n-th on. Creating a temporary file
+// counts as an open of its target; a failed open says EIO. A failed close
+// still closes the file, as a close whose flush fails does.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 
 namespace test_support {
 
-enum class DiskOperation { kOpen, kRead, kWrite, kTell, kClose, kRename, kRemove, kStat };
+enum class DiskOperation { kOpen, kRead, kWrite, kTell, kClose, kRename, kRemove, kStat, kSync };
 
 class FailingDisk : public platform::RealDisk {
  public:
@@ -34,11 +35,15 @@ class FailingDisk : public platform::RealDisk {
   int rename(const char* from, const char* to) override;
   int remove(const char* path) override;
   platform::PathKind stat(const char* path) override;
+  platform::FileStatus status(const char* path) override;
+  std::FILE* create_beside(const char* target, std::string* name) override;
+  int sync(std::FILE* file) override;
 
  private:
   bool should_fail(DiskOperation operation);
+  bool open_fails(const char* path);
 
-  int calls_[8] = {};
+  int calls_[9] = {};
   bool armed_ = false;
   DiskOperation operation_ = DiskOperation::kOpen;
   int nth_ = 0;
