@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "failing_disk.h"
+#include "run_guard.h"
 #include "temp_dir.h"
 
 namespace {
@@ -35,8 +38,8 @@ TEST(FileReplacementTest, PutsTheNewFileInPlaceAndLeavesNothingElse) {
 }
 
 TEST(FileReplacementTest, AnyFailureKeepsThePreviousFileAndRemovesTheTemporaryOne) {
-  for (const auto operation : {DiskOperation::kOpen, DiskOperation::kWrite, DiskOperation::kClose,
-                               DiskOperation::kRename}) {
+  for (const auto operation : {DiskOperation::kOpen, DiskOperation::kWrite, DiskOperation::kSync,
+                               DiskOperation::kClose, DiskOperation::kRename}) {
     TempDir dir;
     dir.write("target", "old content");
     FailingDisk disk;
@@ -57,5 +60,65 @@ TEST(FileReplacementTest, ADirectoryOrAMissingFolderCannotBeOpened) {
   EXPECT_FALSE(in_missing_folder.open());
   EXPECT_EQ(dir.list(), std::vector<std::string>{"target"});
 }
+
+// Two replacements of one target, interleaved step by step: each writes a
+// file of its own, and the target is always one whole version.
+TEST(FileReplacementTest, InterleavedReplacementsEachPutAWholeFileInPlace) {
+  TempDir dir;
+  dir.write("target", "old");
+  platform::RealDisk disk;
+  FileReplacement first(disk, dir / "target");
+  FileReplacement second(disk, dir / "target");
+  ASSERT_TRUE(first.open());
+  ASSERT_TRUE(second.open());
+  ASSERT_TRUE(first.write("first version", 1, 13));
+  ASSERT_TRUE(second.write("second", 1, 6));
+  ASSERT_TRUE(second.close());
+  EXPECT_EQ(dir.read("target"), "old");
+  ASSERT_TRUE(second.commit());
+  EXPECT_EQ(dir.read("target"), "second");
+  ASSERT_TRUE(first.close());
+  ASSERT_TRUE(first.commit());
+  EXPECT_EQ(dir.read("target"), "first version");
+  EXPECT_EQ(dir.list(), std::vector<std::string>{"target"});
+}
+
+// A signal that ends the run in the middle of a write takes the temporary
+// file with it and ends with the program's failure status.
+TEST(FileReplacementDeathTest, ASignalDuringTheWriteRemovesTheTemporaryFile) {
+  TempDir dir;
+  dir.write("target", "old");
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    EXPECT_EXIT(
+        {
+          platform::guard_run(7, stderr, "Out of memory\n");
+          platform::RealDisk disk;
+          FileReplacement replacement(disk, dir / "target");
+          if (!replacement.open() || !replacement.write("partial", 1, 7)) std::_Exit(99);
+          std::raise(signal_number);
+          std::_Exit(98);
+        },
+        testing::ExitedWithCode(7), "");
+    EXPECT_EQ(dir.read("target"), "old");
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"target"});
+  }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's allocator reports such a request itself
+TEST(FileReplacementDeathTest, RunningOutOfMemoryRemovesTheTemporaryFileAndSaysSo) {
+  TempDir dir;
+  EXPECT_EXIT(
+      {
+        platform::guard_run(7, stderr, "Out of memory\n");
+        platform::RealDisk disk;
+        FileReplacement replacement(disk, dir / "target");
+        if (!replacement.open()) std::_Exit(99);
+        std::vector<char> too_much(static_cast<std::size_t>(1) << 62);
+        std::_Exit(98);
+      },
+      testing::ExitedWithCode(7), "^Out of memory\n$");
+  EXPECT_TRUE(dir.list().empty());
+}
+#endif
 
 }  // namespace

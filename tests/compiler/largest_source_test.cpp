@@ -57,6 +57,36 @@ TEST_P(LargestSourceTest, FillsEveryTableToItsCapacity) {
   EXPECT_EQ(file.substr(products + 4 + 1024 + 8192, 4), Bytes().u16(20).u16(2560).str());
 }
 
+// Distinct texts that fill the message memory to its last byte all reach
+// the file, each where its fixup says.
+TEST_P(LargestSourceTest, MessagesFillingTheMessageMemoryExactlyAllReachTheFile) {
+  std::string source = "L160\n";
+  Bytes fixups, characters;
+  for (int i = 0; i < 160; ++i) {
+    const std::string text = "Message " + std::to_string(1000 + i) + std::string(187, 'a' + i % 26);
+    ASSERT_EQ(text.size(), 199u);
+    source += "L" + text + "\n";
+    fixups.u32(200 * i);
+    characters.text(text).u8(0);
+  }
+  const auto result = compile(source);
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  const std::string expected = Bytes()
+                                   .u16(160)
+                                   .u16(32000)
+                                   .text(fixups.str())
+                                   .text(characters.str())
+                                   .u16(0)
+                                   .u16(0)
+                                   .u16(256)
+                                   .u16(0)
+                                   .zeros(1024)
+                                   .u16(0)
+                                   .u16(0)
+                                   .str();
+  EXPECT_EQ(dir.read("out.lng"), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, LargestSourceTest, testing::ValuesIn(kBuilds), build_name);
 
 }  // namespace

@@ -137,6 +137,41 @@ TEST_P(ConfigurationTest, AnyBytesInAnyLineAreReadAsTheGrammarSays) {
   EXPECT_EQ(dir.read("Corvane.Prm"), control_file(build(), {{2, 3, 4, 0}}));
 }
 
+TEST_P(ConfigurationTest, AFolderNamedCorvaneCfgKeepsTheHomeDirectoryUnused) {
+  make_mail_directories();
+  dir.make_dir("Corvane.Cfg");
+  dir.write("Home/Corvane.Cfg", std::string(kTexts) + "Address 1:2/3\n");
+  const auto result = run({{"CORVANE", "home/"}});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out, "Address 1:" + minus_one() + "/" + minus_one() +
+                            ".0\n\n\r\nNot enough information to establish Netmail session\n");
+  EXPECT_EQ(dir.list("Home"), std::vector<std::string>{"Corvane.Cfg"});
+}
+
+TEST_P(ConfigurationTest, TwoHundredFiftySixIncludesAreFollowedAndNoMore) {
+  make_mail_directories();
+  std::string config = std::string(kTexts) + "Address 2/3\n";
+  for (int n = 1; n <= 257; ++n) {
+    config += "Include inc" + std::to_string(n) + "\n";
+    dir.write("inc" + std::to_string(n), "System Inc " + std::to_string(n) + "\n");
+  }
+  dir.write("Corvane.Cfg", config);
+  const auto result = run();
+  EXPECT_EQ(result.exit_status, 0);
+  // The address without a zone, before any Zone line, is in zone 1.
+  EXPECT_EQ(result.out, "System: Inc 256\nSysop:  Test Operator\nAddress 1:2/3.0\n" +
+                            std::string(kPathLines) + kWrittenLines);
+}
+
+TEST_P(ConfigurationTest, DirectoryKeywordsWithoutAnArgumentClearTheirFieldSilently) {
+  make_mail_directories();
+  dir.write("Corvane.Cfg", std::string(kTexts) + "Address 1:2/3\nHold\nNetFile   \nNetMail\t\n");
+  const auto result = run();
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out, std::string(kTextLines) + "Address 1:2/3.0\n\n" +
+                            "\r\nNot enough information to establish Netmail session\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, ConfigurationTest, ::testing::ValuesIn(kBuilds), build_name);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "program_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,17 +9,32 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 #include "temp_dir.h"
 
 namespace test_support {
 
-ProgramResult run_program(const ProgramRun& run) {
+namespace {
+
+std::string make_capture_folder() {
+  std::string pattern = "/tmp/corvane-run-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+void set_limit(int resource, unsigned long value) {
+  const rlimit limit{value, value};
+  if (::setrlimit(resource, &limit) != 0) ::_exit(126);
+}
+
+}  // namespace
+
+StartedProgram::StartedProgram(const ProgramRun& run) : capture_(make_capture_folder()) {
   // Output goes to files rather than pipes, so a chatty program never blocks.
-  TempDir capture;
-  const std::string out_path = capture / "stdout";
-  const std::string err_path = capture / "stderr";
+  const std::string out_path = run.stdout_path.empty() ? capture_ + "/stdout" : run.stdout_path;
+  const std::string err_path = run.stderr_path.empty() ? capture_ + "/stderr" : run.stderr_path;
 
   std::vector<std::string> argv_text{run.program};
   argv_text.insert(argv_text.end(), run.arguments.begin(), run.arguments.end());
@@ -31,9 +47,9 @@ ProgramResult run_program(const ProgramRun& run) {
   for (auto& entry : env_text) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
-  const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
+  child_ = ::fork();
+  if (child_ < 0) throw std::runtime_error("fork failed");
+  if (child_ == 0) {
     const int in = ::open("/dev/null", O_RDONLY);
     const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -41,6 +57,9 @@ ProgramResult run_program(const ProgramRun& run) {
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    // Nothing but the three standard streams stays open in the program, so
+    // an open-file limit counts from there, whatever the test runner holds.
+    ::close_range(3, ~0u, 0);
     if (!run.working_directory.empty() && ::chdir(run.working_directory.c_str()) != 0) ::_exit(126);
     if (run.open_file_limit) {
       // A machine whose hard limit is lower, and which may not raise it,
@@ -52,23 +71,44 @@ ProgramResult run_program(const ProgramRun& run) {
         if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
       }
     }
-    if (run.stack_limit) {
-      const rlimit limit{*run.stack_limit, *run.stack_limit};
-      if (::setrlimit(RLIMIT_STACK, &limit) != 0) ::_exit(126);
+    if (run.stack_limit) set_limit(RLIMIT_STACK, *run.stack_limit);
+    if (run.file_size_limit) set_limit(RLIMIT_FSIZE, *run.file_size_limit);
+    if (run.memory_limit) set_limit(RLIMIT_AS, *run.memory_limit);
+    if (run.user && ::geteuid() == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(*run.user) != 0 || ::setuid(*run.user) != 0) {
+        ::_exit(126);
+      }
     }
     ::execve(run.program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
+}
+
+StartedProgram::~StartedProgram() {
+  if (!finished_) {
+    try {
+      finish();
+    } catch (...) {
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(capture_, ignored);
+}
+
+ProgramResult StartedProgram::finish() {
+  finished_ = true;
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
+  while (::waitpid(child_, &status, 0) < 0) {
     if (errno != EINTR) throw std::runtime_error("waitpid failed");
   }
   ProgramResult result;
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-  result.out = read_file(out_path);
-  result.err = read_file(err_path);
+  result.out = read_file(capture_ + "/stdout");
+  result.err = read_file(capture_ + "/stderr");
   return result;
 }
+
+ProgramResult run_program(const ProgramRun& run) { return StartedProgram(run).finish(); }
 
 }  // namespace test_support

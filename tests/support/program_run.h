@@ -16,6 +16,13 @@ struct ProgramRun {
   std::map<std::string, std::string> environment;  // the whole environment
   std::optional<unsigned long> open_file_limit;    // RLIMIT_NOFILE, or the hard limit if lower
   std::optional<unsigned long> stack_limit;        // RLIMIT_STACK in bytes
+  std::optional<unsigned long> file_size_limit;    // RLIMIT_FSIZE in bytes
+  std::optional<unsigned long> memory_limit;       // RLIMIT_AS in bytes
+  // Run as this user id (and its group of the same number) when the tests
+  // run as root, so that access rights are checked as for any sysop.
+  std::optional<unsigned> user;
+  std::string stdout_path;  // where standard output goes in place of the capture
+  std::string stderr_path;  // likewise for standard error
 };
 
 struct ProgramResult {
@@ -26,5 +33,22 @@ struct ProgramResult {
 };
 
 ProgramResult run_program(const ProgramRun& run);
+
+// The same in two steps, for programs that run at the same time.
+class StartedProgram {
+ public:
+  explicit StartedProgram(const ProgramRun& run);
+  ~StartedProgram();  // waits for the program if finish() was not called
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  int process() const { return child_; }
+  ProgramResult finish();
+
+ private:
+  std::string capture_;  // a folder of its own for the captured output
+  int child_ = -1;
+  bool finished_ = false;
+};
 
 }  // namespace test_support

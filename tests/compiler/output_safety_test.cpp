@@ -1,0 +1,177 @@
+// How the compiled file is put in place when its name or its surroundings
+// are not as expected: odd names, the source itself, special targets,
+// limits, full consoles, memory, and two runs at once.
+#include <sys/stat.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "compiler_harness.h"
+
+namespace compiler_e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+const char kSource[] = "L1\nLHello\n";
+
+class OutputSafetyTest : public CompilerRun {
+ protected:
+  test_support::ProgramRun program(const std::vector<std::string>& arguments) const {
+    test_support::ProgramRun run;
+    run.program = GetParam().program;
+    run.arguments = arguments;
+    run.working_directory = dir.path();
+    return run;
+  }
+
+  // The file that kSource compiles to.
+  std::string compiled() {
+    test_support::TempDir reference;
+    reference.write("lang.src", kSource);
+    auto run = program({reference / "lang.src", reference / "out.lng"});
+    EXPECT_EQ(test_support::run_program(run).exit_status, 0);
+    return reference.read("out.lng");
+  }
+};
+
+TEST_P(OutputSafetyTest, NamesThatWouldLoseTheSourceOrNothingAtAllAreRefused) {
+  dir.write("lang.src", kSource);
+  fs::create_hard_link(dir / "lang.src", dir / "linked.lng");
+  for (const std::string output : {"", "lang.src", "linked.lng", "./lang.src"}) {
+    SCOPED_TRACE(output);
+    const auto result = run({"lang.src", output});
+    EXPECT_EQ(result.exit_status, GetParam().failure_code);
+    EXPECT_EQ(result.err, banner() + "Can not open output file " + output + "\n");
+    EXPECT_EQ(dir.read("lang.src"), kSource);
+    EXPECT_EQ(dir.list(), (Names{"lang.src", "linked.lng"}));
+  }
+}
+
+TEST_P(OutputSafetyTest, TheTemporaryFileNeverTakesANameOfTheUsers) {
+  const std::string expected = compiled();
+  // A source named like an earlier version's temporary file, a stale file of
+  // that kind, and the longest name a folder entry may have.
+  dir.write("x.lng.tmp", kSource);
+  dir.write("out.lng.tmp", "stale");
+  const std::string longest(255, 'n');
+  for (const std::string& output : {std::string("x.lng"), std::string("out.lng"), longest}) {
+    SCOPED_TRACE(output.substr(0, 10));
+    const auto result = run({"x.lng.tmp", output});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(dir.read(output), expected);
+  }
+  EXPECT_EQ(dir.read("x.lng.tmp"), kSource);
+  EXPECT_EQ(dir.read("out.lng.tmp"), "stale");
+  EXPECT_EQ(dir.list(), (Names{longest, "out.lng", "out.lng.tmp", "x.lng", "x.lng.tmp"}));
+}
+
+TEST_P(OutputSafetyTest, DevicesAndPipesAreWrittenInPlace) {
+  const std::string expected = compiled();
+  dir.write("lang.src", kSource);
+  const auto to_null = run({"lang.src", "/dev/null"});
+  EXPECT_EQ(to_null.exit_status, 0) << to_null.err;
+  EXPECT_TRUE(to_null.err.ends_with("Size of complete table: " + std::to_string(expected.size()) +
+                                    "\n"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+  std::string through_pipe;
+  std::thread reader([&] { through_pipe = test_support::read_file(dir / "pipe"); });
+  const auto to_pipe = run({"lang.src", "pipe"});
+  reader.join();
+  EXPECT_EQ(to_pipe.exit_status, 0) << to_pipe.err;
+  EXPECT_EQ(through_pipe, expected);
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+}
+
+TEST_P(OutputSafetyTest, AFileSizeLimitFailsTheWriteAndKeepsThePreviousFile) {
+  dir.write("lang.src", kSource);
+  dir.write("out.lng", "previous");
+  auto limited = program({"lang.src", "out.lng"});
+  limited.file_size_limit = 1000;  // below the 1040 bytes of the fixed parts
+  const auto result = test_support::run_program(limited);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exit_status, GetParam().failure_code);
+  EXPECT_TRUE(result.err.ends_with("Unable to properly close output file out.lng\n")) << result.err;
+  EXPECT_EQ(dir.read("out.lng"), "previous");
+  EXPECT_EQ(dir.list(), (Names{"lang.src", "out.lng"}));
+}
+
+TEST_P(OutputSafetyTest, MessagesThatNeverReachedTheConsoleMakeTheRunAFailure) {
+  dir.write("lang.src", kSource);
+  auto full = program({"lang.src", "out.lng"});
+  full.stderr_path = "/dev/full";
+  EXPECT_EQ(test_support::run_program(full).exit_status, GetParam().failure_code);
+}
+
+// Each limit either lets the run complete, or ends it with one line and the
+// failure code and nothing written; never with an abort.
+TEST_P(OutputSafetyTest, RunningOutOfMemoryEndsTheRunWithOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
+#else
+  dir.write("lang.src", kSource);
+  auto limited = program({"lang.src", "out.lng"});
+  const auto run_with = [&](unsigned long limit) {
+    limited.memory_limit = limit;
+    return test_support::run_program(limited);
+  };
+  unsigned long low = 1 << 20, high = 256ul << 20;
+  ASSERT_EQ(run_with(high).exit_status, 0);
+  while (high - low > 4096) {
+    const unsigned long middle = (low + high) / 2;
+    (run_with(middle).exit_status == 0 ? high : low) = middle;
+  }
+  bool failure_seen = false;
+  for (unsigned long limit = high; limit + (512ul << 10) > high && limit > 4096; limit -= 4096) {
+    fs::remove(dir / "out.lng");
+    const auto result = run_with(limit);
+    SCOPED_TRACE(std::to_string(limit) + ": " + result.err);
+    ASSERT_EQ(result.signal, 0);
+    if (result.exit_status == 0 || result.exit_status == 127) continue;  // done, or never started
+    ASSERT_EQ(result.exit_status, GetParam().failure_code);
+    ASSERT_TRUE(result.err.ends_with("Out of memory\n") ||
+                result.err.ends_with("Can not open input file lang.src\n") ||
+                result.err.find("Unable to allocate") != std::string::npos);
+    EXPECT_EQ(dir.list(), Names{"lang.src"});
+    failure_seen = true;
+  }
+  EXPECT_TRUE(failure_seen);
+#endif
+}
+
+// Whatever is renamed last wins; the output is never a mixture or a part.
+TEST_P(OutputSafetyTest, TwoRunsAtOnceNeverLeaveAPartialFile) {
+  dir.write("one.src", "L1\nLOne\n");
+  dir.write("two.src", "L2\nLTwo\nLTwo again\n");
+  ASSERT_EQ(run({"one.src", "one.lng"}).exit_status, 0);
+  ASSERT_EQ(run({"two.src", "two.lng"}).exit_status, 0);
+  const std::string one = dir.read("one.lng"), two = dir.read("two.lng");
+  fs::copy_file(dir / "one.lng", dir / "out.lng");
+  for (int round = 0; round < 100; ++round) {
+    test_support::StartedProgram first(program({"one.src", "out.lng"}));
+    test_support::StartedProgram second(program({"two.src", "out.lng"}));
+    std::atomic<bool> running = true;
+    std::thread watcher([&] {
+      while (running) {
+        const std::string seen = dir.read("out.lng");
+        ASSERT_TRUE(seen == one || seen == two) << seen.size();
+      }
+    });
+    const auto first_result = first.finish();
+    const auto second_result = second.finish();
+    running = false;
+    watcher.join();
+    ASSERT_EQ(first_result.exit_status, 0);
+    ASSERT_EQ(second_result.exit_status, 0);
+    ASSERT_EQ(dir.list(), (Names{"one.lng", "one.src", "out.lng", "two.lng", "two.src"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, OutputSafetyTest, testing::ValuesIn(kBuilds), build_name);
+
+}  // namespace
+}  // namespace compiler_e2e
