@@ -87,6 +87,24 @@ TEST_P(OutputSafetyTest, DevicesAndPipesAreWrittenInPlace) {
   EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
 }
 
+// A sysop who may rewrite the compiled file but not add files to its folder
+// gets it rewritten in place, as an ordinary open for writing would.
+TEST_P(OutputSafetyTest, AFolderClosedToNewFilesHasAWritableTargetRewrittenInPlace) {
+  const std::string expected = compiled();
+  dir.write("lang.src", kSource);
+  dir.write("out.lng", "previous");
+  fs::permissions(dir / "out.lng", fs::perms::all);
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read |
+                                  fs::perms::others_exec);
+  auto as_sysop = program({"lang.src", "out.lng"});
+  as_sysop.user = 65534;
+  const auto result = test_support::run_program(as_sysop);
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(dir.read("out.lng"), expected);
+  EXPECT_EQ(dir.list(), (Names{"lang.src", "out.lng"}));
+}
+
 TEST_P(OutputSafetyTest, AFileSizeLimitFailsTheWriteAndKeepsThePreviousFile) {
   dir.write("lang.src", kSource);
   dir.write("out.lng", "previous");
