@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the four programs and runs them on the examples: the converter on a
-# copy of the example node (so the files it writes stay out of the source
-# tree), and the language compiler on the example language source.
+# copy of the example node and of the example DOS drive (so the files it
+# writes stay out of the source tree), and the language compiler on the
+# example language source.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/out/example"
@@ -19,6 +20,18 @@ for program in cfgconvp cfgconv; do
   (cd "$out/$program" && "$bin/converter/$program")
   echo "--- files written:"
   (cd "$out/$program" && ls -l Corvane.Prm Mail.Sys 2>/dev/null || true)
+  echo
+done
+
+# The same node as a DOS machine keeps it: upper-case names, backslashes and
+# drive C:, mapped to a copy of examples/dos-drive.
+for program in cfgconvp cfgconv; do
+  drive="$out/dos-$program"
+  echo "=== $program with CORVANE=C:\\Mailer and CORVANE_DRIVES=C=$drive"
+  cp -r "$root/examples/dos-drive" "$drive"
+  (cd "$out" && CORVANE='C:\Mailer' CORVANE_DRIVES="C=$drive" "$bin/converter/$program")
+  echo "--- files written:"
+  ls -l "$drive/MAILER/Corvane.Prm" "$drive/MAILER/Mail.Sys"
   echo
 done
 

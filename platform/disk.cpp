@@ -9,7 +9,31 @@
 
 namespace platform {
 
-std::FILE* RealDisk::open(const char* path, const char* mode) { return std::fopen(path, mode); }
+namespace {
+
+bool exists(const std::string& path) {
+  struct ::stat found {};
+  return ::lstat(path.c_str(), &found) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> RealDisk::host(const char* path) const {
+  // One look at the name as written; the folders are listed only when that
+  // finds nothing.
+  std::optional<std::string> name = names_.direct(path);
+  if (!name || exists(*name)) return name;
+  return names_.resolve(path);
+}
+
+std::FILE* RealDisk::open(const char* path, const char* mode) {
+  const auto name = host(path);
+  if (!name) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  return std::fopen(name->c_str(), mode);
+}
 
 std::size_t RealDisk::read(void* data, std::size_t size, std::size_t count, std::FILE* file) {
   return std::fread(data, size, count, file);
@@ -26,16 +50,24 @@ long RealDisk::tell(std::FILE* file) { return std::ftell(file); }
 
 int RealDisk::close(std::FILE* file) { return std::fclose(file); }
 
-int RealDisk::rename(const char* from, const char* to) { return std::rename(from, to); }
+int RealDisk::rename(const char* from, const char* to) {
+  const auto old_name = host(from), new_name = host(to);
+  if (!old_name || !new_name) return -1;
+  return std::rename(old_name->c_str(), new_name->c_str());
+}
 
-int RealDisk::remove(const char* path) { return std::remove(path); }
+int RealDisk::remove(const char* path) {
+  const auto name = host(path);
+  return name ? std::remove(name->c_str()) : -1;
+}
 
 PathKind RealDisk::stat(const char* path) { return RealDisk::status(path).kind; }
 
 FileStatus RealDisk::status(const char* path) {
   struct ::stat found {};
   FileStatus result;
-  if (::stat(path, &found) != 0) return result;
+  const auto name = host(path);
+  if (!name || ::stat(name->c_str(), &found) != 0) return result;
   result.kind = S_ISDIR(found.st_mode) ? PathKind::kDirectory : PathKind::kFile;
   result.regular = S_ISREG(found.st_mode);
   result.mode = found.st_mode & 07777;
@@ -47,9 +79,11 @@ FileStatus RealDisk::status(const char* path) {
 }
 
 std::string RealDisk::follow_links(const std::string& path) {
+  const auto name = host(path.c_str());
+  if (!name) return path;  // on no drive: fails wherever it is used
   // As many links as the system itself follows; a longer chain is left to
   // fail where it is used.
-  std::string current = path;
+  std::string current = *name;
   for (int hop = 0; hop < 40; ++hop) {
     struct ::stat found {};
     if (::lstat(current.c_str(), &found) != 0 || !S_ISLNK(found.st_mode)) return current;
@@ -65,14 +99,21 @@ std::string RealDisk::follow_links(const std::string& path) {
 bool RealDisk::writable(const char* path) {
   // An open for writing that truncates nothing tells exactly what "wb"
   // would be allowed to do, for any user, root included.
-  const int descriptor = ::open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const auto name = host(path);
+  if (!name) return false;
+  const int descriptor = ::open(name->c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return false;
   ::close(descriptor);
   return true;
 }
 
 std::FILE* RealDisk::create_beside(const char* target, std::string* name) {
-  std::string pattern = folder_of(target) + "/.cvXXXXXX";
+  const auto host_target = host(target);
+  if (!host_target) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  std::string pattern = folder_of(*host_target) + "/.cvXXXXXX";
   // mkstemp() creates with O_EXCL: it neither follows a planted link nor
   // opens a file that already exists.
   const int descriptor = ::mkstemp(pattern.data());
@@ -110,7 +151,9 @@ int RealDisk::sync(std::FILE* file) {
 }
 
 int RealDisk::sync_folder(const char* folder) {
-  const int descriptor = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const auto name = host(folder);
+  if (!name) return -1;
+  const int descriptor = ::open(name->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return -1;
   const int result = ::fsync(descriptor);
   ::close(descriptor);

@@ -6,7 +6,11 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "host_names.h"
 
 namespace platform {
 
@@ -68,9 +72,12 @@ class Disk {
   virtual int sync_folder(const char* folder) = 0;
 };
 
-// The disk of the running system, through stdio and POSIX calls.
+// The disk of the running system, through stdio and POSIX calls. Every
+// name is taken as DOS and OS/2 take it (see host_names.h).
 class RealDisk : public Disk {
  public:
+  explicit RealDisk(DriveMap drives = {}) : names_(std::move(drives)) {}
+
   std::FILE* open(const char* path, const char* mode) override;
   std::size_t read(void* data, std::size_t size, std::size_t count, std::FILE* file) override;
   bool error(std::FILE* file) override;
@@ -88,6 +95,13 @@ class RealDisk : public Disk {
   int adopt(std::FILE* file, const FileStatus& previous) override;
   int sync(std::FILE* file) override;
   int sync_folder(const char* folder) override;
+
+ private:
+  // The host name of `path`: as written when that exists, else matched
+  // folder by folder; nothing on a drive that is not mapped.
+  std::optional<std::string> host(const char* path) const;
+
+  HostNames names_;
 };
 
 // The folder part of a path, "." when it has none ("a/b" gives "a", "/b" gives "/").

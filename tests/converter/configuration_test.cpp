@@ -47,15 +47,15 @@ TEST_P(ConfigurationTest, OnlyTheThirtyTwoBitBuildFindsCorvaneInAnyCase) {
   }
 }
 
-TEST_P(ConfigurationTest, HomeDirectoryIsUsedAsWrittenWithItsBackslash) {
-  // "home" gains a backslash, which names no folder on this host: the
-  // files are called "Home\Corvane.Cfg" and so on, in the current folder.
+TEST_P(ConfigurationTest, HomeDirectoryWithItsBackslashNamesTheFolderInAnyCase) {
+  // "home" gains a backslash and its capital: "Home\" is the folder "home".
   make_mail_directories();
-  dir.write("Home\\Corvane.Cfg", std::string(kTexts) + "Address 1:2/3\n");
+  dir.write("home/Corvane.Cfg", std::string(kTexts) + "Address 1:2/3\n");
   const auto result = run({{"CORVANE", "home"}});
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(dir.read("Home\\Corvane.Prm"), control_file(build(), {{1, 2, 3, 0}}));
-  EXPECT_EQ(dir.read("Home\\Mail.Sys"), mail_file(3, 2, 0, 0));
+  EXPECT_EQ(dir.read("home/Corvane.Prm"), control_file(build(), {{1, 2, 3, 0}}));
+  EXPECT_EQ(dir.read("home/Mail.Sys"), mail_file(3, 2, 0, 0));
+  EXPECT_EQ(dir.list(), (std::vector<std::string>{"Mail", "home"}));
 }
 
 TEST_P(ConfigurationTest, HomeDirectoryOfAnyLength) {

@@ -1,0 +1,148 @@
+#include "host_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+bool same_ignoring_case(const std::string& a, const char* b) {
+  std::size_t i = 0;
+  for (; i < a.size(); ++i) {
+    if (b[i] == '\0' || upper(a[i]) != upper(b[i])) return false;
+  }
+  return b[i] == '\0';
+}
+
+// A name taken apart: where it starts on the host and its components.
+struct Parts {
+  std::string base;  // "" for the current folder, "/" for the host's root, or a drive's folder
+  bool on_drive = false;
+  std::vector<std::string> components;
+};
+
+std::optional<Parts> take_apart(const std::string& name, const DriveMap& drives) {
+  Parts parts;
+  std::size_t at = 0;
+  if (name.size() >= 2 && is_letter(name[0]) && name[1] == ':') {
+    const std::string& root = drives[upper(name[0]) - 'A'];
+    if (root.empty()) return std::nullopt;
+    parts.base = root;
+    parts.on_drive = true;
+    at = 2;
+  } else if (!name.empty() && is_separator(name[0])) {
+    parts.base = "/";
+  }
+  while (at < name.size()) {
+    while (at < name.size() && is_separator(name[at])) ++at;
+    const std::size_t start = at;
+    while (at < name.size() && !is_separator(name[at])) ++at;
+    if (at == start) break;
+    std::string component = name.substr(start, at - start);
+    if (parts.on_drive && component == ".") continue;
+    if (parts.on_drive && component == "..") {
+      // A drive's root has no parent, as on DOS.
+      if (!parts.components.empty()) parts.components.pop_back();
+      continue;
+    }
+    parts.components.push_back(std::move(component));
+  }
+  return parts;
+}
+
+std::string join(const std::string& folder, const std::string& component) {
+  if (folder.empty()) return component;
+  if (folder.back() == '/') return folder + component;
+  return folder + "/" + component;
+}
+
+bool exists(const std::string& path) {
+  struct ::stat found {};
+  return ::lstat(path.c_str(), &found) == 0;
+}
+
+// The entry of `folder` that `component` names whatever its letter case:
+// the first such entry in byte order; nothing when none does.
+std::optional<std::string> entry_ignoring_case(const std::string& folder,
+                                               const std::string& component) {
+  DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (same_ignoring_case(component, entry->d_name) && (!best || *best > entry->d_name)) {
+      best = entry->d_name;
+    }
+  }
+  ::closedir(listing);
+  return best;
+}
+
+}  // namespace
+
+DriveMap read_drive_map(const char* value, std::FILE* warnings) {
+  DriveMap drives;
+  if (value == nullptr) return drives;
+  const std::string text(value);
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(';', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string entry = text.substr(start, end - start);
+    start = end + 1;
+    if (entry.empty()) continue;  // "C=/c;" ends a list as well as "C=/c"
+    if (entry.size() < 3 || !is_letter(entry[0]) || entry[1] != '=') {
+      std::fprintf(warnings,
+                   "CORVANE_DRIVES entry \"%s\" is not a drive letter, '=' and a folder; ignored\n",
+                   entry.c_str());
+      continue;
+    }
+    std::string& root = drives[upper(entry[0]) - 'A'];
+    if (!root.empty()) {
+      std::fprintf(warnings, "CORVANE_DRIVES entry \"%s\" maps a drive given before; ignored\n",
+                   entry.c_str());
+      continue;
+    }
+    root = entry.substr(2);
+  }
+  return drives;
+}
+
+std::optional<std::string> HostNames::direct(const std::string& name) const {
+  const std::optional<Parts> parts = take_apart(name, drives_);
+  if (!parts) return std::nullopt;
+  std::string path = parts->base;
+  for (const std::string& component : parts->components) path = join(path, component);
+  if (path.empty() && !name.empty()) return ".";
+  return path;
+}
+
+std::optional<std::string> HostNames::resolve(const std::string& name) const {
+  const std::optional<Parts> parts = take_apart(name, drives_);
+  if (!parts) return std::nullopt;
+  std::string path = parts->base;
+  bool found_so_far = true;
+  for (const std::string& component : parts->components) {
+    const std::string exact = join(path, component);
+    // The folder is listed only when the exact name is missing; below a
+    // component that matched nothing there is nothing left to list.
+    if (found_so_far && component != "." && component != ".." && !exists(exact)) {
+      if (const auto entry = entry_ignoring_case(path, component)) {
+        path = join(path, *entry);
+        continue;
+      }
+      found_so_far = false;
+    }
+    path = exact;
+  }
+  if (path.empty() && !name.empty()) return ".";
+  return path;
+}
+
+}  // namespace platform

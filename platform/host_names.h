@@ -1,0 +1,51 @@
+// DOS and OS/2 names on a POSIX host. The mailer's configuration names its
+// files and folders as DOS does ("C:\Mailer\Netmail", "CORVANE.CFG"), while
+// a node tree copied to Linux keeps whatever letter case it had. Every name
+// the programs use is turned into a host name here, and only here:
+// - "\" and "/" both separate components, and repeated separators count as
+//   one;
+// - a component matches a folder entry whatever its ASCII letter case: an
+//   exact match wins, and of several entries that differ only in case the
+//   first in byte order is taken, so the result never depends on the order
+//   of a folder listing; a component that matches nothing stays as written
+//   (the name of a file yet to be created);
+// - "X:" at the start names a drive, mapped to a host folder by
+//   CORVANE_DRIVES ("C=/srv/dos/c;D=/mnt/fido"); "X:name" starts at the
+//   drive's root, and ".." never leads out of it. A drive that is not mapped
+//   holds nothing;
+// - any other name is taken from the current folder, or from the host's
+//   root when it starts with a separator.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The host folder of each drive letter A to Z; empty when not mapped.
+using DriveMap = std::array<std::string, 26>;
+
+// Reads a CORVANE_DRIVES value (nullptr when the variable is not set). An
+// entry that is not one letter, '=' and a non-empty folder is reported once
+// on `warnings`, quoted, and skipped; so is a second entry for a drive.
+DriveMap read_drive_map(const char* value, std::FILE* warnings);
+
+class HostNames {
+ public:
+  explicit HostNames(DriveMap drives = {}) : drives_(std::move(drives)) {}
+
+  // The host name of `name` as far as it can be told without asking the
+  // file system: separators and drive mapped, letter case as written.
+  // Nothing for a name on a drive that is not mapped.
+  std::optional<std::string> direct(const std::string& name) const;
+  // The host name of `name` with each component matched against the
+  // entries of its folder; nothing for a drive that is not mapped.
+  std::optional<std::string> resolve(const std::string& name) const;
+
+ private:
+  DriveMap drives_;
+};
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#include "host_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "captured_stream.h"
+#include "temp_dir.h"
+#include "working_folder.h"
+
+namespace {
+
+using platform::DriveMap;
+using platform::HostNames;
+using platform::read_drive_map;
+using test_support::CapturedStream;
+using test_support::TempDir;
+using test_support::WorkingFolder;
+
+TEST(ReadDriveMap, TakesWellFormedEntriesAndReportsEveryOtherOnce) {
+  CapturedStream warnings;
+  const DriveMap drives =
+      read_drive_map("C=/srv/c;d=/mnt/fido;;CC=/x;E=;F/y;=/z;c=/again;G=rel/dir;", warnings.get());
+  EXPECT_EQ(drives['C' - 'A'], "/srv/c");
+  EXPECT_EQ(drives['D' - 'A'], "/mnt/fido");
+  EXPECT_EQ(drives['G' - 'A'], "rel/dir");
+  EXPECT_EQ(drives['E' - 'A'], "");
+  EXPECT_EQ(drives['F' - 'A'], "");
+  EXPECT_EQ(warnings.text(),
+            "CORVANE_DRIVES entry \"CC=/x\" is not a drive letter, '=' and a folder; ignored\n"
+            "CORVANE_DRIVES entry \"E=\" is not a drive letter, '=' and a folder; ignored\n"
+            "CORVANE_DRIVES entry \"F/y\" is not a drive letter, '=' and a folder; ignored\n"
+            "CORVANE_DRIVES entry \"=/z\" is not a drive letter, '=' and a folder; ignored\n"
+            "CORVANE_DRIVES entry \"c=/again\" maps a drive given before; ignored\n");
+  CapturedStream none;
+  EXPECT_EQ(read_drive_map(nullptr, none.get()), DriveMap{});
+  EXPECT_EQ(none.text(), "");
+}
+
+TEST(HostNames, ResolvesLikeDosWhateverTheLetterCase) {
+  WorkingFolder work;
+  const TempDir& here = work.folder();
+  here.write("CORVANE.CFG", "");
+  here.write("MAIL/NETMAIL/x", "");
+  here.write("Both/one", "");
+  here.write("both/two", "");
+  here.write("exact/Name", "");
+  here.write("exact/NAME", "");
+  TempDir drive;
+  drive.write("MAILER/PATHS.CFG", "");
+  DriveMap drives;
+  drives['C' - 'A'] = drive.path();
+  const HostNames names(drives);
+
+  const struct {
+    const char* name;
+    std::string host;
+  } cases[] = {
+      {"Corvane.Cfg", "CORVANE.CFG"},
+      {"mail\\netmail\\", "MAIL/NETMAIL"},
+      {"Mail//Netmail\\\\x", "MAIL/NETMAIL/x"},
+      // Of two entries that differ only in case the first in byte order wins;
+      // an exact match wins over both.
+      {"BOTH/one", "Both/one"},
+      {"exact/name", "exact/NAME"},
+      {"exact/Name", "exact/Name"},
+      // What matches nothing stays as written, below it too.
+      {"Missing\\Corvane.Prm", "Missing/Corvane.Prm"},
+      {"mail\\New.Prm", "MAIL/New.Prm"},
+      {"c:\\mailer\\paths.cfg", drive.path() + "/MAILER/PATHS.CFG"},
+      {"C:mailer", drive.path() + "/MAILER"},
+      {"C:", drive.path()},
+      // ".." never leads out of a drive.
+      {"c:\\..\\..\\mailer\\..\\MAILER", drive.path() + "/MAILER"},
+      {"../x", "../x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(names.resolve(c.name), c.host) << c.name;
+  EXPECT_EQ(names.resolve("D:\\mailer"), std::nullopt);
+  EXPECT_EQ(names.direct("d:x"), std::nullopt);
+  EXPECT_EQ(names.direct("c:\\Mailer\\Paths.Cfg"), drive.path() + "/Mailer/Paths.Cfg");
+}
+
+}  // namespace
