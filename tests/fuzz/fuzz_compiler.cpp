@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::write_all("Source.Src", data, size);
-  platform::RealDisk disk;
+  fuzz_support::UnsyncedDisk disk;
   compiler::HeapMemory memory;
   compiler::LanguageTables tables;
   check(compiler::create_language_tables(tables, memory, sink), "tables not created");
@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "second write failed");
   const std::string first = read_all("First.Lng");
   check(first == read_all("Second.Lng"), "two writes of the same tables differ");
-  check(!exists("First.Lng.tmp"), "a temporary file was left");
+  check(!fuzz_support::temporary_file_left(), "a temporary file was left");
   FileCheck(first).run(tables);
   return 0;
 }

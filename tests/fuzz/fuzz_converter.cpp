@@ -61,11 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::remove("Mail.Sys");
   fuzz_support::write_all("Corvane.Cfg", data, size);
 
-  platform::RealDisk disk;
+  fuzz_support::UnsyncedDisk disk;
   char* environment[] = {nullptr};
   const int status = converter::run_converter(disk, environment, sink, sink);
 
-  check(!exists("Corvane.Prm.tmp") && !exists("Mail.Sys.tmp"), "a temporary file was left");
+  check(!fuzz_support::temporary_file_left(), "a temporary file was left");
   if (status != 0) {
     check(status == 1, "exit status is neither 0 nor 1");
     check(!exists("Corvane.Prm") && !exists("Mail.Sys"), "a failed run wrote a file");

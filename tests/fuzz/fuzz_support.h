@@ -1,14 +1,19 @@
 // What every fuzz target needs: a scratch folder to work in, a broken
-// invariant that libFuzzer reports as a finding, and a file read back whole.
+// invariant that libFuzzer reports as a finding, a file read back whole, and
+// a disk that does not sync.
 #pragma once
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "disk.h"
 
 namespace fuzz_support {
 
@@ -48,5 +53,27 @@ inline bool exists(const char* path) {
   struct stat status {};
   return ::stat(path, &status) == 0;
 }
+
+// Whether a temporary file of an output replacement is left in the working
+// folder.
+inline bool temporary_file_left() {
+  DIR* folder = ::opendir(".");
+  check(folder != nullptr, "cannot list the scratch folder");
+  bool found = false;
+  while (const dirent* entry = ::readdir(folder)) {
+    if (std::strncmp(entry->d_name, ".cv", 3) == 0) found = true;
+  }
+  ::closedir(folder);
+  return found;
+}
+
+// The real disk without its syncs: what a run puts on the disk is checked
+// right after it, and syncing every input would slow fuzzing down a
+// hundredfold.
+class UnsyncedDisk : public platform::RealDisk {
+ public:
+  int sync(std::FILE* file) override { return std::fflush(file); }
+  int sync_folder(const char*) override { return 0; }
+};
 
 }  // namespace fuzz_support
