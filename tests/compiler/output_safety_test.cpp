@@ -17,6 +17,14 @@ using Names = std::vector<std::string>;
 
 const char kSource[] = "L1\nLHello\n";
 
+// Rounds of two runs at once; fewer where each start takes the sanitizers'
+// time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRounds = 20;
+#else
+constexpr int kRounds = 100;
+#endif
+
 class OutputSafetyTest : public CompilerRun {
  protected:
   test_support::ProgramRun program(const std::vector<std::string>& arguments) const {
@@ -169,7 +177,7 @@ TEST_P(OutputSafetyTest, TwoRunsAtOnceNeverLeaveAPartialFile) {
   ASSERT_EQ(run({"two.src", "two.lng"}).exit_status, 0);
   const std::string one = dir.read("one.lng"), two = dir.read("two.lng");
   fs::copy_file(dir / "one.lng", dir / "out.lng");
-  for (int round = 0; round < 100; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     test_support::StartedProgram first(program({"one.src", "out.lng"}));
     test_support::StartedProgram second(program({"two.src", "out.lng"}));
     std::atomic<bool> running = true;

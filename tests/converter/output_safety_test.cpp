@@ -20,6 +20,14 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
+// Rounds of two runs at once; fewer where each start takes the sanitizers'
+// time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRounds = 20;
+#else
+constexpr int kRounds = 100;
+#endif
+
 class OutputSafetyTest : public ConverterTest {
  protected:
   OutputSafetyTest() {
@@ -148,6 +156,9 @@ TEST_P(OutputSafetyTest, AFileSizeLimitFailsTheWriteAndKeepsThePreviousFile) {
 
 // Lines left out unnoticed would give files that look complete.
 TEST_P(OutputSafetyTest, AnIncludeThatExistsButCannotBeOpenedEndsTheRun) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' own checks need files of their own";
+#endif
   dir.write("Corvane.Cfg", std::string(kTexts) + "Address 1:2/3\nInclude more.cfg\n");
   dir.write("more.cfg", "Aka 1:1/1\n");
   auto few_files = program();
@@ -212,7 +223,7 @@ TEST_P(OutputSafetyTest, RunningOutOfMemoryEndsTheRunWithOneLine) {
 // one, however two runs interleave, and no temporary file is left.
 TEST_P(OutputSafetyTest, TwoRunsAtOnceNeverLeaveAPartialFile) {
   dir.write("Corvane.Prm", control());
-  for (int round = 0; round < 100; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     test_support::StartedProgram first(program());
     test_support::StartedProgram second(program());
     std::atomic<bool> running = true;
