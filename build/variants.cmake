@@ -33,6 +33,7 @@ function(corvane_add_program SUBSYSTEM VARIANT PROGRAM)
 
   add_executable(${PROGRAM} ${ARG_MAIN})
   target_link_libraries(${PROGRAM} PRIVATE ${library})
+  install(TARGETS ${PROGRAM} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
   if(CORVANE_TESTS)
     set(tests ${SUBSYSTEM}_tests_${VARIANT})
