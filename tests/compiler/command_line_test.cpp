@@ -1,6 +1,6 @@
 // --help and --version as the only argument: one answer on standard output,
-// no banner, no file read or written. Any other command line is the
-// compiler's, as before.
+// no banner, no file read or written, not even the drive list looked at.
+// Any other command line is the compiler's, as before.
 #include <string>
 #include <vector>
 
@@ -14,10 +14,20 @@ using Names = std::vector<std::string>;
 class CommandLineTest : public CompilerRun {
  protected:
   std::string name() const { return GetParam().is_32_bit ? "langcompp" : "langcomp"; }
+
+  // With a drive list whose warnings a compilation would print first.
+  test_support::ProgramResult answer(const std::string& option) {
+    test_support::ProgramRun program;
+    program.program = GetParam().program;
+    program.arguments = {option};
+    program.working_directory = dir.path();
+    program.environment = {{"PATH", "/usr/bin:/bin"}, {"CORVANE_DRIVES", "CC=/nowhere;1=/x"}};
+    return test_support::run_program(program);
+  }
 };
 
 TEST_P(CommandLineTest, VersionIsOneLineAndNothingElse) {
-  const auto result = run({"--version"});
+  const auto result = answer("--version");
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.out,
             name() + " 2.50 (" + (GetParam().is_32_bit ? "32-bit" : "16-bit") + " layout)\n");
@@ -26,7 +36,7 @@ TEST_P(CommandLineTest, VersionIsOneLineAndNothingElse) {
 }
 
 TEST_P(CommandLineTest, HelpIsTheUsageTextAndNothingElse) {
-  const auto result = run({"--help"});
+  const auto result = answer("--help");
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.out.rfind("Usage: " + name() + " SOURCE OUTPUT\n", 0), 0u) << result.out;
   EXPECT_NE(result.out.find("Source lines behind ?" + std::string(GetParam().platform) +

@@ -1,5 +1,6 @@
 // --help and --version: one answer on standard output, no banner, no file
-// read or written; every other argument is still ignored.
+// read or written, not even the drive list looked at; every other argument
+// is still ignored.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,14 +19,20 @@ class CommandLineTest : public ConverterTest {
     dir.write("Corvane.Cfg", std::string(kTexts) + "Address 2:250/100\n");
   }
 
-  test_support::ProgramResult run_with(const std::vector<std::string>& arguments) {
+  // `drives` is the value of CORVANE_DRIVES, when set.
+  test_support::ProgramResult run_with(const std::vector<std::string>& arguments,
+                                       const char* drives = nullptr) {
     test_support::ProgramRun program;
     program.program = build().program;
     program.arguments = arguments;
     program.working_directory = dir.path();
     program.environment = {{"PATH", "/usr/bin:/bin"}, {"CORVANE", dir.path() + "/"}};
+    if (drives != nullptr) program.environment["CORVANE_DRIVES"] = drives;
     return test_support::run_program(program);
   }
+
+  // A drive list whose warnings a conversion would print first.
+  static constexpr const char* kBadDrives = "CC=/nowhere;1=/x";
 
   const std::vector<std::string> kUntouched{"Corvane.Cfg", "Mail"};
 };
@@ -33,7 +40,7 @@ class CommandLineTest : public ConverterTest {
 TEST_P(CommandLineTest, VersionIsOneLineAndNothingElse) {
   for (const auto& arguments :
        std::vector<std::vector<std::string>>{{"--version"}, {"/quiet", "--version", "--help"}}) {
-    const auto result = run_with(arguments);
+    const auto result = run_with(arguments, kBadDrives);
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.out,
               std::string(build().name) + " 2.50 (" + build_label(build()) + " layout)\n");
@@ -45,7 +52,7 @@ TEST_P(CommandLineTest, VersionIsOneLineAndNothingElse) {
 TEST_P(CommandLineTest, HelpIsTheUsageTextAndNothingElse) {
   for (const auto& arguments :
        std::vector<std::vector<std::string>>{{"--help"}, {"node", "--help", "--version"}}) {
-    const auto result = run_with(arguments);
+    const auto result = run_with(arguments, kBadDrives);
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(
         result.out.rfind("Usage: " + std::string(build().name) + " [--help | --version]\n\n", 0),
