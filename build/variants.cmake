@@ -27,10 +27,13 @@ function(corvane_add_program SUBSYSTEM VARIANT PROGRAM)
   add_library(${library} STATIC ${ARG_SOURCES})
   target_include_directories(${library} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   corvane_use_variant(${library} ${VARIANT})
-  target_link_libraries(${library} PUBLIC platform)
+  target_link_libraries(${library} PUBLIC platform PRIVATE version)
+  # --help and --version name the program as it is installed.
+  target_compile_definitions(${library} PRIVATE CORVANE_PROGRAM_NAME="${PROGRAM}")
 
   add_executable(${PROGRAM} ${ARG_MAIN})
   target_link_libraries(${PROGRAM} PRIVATE ${library})
+  install(TARGETS ${PROGRAM} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
   if(CORVANE_TESTS)
     set(tests ${SUBSYSTEM}_tests_${VARIANT})

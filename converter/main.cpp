@@ -1,17 +1,20 @@
 // cfgconvp / cfgconv: builds Corvane.Prm and Mail.Sys from the mailer's text
-// configuration. Arguments are ignored.
+// configuration. Arguments are ignored, but for --help and --version.
 #include <cstdio>
 #include <cstdlib>
 
+#include "command_line.h"
 #include "converter_driver.h"
 #include "disk.h"
 #include "run_guard.h"
 
 extern char** environ;
 
-int main() {
+int main(int argc, char** argv) {
   // Out of memory is reported like any fatal error, on standard output.
   platform::guard_run(1, stdout, "\r\nOut of memory\n");
+  // --help and --version touch nothing, the drive list included.
+  if (auto status = converter::answer_command_line(argc, argv, stdout)) return *status;
   // Warnings about the drive list come before every other line.
   platform::RealDisk disk(platform::read_drive_map(std::getenv("CORVANE_DRIVES"), stdout));
   return converter::run_converter(disk, environ, stdout, stderr);
