@@ -43,9 +43,7 @@ enum ReadResult : int {
 
 class LanguageSourceReader {
  public:
-  // Room for the characters of one line, its line feed included; a longer
-  // line is cut, and its rest comes as the next line.
-  static constexpr std::size_t kLineRoom = 253;
+  static constexpr std::size_t kLineRoom = kSourceLineRoom;
 
   // `tables` were made by create_language_tables().
   LanguageSourceReader(LanguageTables& tables, std::FILE* err) : tables_(tables), err_(err) {}

@@ -91,6 +91,12 @@ RemapLine read_remap_line(const char* line) {
   return remap;
 }
 
+std::optional<std::int32_t> written_message_count(const char* decoded) {
+  const Scan header = scan_decimal(decoded);
+  if (!header.matched) return std::nullopt;
+  return static_cast<std::int32_t>(header.value);
+}
+
 MessageLine tally_message_line(MessageTally& tally, const char* decoded, int declared_count_bits) {
   const std::size_t length = std::strlen(decoded);  // a decoded zero byte ends the message
   if (length == 0) return MessageLine::kEmpty;
@@ -98,10 +104,10 @@ MessageLine tally_message_line(MessageTally& tally, const char* decoded, int dec
   // Until a header line declares a count other than 0, every message line is
   // tried as the header line.
   if (tally.declared == 0) {
-    const Scan header = scan_decimal(decoded);
-    if (!header.matched) return MessageLine::kNotAHeader;
+    const std::optional<std::int32_t> written = written_message_count(decoded);
+    if (!written) return MessageLine::kNotAHeader;
     // Stored in the build's width, keeping the low bits.
-    tally.declared = keep_low_bits(static_cast<std::int32_t>(header.value), declared_count_bits);
+    tally.declared = keep_low_bits(*written, declared_count_bits);
     return MessageLine::kHeader;
   }
 

@@ -24,6 +24,10 @@ struct SourceBuild {
 inline constexpr SourceBuild kSourceBuild32{"OS2", 32, 32};
 inline constexpr SourceBuild kSourceBuild16{"DOS", 16, 16};
 
+// Room for the characters of one line, its line feed included; a longer
+// line is cut, and its rest comes as the next line.
+inline constexpr std::size_t kSourceLineRoom = 253;
+
 // A platform prefix is '?' and a platform name of this many characters.
 inline constexpr std::size_t kPlatformNameLength = 3;
 
@@ -98,6 +102,10 @@ enum class MessageLine {
   kStored,      // a message that fits
   kNotStored,   // a message beyond a capacity: counted only
 };
+
+// The number at the start of a decoded header text, before the build's
+// width applies ("%d"); nothing when the text does not begin with one.
+std::optional<std::int32_t> written_message_count(const char* decoded);
 
 // `decoded` ends at its first zero byte.
 MessageLine tally_message_line(MessageTally& tally, const char* decoded, int declared_count_bits);

@@ -35,6 +35,9 @@ enum Keyword {
   kPrivateNet,
 };
 
+// Entries of the address table; a further accepted address is ignored.
+inline constexpr int kMaxAddresses = 15;
+
 // A single read takes at most this many characters; a longer line arrives
 // as several chunks, each handled as a line of its own.
 inline constexpr std::size_t kReadLimit = 254;

@@ -35,6 +35,7 @@ struct ConfigReader {
 inline constexpr ConfigBuild kThisConfigBuild =
     sizeof(Integer) == 4 ? kConfigBuild32 : kConfigBuild16;
 static_assert(kThisConfigBuild.width_bits == sizeof(Integer) * 8);
+static_assert(kMaxAddresses == kAddressTableSize);
 static_assert(kThisConfigBuild.environment_name_ignores_case ==
               build_settings::kEnvironmentNameIgnoresCase);
 
