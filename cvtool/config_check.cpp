@@ -238,15 +238,24 @@ void ConfigCheck::check_include(const std::string& path, long line, const char* 
   }
   std::vector<TextChunk> chunks;
   const ChunkRead outcome = read_chunks(disk_, included, "r", converter::kReadLimit, chunks);
-  if (outcome == ChunkRead::kCannotOpen || outcome == ChunkRead::kFolder) {
-    const std::size_t length = std::strlen(name);
-    const bool trailing_blank = length > 0 && converter::is_blank(name[length - 1]);
-    findings_.add(path, line,
-                  "Include " + quoted(included) +
-                      (outcome == ChunkRead::kFolder ? " is a folder" : " cannot be opened") +
-                      (trailing_blank ? " (the blanks at its end are part of the name)" : "") +
-                      ": passed over");
-    return;
+  switch (outcome) {
+    case ChunkRead::kMissing: {
+      const std::size_t length = std::strlen(name);
+      const bool trailing_blank = length > 0 && converter::is_blank(name[length - 1]);
+      findings_.add(path, line,
+                    "Include " + quoted(included) + " cannot be opened" +
+                        (trailing_blank ? " (the blanks at its end are part of the name)" : "") +
+                        ": passed over");
+      return;
+    }
+    case ChunkRead::kFolder:
+      findings_.add(path, line, "Include " + quoted(included) + " is a folder, not a file");
+      return;
+    case ChunkRead::kCannotOpen:
+      findings_.add(path, line, "Include " + quoted(included) + " is there but cannot be opened");
+      return;
+    case ChunkRead::kRead:
+    case ChunkRead::kReadError: break;
   }
   if (outcome == ChunkRead::kReadError) {
     findings_.add(path, line, "Include " + quoted(included) + " cannot be read to its end");

@@ -153,7 +153,7 @@ TEST_F(ConfigCheckTest, IncludesAreFollowedAndTheirProblemsNamed) {
             "Corvane.Cfg:2: Include 'missing.cfg' cannot be opened: passed over\n"
             "Corvane.Cfg:3: Include 'nodes.cfg  ' cannot be opened (the blanks at its end are "
             "part of the name): passed over\n"
-            "Corvane.Cfg:4: Include 'folder.cfg' is a folder: passed over\n");
+            "Corvane.Cfg:4: Include 'folder.cfg' is a folder, not a file\n");
 }
 
 TEST_F(ConfigCheckTest, IncludeLimitsAreNamedOnce) {
@@ -192,6 +192,14 @@ TEST_F(ConfigCheckTest, AnIncludedFileThatCannotBeReadToItsEnd) {
   disk.fail(test_support::DiskOperation::kRead, 2);  // the first read of nodes.cfg
   EXPECT_EQ(check({"Corvane.Cfg"}, kConfigBuild32),
             "Corvane.Cfg:1: Include 'nodes.cfg' cannot be read to its end\n");
+}
+
+TEST_F(ConfigCheckTest, AnIncludedFileThatIsThereButCannotBeOpened) {
+  work.folder().write("nodes.cfg", "Baud 1\n");
+  work.folder().write("Corvane.Cfg", "Include nodes.cfg\n");
+  disk.fail(test_support::DiskOperation::kOpen, 1, false, "nodes.cfg");
+  EXPECT_EQ(check({"Corvane.Cfg"}, kConfigBuild32),
+            "Corvane.Cfg:1: Include 'nodes.cfg' is there but cannot be opened\n");
 }
 
 }  // namespace

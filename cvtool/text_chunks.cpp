@@ -6,9 +6,12 @@ namespace cvtool {
 
 ChunkRead read_chunks(platform::Disk& disk, const std::string& path, const char* mode,
                       std::size_t limit, std::vector<TextChunk>& chunks) {
-  if (disk.stat(path.c_str()) == platform::PathKind::kDirectory) return ChunkRead::kFolder;
+  const platform::PathKind kind = disk.stat(path.c_str());
+  if (kind == platform::PathKind::kDirectory) return ChunkRead::kFolder;
   std::FILE* file = disk.open(path.c_str(), mode);
-  if (file == nullptr) return ChunkRead::kCannotOpen;
+  if (file == nullptr) {
+    return kind == platform::PathKind::kMissing ? ChunkRead::kMissing : ChunkRead::kCannotOpen;
+  }
   platform::TextReader reader(disk, file);
   std::vector<char> buffer(limit + 1);
   std::size_t length = 0;

@@ -17,7 +17,8 @@ struct TextChunk {
   bool continued = false;  // the rest of a line longer than the limit
 };
 
-enum class ChunkRead { kRead, kCannotOpen, kFolder, kReadError };
+// kCannotOpen: the file is there but cannot be opened.
+enum class ChunkRead { kRead, kMissing, kCannotOpen, kFolder, kReadError };
 
 // Reads `path` (opened with `mode`) into `chunks`. On kReadError the chunks
 // read before the error are kept.
