@@ -122,8 +122,13 @@ void check_other_platform(BuildPass& pass, long line, const std::string& raw) {
                      " names neither build (OS2 or DOS, in capitals): the line is ignored");
 }
 
+constexpr char kWideNumber[] =
+    "a numeric escape stands for more than a byte: only its low 8 bits are kept (every digit "
+    "that follows belongs to the number)";
+
 void check_message(BuildPass& pass, long line, char* text, int prefixes) {
-  const std::size_t decoded = compiler::decode_escapes(text);
+  int wide_numbers = 0;
+  const std::size_t decoded = compiler::decode_escapes(text, &wide_numbers);
   const std::size_t length = std::strlen(text);
   const MessageLine kind =
       compiler::tally_message_line(pass.tally, text, pass.build.declared_count_bits);
@@ -157,6 +162,7 @@ void check_message(BuildPass& pass, long line, char* text, int prefixes) {
   }
   const std::int64_t number = pass.tally.messages_read - 1;
   if (prefixes > 0) pass.platform_messages.push_back(PlatformMessage{line, number});
+  if (wide_numbers > 0) pass.add(line, kWideNumber);
   if (length < decoded) {
     pass.add(line, "a zero byte ends the message: the " + std::to_string(decoded - length) +
                        " bytes decoded after it are dropped");
@@ -202,7 +208,9 @@ void check_ansi(BuildPass& pass, long line, char* text) {
                          " is dropped (a blank is written \\b)");
     }
   }
-  const std::size_t length = compiler::decode_escapes(compiler::ansi_text(text));
+  int wide_numbers = 0;
+  const std::size_t length = compiler::decode_escapes(compiler::ansi_text(text), &wide_numbers);
+  if (wide_numbers > 0) pass.add(line, kWideNumber);
   const long size = 3 + static_cast<long>(length);
   if (pass.ansi_bytes + size > compiler::kAnsiTableSize) {
     stop(pass, line,

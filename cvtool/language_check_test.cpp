@@ -63,6 +63,11 @@ TEST_F(LanguageCheckTest, IgnoredAndMisreadLinesInBothBuilds) {
        "l.src:1: the header declares 2 messages, but the BUILD reads 3: the compiler fails\n"},
       {"L1\nLHello\\0World\n",
        "l.src:2: a zero byte ends the message: the 6 bytes decoded after it are dropped\n"},
+      {"L1\nL\\x1b0\nA001B \\0777\n",
+       "l.src:2: a numeric escape stands for more than a byte: only its low 8 bits are kept "
+       "(every digit that follows belongs to the number)\n"
+       "l.src:3: a numeric escape stands for more than a byte: only its low 8 bits are kept "
+       "(every digit that follows belongs to the number)\n"},
       {"A0041 x y\nA0041  x\nA41 x\nAzzzz x\n",
        "l.src:1: the ANSI text ends at the first blank: 'y' is dropped (a blank is written \\b)\n"
        "l.src:2: the ANSI text must start right after the one blank: ignored\n"
