@@ -249,7 +249,8 @@ void ConfigCheck::check_include(const std::string& path, long line, const char* 
       return;
     }
     case ChunkRead::kFolder:
-      findings_.add(path, line, "Include " + quoted(included) + " is a folder, not a file");
+      findings_.add(path, line,
+                    "Include " + quoted(included) + " is a folder, not a file: passed over");
       return;
     case ChunkRead::kCannotOpen:
       findings_.add(path, line, "Include " + quoted(included) + " is there but cannot be opened");

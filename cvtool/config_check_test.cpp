@@ -153,7 +153,7 @@ TEST_F(ConfigCheckTest, IncludesAreFollowedAndTheirProblemsNamed) {
             "Corvane.Cfg:2: Include 'missing.cfg' cannot be opened: passed over\n"
             "Corvane.Cfg:3: Include 'nodes.cfg  ' cannot be opened (the blanks at its end are "
             "part of the name): passed over\n"
-            "Corvane.Cfg:4: Include 'folder.cfg' is a folder, not a file\n");
+            "Corvane.Cfg:4: Include 'folder.cfg' is a folder, not a file: passed over\n");
 }
 
 TEST_F(ConfigCheckTest, IncludeLimitsAreNamedOnce) {
