@@ -4,7 +4,7 @@
 
 namespace compiler {
 
-std::size_t decode_escapes(char* text) {
+std::size_t decode_escapes(char* text, int* wide_numbers) {
   const char* read = text;
   char* write = text;
   bool escaped = false;
@@ -38,6 +38,7 @@ std::size_t decode_escapes(char* text) {
       // escape stands for a zero byte and nothing more is consumed. Either
       // way at least two characters were read for the one byte written.
       const LongConversion number = convert_long(read, base);
+      if (wide_numbers != nullptr && (number.value < 0 || number.value > 0xFF)) ++*wide_numbers;
       *write++ = static_cast<char>(static_cast<unsigned char>(number.value & 0xFF));
       read = number.end;
     }

@@ -56,5 +56,25 @@ TEST(EscapeDecoderTest, DecodesInPlace) {
   }
 }
 
+TEST(EscapeDecoderTest, CountsNumbersWiderThanAByte) {
+  const struct {
+    const char* text;
+    int wide;
+  } cases[] = {
+      {"\\x41 \\0377 \\xff", 0},
+      {"\\x1b0", 1},  // the 0 belongs to the number
+      {"\\0777", 1},
+      {"\\x-1", 1},
+      {"\\x1b0\\x100; \\x100", 2},  // nothing after the comment counts
+      {"\\xg", 0},
+  };
+  for (const auto& c : cases) {
+    std::string buffer = c.text;
+    int wide = 0;
+    decode_escapes(buffer.data(), &wide);
+    EXPECT_EQ(wide, c.wide) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace compiler

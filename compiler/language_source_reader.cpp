@@ -4,81 +4,57 @@
 
 #include "escape_decoder.h"
 #include "little_endian.h"
-#include "number_scan.h"
 #include "text_reader.h"
 
 namespace compiler {
 
-namespace {
-
-constexpr std::size_t kPlatformNameLength = sizeof(build_settings::kPlatformName) - 1;
-static_assert(kPlatformNameLength == 3, "a platform prefix is '?' and three characters");
-
-}  // namespace
-
 bool LanguageSourceReader::handle_line(char* line) {
-  // A matching prefix hands the rest of the line on as a line of its own, so
-  // prefixes may nest; the name is compared exactly, case and all.
-  while (line[0] == '?') {
-    if (std::strncmp(line + 1, build_settings::kPlatformName, kPlatformNameLength) != 0) {
-      return true;
-    }
-    line += 1 + kPlatformNameLength;
-  }
-  switch (line[0]) {
-    case 'L': handle_message(line + 1); return true;
-    case 'A': return handle_ansi(line);
-    case 'P': return handle_product(line);
-    case 'T':
+  const SourceLine source = classify_source_line(line, kThisSourceBuild.platform_name);
+  line = source.text;
+  switch (source.kind) {
+    case LineKind::kMessage: handle_message(line + 1); return true;
+    case LineKind::kAnsi: return handle_ansi(line);
+    case LineKind::kProduct: return handle_product(line);
+    case LineKind::kTerminalRemap:
       return handle_remap(line, tables_.terminal_remap, tables_.terminal_remap_count,
                           "Terminal remap table");
-    case 'U':
+    case LineKind::kUnattendedRemap:
       return handle_remap(line, tables_.unattended_remap, tables_.unattended_remap_count,
                           "Unattended remap table");
-    default: return true;  // comments, empty lines and every other first character
+    case LineKind::kOtherPlatform:
+    case LineKind::kIgnored: return true;
   }
+  return true;
 }
 
 void LanguageSourceReader::handle_message(char* text) {
   decode_escapes(text);
-  const std::size_t length = std::strlen(text);  // a decoded zero byte ends the message
-  if (length == 0) return;
-
-  // Until a header line declares a count other than 0, every message line is
-  // tried as the header line.
-  if (declared_count_ == 0) {
-    const Scan header = scan_decimal(text);
-    if (!header.matched) return;
-    // Stored in the build's integer width, keeping the low bits.
-    declared_count_ =
-        static_cast<build_settings::DeclaredMessageCount>(static_cast<std::int32_t>(header.value));
-    if (declared_count_ > kMessagePointerCount) {
-      std::fprintf(err_, "Messages in file = %d, Pointer array size = %d\n",
-                   static_cast<int>(declared_count_), kMessagePointerCount);
-      result_ = kTooManyDeclaredMessages;
+  switch (tally_message_line(messages_, text, kThisSourceBuild.declared_count_bits)) {
+    case MessageLine::kHeader:
+      if (messages_.declared > kMessagePointerCount) {
+        std::fprintf(err_, "Messages in file = %d, Pointer array size = %d\n",
+                     static_cast<int>(messages_.declared), kMessagePointerCount);
+        result_ = kTooManyDeclaredMessages;
+      }
+      return;
+    case MessageLine::kStored: {
+      const std::size_t length = std::strlen(text);
+      std::memcpy(tables_.message_memory + message_cursor_, text, length + 1);
+      tables_.message_pointers[pointer_cursor_++] = message_cursor_;
+      message_cursor_ += static_cast<std::int32_t>(length) + 1;
+      return;
     }
-    return;
+    case MessageLine::kEmpty:
+    case MessageLine::kNotAHeader:
+    case MessageLine::kNotStored: return;
   }
-
-  // Messages beyond a capacity are counted but not stored; since the total
-  // only grows, the stored ones are always the first of the file.
-  running_total_ += static_cast<std::int64_t>(length) + 1;
-  if (running_total_ <= kMessageMemorySize && messages_read_ < kMessagePointerCount) {
-    std::memcpy(tables_.message_memory + message_cursor_, text, length + 1);
-    tables_.message_pointers[pointer_cursor_++] = message_cursor_;
-    message_cursor_ += static_cast<std::int32_t>(length) + 1;
-  }
-  ++messages_read_;
 }
 
 bool LanguageSourceReader::handle_ansi(char* line) {
   // 'A', four positions of code, a blank, then the text from position 7.
-  const std::size_t line_length = std::strlen(line);
-  if (line_length < 6 || line[5] != ' ' || line[6] == ' ') return true;
-  const Scan code = scan_hex(line + 1, 4);
-
-  char* text = line + 6;
-  if (char* blank = std::strchr(text, ' ')) *blank = '\0';
+  if (ansi_line_form(line) != AnsiForm::kEntry) return true;
+  const std::uint16_t code = ansi_code(line).value_or(0);
+  char* text = ansi_text(line);
   const std::size_t length = decode_escapes(text);  // zero bytes from escapes included
 
   const std::size_t entry_size = 3 + length;
@@ -88,7 +64,7 @@ bool LanguageSourceReader::handle_ansi(char* line) {
     return reject(kTableFull);
   }
   unsigned char* entry = tables_.ansi_table + tables_.ansi_bytes_used;
-  put_16(entry, code.matched ? static_cast<std::uint16_t>(code.value) : 0);
+  put_16(entry, code);
   entry[2] = static_cast<unsigned char>(length);  // a line leaves room for fewer than 256
   // The text up to its first zero byte; the rest of the entry is zero.
   const void* zero = std::memchr(text, '\0', length);
@@ -102,16 +78,10 @@ bool LanguageSourceReader::handle_ansi(char* line) {
 }
 
 bool LanguageSourceReader::handle_product(char* line) {
-  const LongConversion number = convert_long(line + 1, 10);
-  std::int32_t code = number.value;
-  if constexpr (build_settings::kProductCodeIsShort) code = static_cast<std::int16_t>(code);
-
-  // The name is used verbatim: no escapes, and a ';' belongs to it.
-  char* name = line + (number.end - line);
-  while (*name == ' ') ++name;
-  std::size_t length = std::strlen(name);
-  while (length > 0 && (name[length - 1] == ' ' || name[length - 1] == '\n')) --length;
-  name[length] = '\0';
+  const ProductLine product = read_product_line(line, kThisSourceBuild.product_code_bits);
+  const std::int32_t code = product.code;
+  const char* name = product.name;
+  const std::size_t length = product.length;
   const auto size = static_cast<std::int32_t>(length) + 1;
 
   if (code == -1) {
@@ -149,15 +119,7 @@ bool LanguageSourceReader::handle_remap(char* line, RemapEntry* table, std::int1
     std::fprintf(err_, "%s exceeds its %d entries\n", table_name, kRemapTableSize);
     return reject(kTableFull);
   }
-  // "%hx %hx": a number that is not there leaves its half zero.
-  RemapEntry entry{0, 0};
-  const Scan first = scan_hex(line + 1, 0);
-  if (first.matched) {
-    entry.second_half = static_cast<std::uint16_t>(first.value);
-    const Scan second = scan_hex(first.end, 0);
-    if (second.matched) entry.first_half = static_cast<std::uint16_t>(second.value);
-  }
-  table[count] = entry;
+  table[count] = read_remap_line(line).entry;
   count = static_cast<std::int16_t>(count + 1);
   return true;
 }
@@ -168,24 +130,25 @@ bool LanguageSourceReader::reject(int result) {
 }
 
 int LanguageSourceReader::finish() {
-  if (messages_read_ > kMessagePointerCount) {
+  if (messages_.messages_read > kMessagePointerCount) {
     std::fprintf(err_, "%lld messages read exceeds pointer array size of %d\n",
-                 static_cast<long long>(messages_read_), kMessagePointerCount);
+                 static_cast<long long>(messages_.messages_read), kMessagePointerCount);
     result_ = kTooManyMessages;
   }
-  if (running_total_ > kMessageMemorySize) {
+  if (messages_.running_total > kMessageMemorySize) {
     std::fprintf(err_, "Required memory of %lld bytes exceeds %d bytes available\n",
-                 static_cast<long long>(running_total_), kMessageMemorySize);
+                 static_cast<long long>(messages_.running_total), kMessageMemorySize);
     result_ = kMessagesTooLarge;
   }
-  if (declared_count_ != messages_read_) {
+  if (messages_.declared != messages_.messages_read) {
     std::fprintf(err_, "Count of %d lines does not match %lld lines actually read\n",
-                 static_cast<int>(declared_count_), static_cast<long long>(messages_read_));
+                 static_cast<int>(messages_.declared),
+                 static_cast<long long>(messages_.messages_read));
     result_ = kMessageCountMismatch;
   }
   if (result_ == kReadOk) {
-    tables_.message_count = static_cast<std::int16_t>(messages_read_);
-    tables_.message_bytes_used = static_cast<std::int16_t>(running_total_);
+    tables_.message_count = static_cast<std::int16_t>(messages_.messages_read);
+    tables_.message_bytes_used = static_cast<std::int16_t>(messages_.running_total);
   }
   return result_;
 }

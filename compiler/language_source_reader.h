@@ -12,8 +12,21 @@
 #include "build_settings.h"
 #include "disk.h"
 #include "language_tables.h"
+#include "source_grammar.h"
 
 namespace compiler {
+
+// This build's values, one of the two sets that cvtool checks with.
+inline constexpr SourceBuild kThisSourceBuild =
+    build_settings::kPlatformName[0] == 'O' ? kSourceBuild32 : kSourceBuild16;
+static_assert(kThisSourceBuild.platform_name[0] == build_settings::kPlatformName[0] &&
+              kThisSourceBuild.platform_name[1] == build_settings::kPlatformName[1] &&
+              kThisSourceBuild.platform_name[2] == build_settings::kPlatformName[2] &&
+              build_settings::kPlatformName[kPlatformNameLength] == '\0');
+static_assert(kThisSourceBuild.declared_count_bits ==
+              sizeof(build_settings::DeclaredMessageCount) * 8);
+static_assert(kThisSourceBuild.product_code_bits ==
+              (build_settings::kProductCodeIsShort ? 16 : 32));
 
 // Results of a read; 0 is success.
 enum ReadResult : int {
@@ -30,9 +43,7 @@ enum ReadResult : int {
 
 class LanguageSourceReader {
  public:
-  // Room for the characters of one line, its line feed included; a longer
-  // line is cut, and its rest comes as the next line.
-  static constexpr std::size_t kLineRoom = 253;
+  static constexpr std::size_t kLineRoom = kSourceLineRoom;
 
   // `tables` were made by create_language_tables().
   LanguageSourceReader(LanguageTables& tables, std::FILE* err) : tables_(tables), err_(err) {}
@@ -57,11 +68,7 @@ class LanguageSourceReader {
 
   LanguageTables& tables_;
   std::FILE* err_;
-  build_settings::DeclaredMessageCount declared_count_ = 0;
-  // Wide enough never to wrap, however long the source, so a total beyond
-  // the capacity always fails its check.
-  std::int64_t messages_read_ = 0;
-  std::int64_t running_total_ = 0;
+  MessageTally messages_;
   std::int32_t message_cursor_ = 0;  // offset of the next message text
   int pointer_cursor_ = 0;
   std::int32_t product_cursor_ = 0;  // offset of the next product name

@@ -14,25 +14,6 @@ namespace converter {
 
 namespace {
 
-struct KeywordRow {
-  const char* keyword;
-  std::size_t length;  // also the column where the argument starts
-};
-
-// Searched in this order; the row number is the Keyword value.
-constexpr KeywordRow kKeywordTable[] = {
-    {"Zone", 4},    {"System", 6},  {"Sysop", 5},   {"Boss", 4},
-    {"Point", 5},   {"Aka", 3},     {"Address", 7}, {"Hold", 4},
-    {"NetFile", 7}, {"NetMail", 7}, {"Include", 7}, {"PrivateNet", 10},
-};
-
-bool starts_with_ignoring_case(const char* line, const char* keyword, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
-    if (line[i] == '\0' || to_upper(line[i]) != to_upper(keyword[i])) return false;
-  }
-  return true;
-}
-
 void read_zone(ConfigReader& reader, const char* argument) {
   reader.values.default_zone = read_decimal(skip_blanks(argument));
   if (reader.values.default_zone == 0) std::fprintf(reader.out, "Illegal zone: %s\n", argument);
@@ -47,19 +28,18 @@ void read_boss(ConfigReader& reader, const char* argument) {
   }
 }
 
+Integer in_width(long long value) {
+  return static_cast<Integer>(keep_low_bits(value, kThisConfigBuild.width_bits));
+}
+
 // Point, Aka and Address lines: zone:net/node[.point], or net/node[.point]
 // in the zone that default_zone names.
 void read_address(ConfigReader& reader, const char* argument) {
-  const char* text = skip_blanks(argument);
-  Integer numbers[4] = {0, 0, 0, 0};
-  Address address;
-  if (scan_numbers(text, ":/.", numbers) >= 3) {
-    address = Address{numbers[0], numbers[1], numbers[2], numbers[3]};
-  } else {
-    Integer short_form[3] = {0, 0, 0};
-    if (scan_numbers(text, "/.", short_form) < 2) return;
-    address = Address{reader.values.default_zone, short_form[0], short_form[1], short_form[2]};
-  }
+  const AddressScan scan = scan_address(skip_blanks(argument));
+  if (scan.form == AddressForm::kNone) return;
+  const Integer zone =
+      scan.form == AddressForm::kFull ? in_width(scan.zone) : reader.values.default_zone;
+  const Address address{zone, in_width(scan.net), in_width(scan.node), in_width(scan.point)};
   ReaderValues& values = reader.values;
   if (values.address_count >= kAddressTableSize) {
     std::fprintf(reader.out, "Too many addresses, ignored: %s\n", argument);
@@ -71,7 +51,7 @@ void read_address(ConfigReader& reader, const char* argument) {
 }
 
 void read_include(ConfigReader& reader, const char* argument, int depth) {
-  if (depth >= kMaxIncludeDepth || reader.includes_read >= kMaxIncludesRead) return;
+  if (decide_include(depth, reader.includes_read) != IncludeDecision::kFollow) return;
   ++reader.includes_read;
   read_config_file(reader, skip_blanks(argument), depth + 1);
 }
@@ -82,15 +62,6 @@ struct FileCloser {
 };
 
 }  // namespace
-
-int match_keyword(const char* line) {
-  int row = 1;
-  for (const KeywordRow& entry : kKeywordTable) {
-    if (starts_with_ignoring_case(line, entry.keyword, entry.length)) return row;
-    ++row;
-  }
-  return -1;
-}
 
 std::optional<std::string> check_directory(platform::Disk& disk, std::FILE* out,
                                            const char* argument) {
@@ -108,15 +79,11 @@ std::optional<std::string> check_directory(platform::Disk& disk, std::FILE* out,
 }
 
 void apply_line(ConfigReader& reader, char* line, int depth) {
-  if (line[0] == '%' || line[0] == ';') return;
-  std::size_t length = std::strlen(line);
-  if (length < 3) return;
-  if (line[length - 1] == '\n') line[--length] = '\0';
-  const int row = match_keyword(line);
-  if (row < 0) return;
-  const char* argument = line + kKeywordTable[row - 1].length;
+  const ConfigLine parsed = classify_config_line(line);
+  if (parsed.kind != ConfigLineKind::kKeyword) return;
+  const char* argument = parsed.argument;
   ControlRecord& record = reader.record;
-  switch (row) {
+  switch (parsed.row) {
     case kZone: read_zone(reader, argument); break;
     case kSystem: record.system_name = copy_after_blanks(argument); break;
     case kSysop: record.sysop_name = copy_after_blanks(argument); break;

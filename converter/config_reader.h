@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "config_grammar.h"
 #include "control_record.h"
 #include "disk.h"
 
@@ -30,39 +31,13 @@ struct ConfigReader {
   int includes_read = 0;  // Include lines followed so far in this run
 };
 
-// Keyword rows, numbered as match_keyword returns them.
-enum Keyword {
-  kZone = 1,
-  kSystem,
-  kSysop,
-  kBoss,
-  kPoint,
-  kAka,
-  kAddress,
-  kHold,
-  kNetFile,
-  kNetMail,
-  kInclude,
-  kPrivateNet,
-};
-
-// A single read takes at most this many characters; a longer line arrives
-// as several chunks, each handled as a line of its own.
-inline constexpr std::size_t kReadLimit = 254;
-
-// Nested Includes deeper than this are passed over in silence, so that a
-// file including itself ends long before the stack or the open-file table
-// does. Corvane.Evt and Corvane.Cfg are level 0.
-inline constexpr int kMaxIncludeDepth = 32;
-
-// At most this many Include lines are followed in one run; later ones are
-// passed over in silence like the deep ones. The depth cap alone does not
-// bound the work: a file that includes itself twice would be read 2^32 times.
-inline constexpr int kMaxIncludesRead = 256;
-
-// Row (kZone to kPrivateNet) of the first keyword that begins `line`,
-// letter case ignored; -1 when none does.
-int match_keyword(const char* line);
+// This build's values, one of the two pairs that cvtool checks with.
+inline constexpr ConfigBuild kThisConfigBuild =
+    sizeof(Integer) == 4 ? kConfigBuild32 : kConfigBuild16;
+static_assert(kThisConfigBuild.width_bits == sizeof(Integer) * 8);
+static_assert(kMaxAddresses == kAddressTableSize);
+static_assert(kThisConfigBuild.environment_name_ignores_case ==
+              build_settings::kEnvironmentNameIgnoresCase);
 
 // Reads `home` + `name` (or `name` alone) and applies its lines. A missing
 // file or a folder is passed over in silence; a file that exists but cannot

@@ -9,16 +9,11 @@
 
 #include "control_record.h"
 #include "disk.h"
+#include "home_directory.h"
 
 namespace converter {
 
-// The value of the environment variable `name` in the null-terminated
-// `environment`, the name's letter case ignored when `ignore_case` is set;
-// the first matching entry wins.
-std::optional<std::string> find_environment(char** environment, const char* name, bool ignore_case);
-
-// The home directory: CORVANE, normalised to end in a separator, but only
-// when it is set and Corvane.Cfg is not in the current directory.
+// The home directory as this build finds it (see home_directory.h).
 std::optional<std::string> settle_home_directory(platform::Disk& disk, char** environment);
 
 // The summary lines and the empty line behind them.

@@ -1,12 +1,8 @@
-// Reading decimal numbers out of configuration texts the way formatted
-// input reads "%d": leading white space, an optional sign, then digits; the
-// first other character ends the number.
-//
-// Values too large for any integer are not left undefined: the digits are
-// accumulated in a long long that stops at its own range (saturates), and
-// the number stored is the low bits of that value in the build's integer
-// width (two's complement). So 65537 is stored as 1 in the 16-bit build, and
-// a 30-digit number as -1 (the low bits of the saturated maximum).
+// Decimal numbers of configuration texts in this build's integer width: the
+// numbers of config_grammar.h (read as formatted input reads "%d", saturating
+// instead of overflowing) kept to their low bits in two's complement. So
+// 65537 is stored as 1 in the 16-bit build, and a 30-digit number as -1 (the
+// low bits of the saturated maximum).
 #pragma once
 
 #include "build_settings.h"
@@ -20,7 +16,7 @@ bool scan_decimal(const char** text, build_settings::Integer* value);
 
 // Scans `text` as numbers separated by the literal characters of
 // `separators` ("%d:%d/%d.%d" is separators ":/."): reads up to
-// strlen(separators) + 1 numbers into `values` and returns how many were
+// strlen(separators) + 1 numbers (at most 4) into `values` and returns how many were
 // stored. A separator must stand exactly where it is expected (white space
 // is skipped only in front of a number); anything after the last number
 // read is ignored.

@@ -1,0 +1,140 @@
+#include "config_grammar.h"
+
+#include <climits>
+#include <cstring>
+
+#include "text_operations.h"
+
+namespace converter {
+
+namespace {
+
+struct KeywordRow {
+  const char* keyword;
+  std::size_t length;  // also the column where the argument starts
+};
+
+// Searched in this order; the row number is the Keyword value.
+constexpr KeywordRow kKeywordTable[] = {
+    {"Zone", 4},    {"System", 6},  {"Sysop", 5},   {"Boss", 4},
+    {"Point", 5},   {"Aka", 3},     {"Address", 7}, {"Hold", 4},
+    {"NetFile", 7}, {"NetMail", 7}, {"Include", 7}, {"PrivateNet", 10},
+};
+
+bool starts_with_ignoring_case(const char* line, const char* keyword, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (line[i] == '\0' || to_upper(line[i]) != to_upper(keyword[i])) return false;
+  }
+  return true;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int match_keyword(const char* line) {
+  int row = 1;
+  for (const KeywordRow& entry : kKeywordTable) {
+    if (starts_with_ignoring_case(line, entry.keyword, entry.length)) return row;
+    ++row;
+  }
+  return -1;
+}
+
+const char* keyword_name(int row) { return kKeywordTable[row - 1].keyword; }
+
+std::size_t keyword_length(int row) { return kKeywordTable[row - 1].length; }
+
+ConfigLine classify_config_line(char* line) {
+  ConfigLine result;
+  if (line[0] == '%' || line[0] == ';') {
+    result.kind = ConfigLineKind::kComment;
+    return result;
+  }
+  std::size_t length = std::strlen(line);
+  if (length < 3) {
+    result.kind = ConfigLineKind::kShort;
+    return result;
+  }
+  if (line[length - 1] == '\n') line[--length] = '\0';
+  result.row = match_keyword(line);
+  if (result.row < 0) return result;
+  result.kind = ConfigLineKind::kKeyword;
+  result.argument = line + keyword_length(result.row);
+  return result;
+}
+
+bool scan_wide_decimal(const char** text, long long* value) {
+  const char* p = *text;
+  while (is_white_space(*p)) ++p;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (!is_digit(*p)) return false;
+  long long magnitude = 0;
+  for (; is_digit(*p); ++p) {
+    const int digit = *p - '0';
+    if (magnitude > (LLONG_MAX - digit) / 10) {
+      magnitude = LLONG_MAX;
+    } else {
+      magnitude = magnitude * 10 + digit;
+    }
+  }
+  *value = negative ? -magnitude : magnitude;
+  *text = p;
+  return true;
+}
+
+int scan_wide_numbers(const char* text, const char* separators, long long* values) {
+  int stored = 0;
+  const char* p = text;
+  for (;;) {
+    if (!scan_wide_decimal(&p, &values[stored])) return stored;
+    ++stored;
+    if (separators[stored - 1] == '\0' || *p != separators[stored - 1]) return stored;
+    ++p;
+  }
+}
+
+long long read_wide_decimal(const char* text) {
+  long long value = 0;
+  return scan_wide_decimal(&text, &value) ? value : 0;
+}
+
+long long keep_low_bits(long long value, int width_bits) {
+  // Unsigned arithmetic keeps the low bits without undefined behaviour; the
+  // top bit kept is the sign.
+  const unsigned long long bits = static_cast<unsigned long long>(value);
+  if (width_bits >= 64) return value;
+  const unsigned long long mask = (1ULL << width_bits) - 1;
+  const unsigned long long sign = 1ULL << (width_bits - 1);
+  const unsigned long long low = bits & mask;
+  return (low & sign) != 0 ? -static_cast<long long>(mask - low) - 1 : static_cast<long long>(low);
+}
+
+AddressScan scan_address(const char* text) {
+  AddressScan scan;
+  long long numbers[4] = {0, 0, 0, 0};
+  if (scan_wide_numbers(text, ":/.", numbers) >= 3) {
+    scan.form = AddressForm::kFull;
+    scan.zone = numbers[0];
+    scan.net = numbers[1];
+    scan.node = numbers[2];
+    scan.point = numbers[3];
+    return scan;
+  }
+  long long short_form[3] = {0, 0, 0};
+  if (scan_wide_numbers(text, "/.", short_form) < 2) return scan;
+  scan.form = AddressForm::kShort;
+  scan.net = short_form[0];
+  scan.node = short_form[1];
+  scan.point = short_form[2];
+  return scan;
+}
+
+IncludeDecision decide_include(int depth, int includes_read) {
+  if (depth >= kMaxIncludeDepth) return IncludeDecision::kTooDeep;
+  if (includes_read >= kMaxIncludesRead) return IncludeDecision::kTooMany;
+  return IncludeDecision::kFollow;
+}
+
+}  // namespace converter

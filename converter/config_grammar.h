@@ -1,0 +1,127 @@
+// The grammar of the converter's configuration files, apart from any build:
+// the keyword table, how a line is classified, the two address forms, the
+// Include limits and decimal numbers of any width. The readers of both
+// builds and `cvtool check` use these same rules, with the build's values
+// (its integer width, how it looks up CORVANE) passed in, so the check can
+// never read a line differently from the converter.
+#pragma once
+
+#include <cstddef>
+
+namespace converter {
+
+// What tells the two builds of the converter apart.
+struct ConfigBuild {
+  int width_bits;                      // integer width of its values and records
+  bool environment_name_ignores_case;  // finds CORVANE whatever its letter case
+};
+
+inline constexpr ConfigBuild kConfigBuild32{32, true};
+inline constexpr ConfigBuild kConfigBuild16{16, false};
+
+// Keyword rows, numbered as match_keyword returns them.
+enum Keyword {
+  kZone = 1,
+  kSystem,
+  kSysop,
+  kBoss,
+  kPoint,
+  kAka,
+  kAddress,
+  kHold,
+  kNetFile,
+  kNetMail,
+  kInclude,
+  kPrivateNet,
+};
+
+// Entries of the address table; a further accepted address is ignored.
+inline constexpr int kMaxAddresses = 15;
+
+// A single read takes at most this many characters; a longer line arrives
+// as several chunks, each handled as a line of its own.
+inline constexpr std::size_t kReadLimit = 254;
+
+// Nested Includes deeper than this are passed over in silence, so that a
+// file including itself ends long before the stack or the open-file table
+// does. Corvane.Evt and Corvane.Cfg are level 0.
+inline constexpr int kMaxIncludeDepth = 32;
+
+// At most this many Include lines are followed in one run; later ones are
+// passed over in silence like the deep ones. The depth cap alone does not
+// bound the work: a file that includes itself twice would be read 2^32 times.
+inline constexpr int kMaxIncludesRead = 256;
+
+// Row (kZone to kPrivateNet) of the first keyword that begins `line`,
+// letter case ignored; -1 when none does.
+int match_keyword(const char* line);
+
+// The keyword of a row as the table spells it; its length is also the
+// column where the argument starts.
+const char* keyword_name(int row);
+std::size_t keyword_length(int row);
+
+// What one line (one read chunk) is to the reader.
+enum class ConfigLineKind {
+  kComment,    // '%' or ';' in the first column
+  kShort,      // fewer than 3 characters, its line feed counted
+  kNoKeyword,  // no keyword at its start
+  kKeyword,
+};
+
+struct ConfigLine {
+  ConfigLineKind kind = ConfigLineKind::kNoKeyword;
+  int row = -1;                    // the keyword's row, for kKeyword
+  const char* argument = nullptr;  // the character right after the keyword
+};
+
+// Classifies a zero-terminated chunk as the reader does, in order: comment,
+// short line, then (with its one trailing line feed removed in place) the
+// keyword. The text ends at its first zero byte.
+ConfigLine classify_config_line(char* line);
+
+// Reads one number as formatted input reads "%d": leading white space, an
+// optional sign, then digits; the first other character ends it. A value too
+// large for any integer saturates instead of overflowing. On success stores
+// the value, moves `*text` behind its last digit and returns true; without
+// digits returns false and `*text` is unspecified.
+bool scan_wide_decimal(const char** text, long long* value);
+
+// Scans `text` as numbers separated by the literal characters of
+// `separators` ("%d:%d/%d.%d" is separators ":/."): reads up to
+// strlen(separators) + 1 numbers into `values` and returns how many were
+// stored. A separator must stand exactly where it is expected (white space
+// is skipped only in front of a number); anything after the last number
+// read is ignored.
+int scan_wide_numbers(const char* text, const char* separators, long long* values);
+
+// One number, or 0 when the text holds none at its start.
+long long read_wide_decimal(const char* text);
+
+// What a build stores for `value`: its low `width_bits` bits, two's
+// complement, so 65537 is 1 in the 16-bit build.
+long long keep_low_bits(long long value, int width_bits);
+
+// The argument of a Point, Aka or Address line read in the first form that
+// takes it: zone:net/node[.point] (at least three numbers), else
+// net/node[.point] (at least two), whose zone is the reader's default_zone.
+enum class AddressForm { kNone, kFull, kShort };
+
+struct AddressScan {
+  AddressForm form = AddressForm::kNone;
+  long long zone = 0;  // kFull only
+  long long net = 0;
+  long long node = 0;
+  long long point = 0;  // 0 when not given
+};
+
+// `text` starts after the blanks that follow the keyword.
+AddressScan scan_address(const char* text);
+
+// Whether an Include line is followed, at nesting level `depth` (the level of
+// the file that holds the line) after `includes_read` followed Include lines.
+enum class IncludeDecision { kFollow, kTooDeep, kTooMany };
+
+IncludeDecision decide_include(int depth, int includes_read);
+
+}  // namespace converter

@@ -1,0 +1,123 @@
+#include "config_grammar.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace converter {
+namespace {
+
+TEST(ConfigGrammar, EveryKeywordMatchesItsOwnRowInAnyCase) {
+  for (int row = kZone; row <= kPrivateNet; ++row) {
+    std::string keyword = keyword_name(row);
+    EXPECT_EQ(keyword.size(), keyword_length(row)) << keyword;
+    EXPECT_EQ(match_keyword((keyword + " x").c_str()), row) << keyword;
+    for (char& c : keyword) c = static_cast<char>(c ^ 0x20);  // swap the letter case
+    EXPECT_EQ(match_keyword(keyword.c_str()), row) << keyword;
+  }
+}
+
+TEST(ConfigGrammar, LinesAreClassifiedInTheReadersOrder) {
+  const struct {
+    const char* line;
+    ConfigLineKind kind;
+    int row;
+    const char* argument;
+  } cases[] = {
+      {";Zone 2\n", ConfigLineKind::kComment, -1, nullptr},
+      {"%Zone 2\n", ConfigLineKind::kComment, -1, nullptr},
+      {"Z\n", ConfigLineKind::kShort, -1, nullptr},
+      {"\n", ConfigLineKind::kShort, -1, nullptr},
+      {" Zone 2\n", ConfigLineKind::kNoKeyword, -1, nullptr},
+      {"Baud 9600\n", ConfigLineKind::kNoKeyword, -1, nullptr},
+      {"Zone 2\n", ConfigLineKind::kKeyword, kZone, " 2"},
+      {"Systems Hub\n", ConfigLineKind::kKeyword, kSystem, "s Hub"},
+      {"Aka\n", ConfigLineKind::kKeyword, kAka, ""},
+      // A chunk of a longer line has no line feed to lose.
+      {"NetMail c:\\mail", ConfigLineKind::kKeyword, kNetMail, " c:\\mail"},
+  };
+  for (const auto& c : cases) {
+    std::string line = c.line;
+    const ConfigLine parsed = classify_config_line(line.data());
+    EXPECT_EQ(parsed.kind, c.kind) << c.line;
+    EXPECT_EQ(parsed.row, c.row) << c.line;
+    if (c.argument != nullptr) {
+      EXPECT_STREQ(parsed.argument, c.argument) << c.line;
+    }
+  }
+}
+
+TEST(ConfigGrammar, NumbersKeepTheLowBitsOfEitherWidth) {
+  const struct {
+    long long value;
+    long long in16;
+    long long in32;
+  } cases[] = {
+      {0, 0, 0},
+      {-1, -1, -1},
+      {32767, 32767, 32767},
+      {32768, -32768, 32768},
+      {65535, -1, 65535},
+      {65537, 1, 65537},
+      {70000, 4464, 70000},
+      {-65536, 0, -65536},
+      {2147483648LL, 0, -2147483648LL},
+      {4294967295LL, -1, -1},
+      {LLONG_MAX, -1, -1},
+      {-LLONG_MAX, 1, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(keep_low_bits(c.value, kConfigBuild16.width_bits), c.in16) << c.value;
+    EXPECT_EQ(keep_low_bits(c.value, kConfigBuild32.width_bits), c.in32) << c.value;
+  }
+}
+
+TEST(ConfigGrammar, DecimalNumbersSaturateInsteadOfOverflowing) {
+  EXPECT_EQ(read_wide_decimal(" \t-42x"), -42);
+  EXPECT_EQ(read_wide_decimal("+7"), 7);
+  EXPECT_EQ(read_wide_decimal("x7"), 0);
+  EXPECT_EQ(read_wide_decimal("-"), 0);
+  EXPECT_EQ(read_wide_decimal("123456789012345678901234567890"), LLONG_MAX);
+  EXPECT_EQ(read_wide_decimal("-123456789012345678901234567890"), -LLONG_MAX);
+}
+
+TEST(ConfigGrammar, AddressFormsAsTheReaderTakesThem) {
+  const struct {
+    const char* text;
+    AddressForm form;
+    long long zone, net, node, point;
+  } cases[] = {
+      {"1:105/42", AddressForm::kFull, 1, 105, 42, 0},
+      {"2:250/0.7", AddressForm::kFull, 2, 250, 0, 7},
+      {"2:250/1.7@fidonet", AddressForm::kFull, 2, 250, 1, 7},
+      {"105/42", AddressForm::kShort, 0, 105, 42, 0},
+      {"105/42.3", AddressForm::kShort, 0, 105, 42, 3},
+      {"70000:1/2", AddressForm::kFull, 70000, 1, 2, 0},  // the width is the reader's business
+      {"1:105", AddressForm::kNone, 0, 0, 0, 0},
+      {"42", AddressForm::kNone, 0, 0, 0, 0},
+      {"", AddressForm::kNone, 0, 0, 0, 0},
+      {"1 :2/3", AddressForm::kNone, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const AddressScan scan = scan_address(c.text);
+    EXPECT_EQ(scan.form, c.form) << c.text;
+    if (c.form == AddressForm::kNone) continue;
+    EXPECT_EQ(scan.net, c.net) << c.text;
+    EXPECT_EQ(scan.node, c.node) << c.text;
+    EXPECT_EQ(scan.point, c.point) << c.text;
+    if (c.form == AddressForm::kFull) {
+      EXPECT_EQ(scan.zone, c.zone) << c.text;
+    }
+  }
+}
+
+TEST(ConfigGrammar, IncludeLimits) {
+  EXPECT_EQ(decide_include(0, 0), IncludeDecision::kFollow);
+  EXPECT_EQ(decide_include(kMaxIncludeDepth - 1, kMaxIncludesRead - 1), IncludeDecision::kFollow);
+  EXPECT_EQ(decide_include(kMaxIncludeDepth, 0), IncludeDecision::kTooDeep);
+  EXPECT_EQ(decide_include(0, kMaxIncludesRead), IncludeDecision::kTooMany);
+}
+
+}  // namespace
+}  // namespace converter

@@ -1,0 +1,127 @@
+#include "check_command.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check_run.h"
+#include "config_check.h"
+#include "language_check.h"
+#include "source_kind.h"
+
+extern char** environ;
+
+namespace cvtool {
+
+namespace {
+
+constexpr int kNothingFound = 0;
+constexpr int kFound = 1;
+constexpr int kFailed = 2;
+
+constexpr char kUsage[] = "Usage: cvtool check [--16] [--config|--language] FILE...\n";
+
+struct CheckOptions {
+  bool sixteen_bit = false;
+  SourceKind kind = SourceKind::kUnknown;  // kUnknown: told apart by content
+  std::vector<std::string> files;
+};
+
+std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err) {
+  CheckOptions options;
+  bool kind_given = false;
+  bool only_files = false;
+  for (int i = 0; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (only_files || argument.empty() || argument[0] != '-' || argument == "-") {
+      options.files.push_back(argument);
+    } else if (argument == "--") {
+      only_files = true;
+    } else if (argument == "--16") {
+      options.sixteen_bit = true;
+    } else if ((argument == "--config" || argument == "--language") && !kind_given) {
+      kind_given = true;
+      options.kind =
+          argument == "--config" ? SourceKind::kConfiguration : SourceKind::kLanguageSource;
+    } else {
+      std::fprintf(err, "cvtool check: %s option '%s'\n", kind_given ? "unexpected" : "unknown",
+                   argument.c_str());
+      std::fputs(kUsage, err);
+      return std::nullopt;
+    }
+  }
+  if (options.files.empty()) {
+    std::fputs(kUsage, err);
+    return std::nullopt;
+  }
+  return options;
+}
+
+// Nothing when the file cannot be read.
+std::optional<SourceKind> kind_of(platform::Disk& disk, const std::string& file) {
+  std::vector<TextChunk> chunks;
+  if (read_chunks(disk, file, "rb", converter::kReadLimit, chunks) != ChunkRead::kRead) {
+    return std::nullopt;
+  }
+  return tell_source_kind(chunks);
+}
+
+}  // namespace
+
+int run_check(int argc, char** argv, platform::Disk& disk, char** environment, std::FILE* out,
+              std::FILE* err) {
+  const std::optional<CheckOptions> options = parse_options(argc, argv, err);
+  if (!options) return kFailed;
+  const converter::ConfigBuild config_build =
+      options->sixteen_bit ? converter::kConfigBuild16 : converter::kConfigBuild32;
+  const compiler::SourceBuild source_build =
+      options->sixteen_bit ? compiler::kSourceBuild16 : compiler::kSourceBuild32;
+
+  Findings findings(out);
+  // The configuration files are one run of the converter: their values
+  // carry over from one file to the next, as from Corvane.Evt to Corvane.Cfg.
+  ConfigCheck configuration(disk, environment, config_build, findings);
+  bool failed = false;
+  for (const std::string& file : options->files) {
+    const platform::PathKind path_kind = disk.stat(file.c_str());
+    if (path_kind != platform::PathKind::kFile) {
+      std::fprintf(err, "cvtool check: %s: %s\n", file.c_str(),
+                   path_kind == platform::PathKind::kMissing ? "no such file" : "not a file");
+      failed = true;
+      continue;
+    }
+    std::optional<SourceKind> kind = options->kind;
+    if (kind == SourceKind::kUnknown) kind = kind_of(disk, file);
+    bool read = false;
+    switch (kind.value_or(SourceKind::kConfiguration)) {
+      case SourceKind::kConfiguration: read = kind && configuration.check_file(file); break;
+      case SourceKind::kLanguageSource:
+        read = check_language_source(disk, file, source_build, findings);
+        break;
+      case SourceKind::kUnknown:
+        std::fprintf(err,
+                     "cvtool check: %s: cannot tell a configuration from a language source; "
+                     "give --config or --language\n",
+                     file.c_str());
+        failed = true;
+        continue;
+    }
+    if (!kind || !read) {
+      std::fprintf(err, "cvtool check: %s: cannot be read\n", file.c_str());
+      failed = true;
+    }
+  }
+  std::fflush(out);
+  if (failed) return kFailed;
+  return findings.count() > 0 ? kFound : kNothingFound;
+}
+
+int run_check(int argc, char** argv, std::FILE* out, std::FILE* err) {
+  // Names are found as the programs find them, drive letters included.
+  platform::RealDisk disk(platform::read_drive_map(std::getenv("CORVANE_DRIVES"), err));
+  return run_check(argc, argv, disk, environ, out, err);
+}
+
+}  // namespace cvtool

@@ -1,0 +1,155 @@
+// cvtool check from its command line to its exit status, in folders of the
+// tests' own: what it prints on each stream and the status it returns.
+#include "check_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "captured_stream.h"
+#include "check_run.h"
+#include "failing_disk.h"
+#include "working_folder.h"
+
+namespace cvtool {
+namespace {
+
+using test_support::CapturedStream;
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class CheckCommandTest : public ::testing::Test {
+ protected:
+  Result check(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char*> block;
+    for (std::string& entry : environment) block.push_back(entry.data());
+    block.push_back(nullptr);
+    CapturedStream out;
+    CapturedStream err;
+    const int status = run_check(static_cast<int>(arguments.size()), argv.data(), disk,
+                                 block.data(), out.get(), err.get());
+    return Result{status, out.text(), err.text()};
+  }
+
+  const test_support::TempDir& folder() const { return work.folder(); }
+
+  test_support::WorkingFolder work;
+  test_support::FailingDisk disk;
+};
+
+constexpr char kUsage[] = "Usage: cvtool check [--16] [--config|--language] FILE...\n";
+
+TEST_F(CheckCommandTest, UsageErrors) {
+  folder().write("Corvane.Cfg", "Zone 2\n");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{}, kUsage},
+      {{"--16"}, kUsage},
+      {{"--verbose", "Corvane.Cfg"},
+       std::string("cvtool check: unknown option '--verbose'\n") + kUsage},
+      {{"--config", "--language", "Corvane.Cfg"},
+       std::string("cvtool check: unexpected option '--language'\n") + kUsage},
+  };
+  for (const auto& c : cases) {
+    const Result result = check(c.arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+TEST_F(CheckCommandTest, FileErrorsNameTheFileAndTheOthersAreStillChecked) {
+  folder().make_dir("folder");
+  folder().write("bad.cfg", "Systems Hub\n");
+  folder().write("unclear", "; a comment\n");
+  const Result result = check({"missing.cfg", "folder", "unclear", "bad.cfg"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out,
+            "bad.cfg:1: 'Systems' is read as the keyword 'System' with the argument 's Hub'\n");
+  EXPECT_EQ(result.err,
+            "cvtool check: missing.cfg: no such file\n"
+            "cvtool check: folder: not a file\n"
+            "cvtool check: unclear: cannot tell a configuration from a language source; give "
+            "--config or --language\n");
+
+  disk.fail(test_support::DiskOperation::kRead, 1, true);
+  const Result unreadable = check({"bad.cfg"});
+  EXPECT_EQ(unreadable.status, 2);
+  EXPECT_EQ(unreadable.out, "");
+  EXPECT_EQ(unreadable.err, "cvtool check: bad.cfg: cannot be read\n");
+}
+
+TEST_F(CheckCommandTest, TheExamplesHaveNothingToFindInEitherBuild) {
+  std::filesystem::copy(EXAMPLE_NODE_DIR, folder().path(),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::copy(EXAMPLE_SOURCE, folder() / "english.src");
+  for (const char* build : {"--16", "--"}) {
+    const Result result = check({build, "Corvane.Evt", "Corvane.Cfg", "english.src"});
+    EXPECT_EQ(result.status, 0) << build;
+    EXPECT_EQ(result.out, "") << build;
+    EXPECT_EQ(result.err, "") << build;
+  }
+}
+
+TEST_F(CheckCommandTest, EachFileIsCheckedAsWhatItsContentSays) {
+  folder().write("Corvane.Cfg", "Zone 65536\nAddress 1:2/3\n");
+  folder().write("english.src", "L1\nlHello\nLBye\n");
+  const Result as32 = check({"Corvane.Cfg", "english.src"});
+  EXPECT_EQ(as32.status, 1);
+  EXPECT_EQ(as32.out, "english.src:2: 'l' is no line kind (only 'L' is): the line is ignored\n");
+  EXPECT_EQ(as32.err, "");
+
+  const Result as16 = check({"--16", "Corvane.Cfg", "english.src"});
+  EXPECT_EQ(as16.status, 1);
+  EXPECT_EQ(as16.out,
+            "Corvane.Cfg:1: number 65536 does not fit the 16-bit build: read as 0\n"
+            "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address "
+            "without a zone gets zone 0\n"
+            "english.src:2: 'l' is no line kind (only 'L' is): the line is ignored\n");
+}
+
+TEST_F(CheckCommandTest, KindGivenOnTheCommandLine) {
+  folder().write("-short", "Zx\n");
+  const Result config = check({"--config", "--", "-short"});
+  EXPECT_EQ(config.status, 1);
+  EXPECT_EQ(config.out, "-short:1: 'Zx' is not a keyword the converter reads; line passed over\n");
+  const Result language = check({"--language", "--", "-short"});
+  EXPECT_EQ(language.status, 0);
+  EXPECT_EQ(language.out, "");
+}
+
+TEST_F(CheckCommandTest, IncludesAreFoundAsTheConverterFindsThem) {
+  folder().write("Node/Corvane.Cfg", "Include paths.cfg\n");
+  folder().write("Node/paths.cfg", "NetMail mail\n");
+  const Result result = check({"Node/Corvane.Cfg"}, {"CORVANE=node/"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            "Node/paths.cfg:1: directory 'Mail' does not exist: the converter warns and the "
+            "NetMail directory becomes none\n");
+}
+
+TEST_F(CheckCommandTest, ThePublicEntryUsesTheRealDiskAndEnvironment) {
+  folder().write("bad.cfg", "Baud 9600\nZone 2\n");
+  std::string check_word = "bad.cfg";
+  char* argv[] = {check_word.data(), nullptr};
+  CapturedStream out;
+  CapturedStream err;
+  EXPECT_EQ(run_check(1, argv, out.get(), err.get()), 1);
+  EXPECT_EQ(out.text(),
+            "bad.cfg:1: 'Baud' is not a keyword the converter reads; line passed over\n");
+  EXPECT_EQ(err.text(), "");
+}
+
+}  // namespace
+}  // namespace cvtool

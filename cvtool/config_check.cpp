@@ -1,0 +1,281 @@
+#include "config_check.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "home_directory.h"
+#include "text_operations.h"
+
+namespace cvtool {
+
+namespace {
+
+using converter::ConfigLine;
+using converter::ConfigLineKind;
+
+// The first word of a line, as a finding names it.
+std::string first_word(const char* text) {
+  const char* end = text;
+  while (*end != '\0' && !converter::is_white_space(*end)) ++end;
+  return std::string(text, end);
+}
+
+std::string build_name(const converter::ConfigBuild& build) {
+  return std::to_string(build.width_bits) + "-bit build";
+}
+
+const char* directory_field(int row) {
+  switch (row) {
+    case converter::kHold: return "Hold";
+    case converter::kNetFile: return "NetFile";
+    default: return "NetMail";
+  }
+}
+
+}  // namespace
+
+ConfigCheck::ConfigCheck(platform::Disk& disk, char** environment, converter::ConfigBuild build,
+                         Findings& findings)
+    : disk_(disk), build_(build), findings_(findings) {
+  home_ = converter::settle_home_directory(disk, environment, build.environment_name_ignores_case);
+}
+
+bool ConfigCheck::check_file(const std::string& path) {
+  std::vector<TextChunk> chunks;
+  if (read_chunks(disk_, path, "r", converter::kReadLimit, chunks) != ChunkRead::kRead) {
+    return false;
+  }
+  check_chunks(path, chunks, 0);
+  return true;
+}
+
+void ConfigCheck::check_chunks(const std::string& path, const std::vector<TextChunk>& chunks,
+                               int depth) {
+  reading_.push_back(path);
+  for (const TextChunk& chunk : chunks) check_line(path, chunk, depth);
+  reading_.pop_back();
+}
+
+void ConfigCheck::check_line(const std::string& path, const TextChunk& chunk, int depth) {
+  const long line = chunk.line;
+  if (chunk.continued) {
+    // The rest of a longer line; a line feed alone changes nothing.
+    if (chunk.text == "\n") return;
+    findings_.add(path, line,
+                  "longer than " + std::to_string(converter::kReadLimit) +
+                      " characters: the rest is read as a line of its own");
+  }
+  std::string text = chunk.text;
+  const std::size_t visible = std::strlen(text.c_str());
+  if (visible < text.size() && !is_blank_text(text.substr(visible + 1))) {
+    findings_.add(path, line,
+                  "zero byte in column " + std::to_string(visible + 1) +
+                      ": the rest of the line is passed over");
+  }
+  const ConfigLine parsed = converter::classify_config_line(text.data());
+  switch (parsed.kind) {
+    case ConfigLineKind::kComment: return;
+    case ConfigLineKind::kShort:
+    case ConfigLineKind::kNoKeyword: {
+      if (chunk.continued || is_blank_text(text.c_str())) return;
+      const char* start = converter::skip_blanks(text.c_str());
+      if (start != text.c_str() && converter::match_keyword(start) > 0) {
+        findings_.add(path, line,
+                      "starts with a blank: the keyword " + quoted(first_word(start)) +
+                          " counts only in the first column; line passed over");
+      } else {
+        findings_.add(path, line,
+                      quoted(first_word(text.c_str())) +
+                          " is not a keyword the converter reads; line passed over");
+      }
+      return;
+    }
+    case ConfigLineKind::kKeyword: break;
+  }
+  // A letter right after the keyword makes a longer word ("Systems"); a
+  // number there is the argument as meant ("Aka2:250/1").
+  if (converter::is_letter(*parsed.argument)) {
+    const std::string written = first_word(text.c_str());
+    findings_.add(path, line,
+                  quoted(written) + " is read as the keyword '" +
+                      converter::keyword_name(parsed.row) + "' with the argument " +
+                      quoted(parsed.argument));
+  }
+  check_keyword(path, line, parsed.row, parsed.argument, depth);
+}
+
+void ConfigCheck::check_keyword(const std::string& path, long line, int row, const char* argument,
+                                int depth) {
+  switch (row) {
+    case converter::kZone: check_zone(path, line, argument); break;
+    case converter::kSystem:
+    case converter::kSysop:
+      if (*converter::skip_blanks(argument) == '\0') {
+        findings_.add(
+            path, line,
+            std::string("empty ") + converter::keyword_name(row) + " text: it counts as present");
+      }
+      break;
+    case converter::kBoss: check_boss(path, line, argument); break;
+    case converter::kPoint:
+    case converter::kAka:
+    case converter::kAddress: check_address(path, line, argument); break;
+    case converter::kHold:
+    case converter::kNetFile:
+    case converter::kNetMail: check_directory(path, line, row, argument); break;
+    case converter::kInclude: check_include(path, line, argument, depth); break;
+    case converter::kPrivateNet: check_private_net(path, line, argument); break;
+  }
+}
+
+long long ConfigCheck::stored(const std::string& path, long line, long long value) {
+  const long long kept = converter::keep_low_bits(value, build_.width_bits);
+  if (kept != value) {
+    findings_.add(path, line,
+                  "number " + std::to_string(value) + " does not fit the " + build_name(build_) +
+                      ": read as " + std::to_string(kept));
+  }
+  return kept;
+}
+
+void ConfigCheck::check_zone(const std::string& path, long line, const char* argument) {
+  long long value = 0;
+  const char* text = converter::skip_blanks(argument);
+  const bool number = converter::scan_wide_decimal(&text, &value);
+  default_zone_ = stored(path, line, value);
+  if (default_zone_ != 0) return;
+  findings_.add(path, line,
+                std::string(number ? "zone 0" : "no zone number") +
+                    " is illegal: the converter warns, and the next address without a zone gets "
+                    "zone 0");
+}
+
+void ConfigCheck::check_boss(const std::string& path, long line, const char* argument) {
+  long long numbers[2] = {0, 0};
+  if (converter::scan_wide_numbers(converter::skip_blanks(argument), "/", numbers) < 1) {
+    findings_.add(path, line, "no net to read (net/node): the line changes nothing");
+    return;
+  }
+  if (stored(path, line, numbers[0]) == 0) {
+    findings_.add(path, line, "net 0: the line changes nothing");
+  }
+}
+
+void ConfigCheck::check_address(const std::string& path, long line, const char* argument) {
+  const char* text = converter::skip_blanks(argument);
+  const converter::AddressScan scan = converter::scan_address(text);
+  if (scan.form == converter::AddressForm::kNone) {
+    findings_.add(path, line,
+                  quoted(first_word(text)) +
+                      " is an address in neither form (zone:net/node.point or net/node.point); "
+                      "line passed over");
+    return;
+  }
+  const long long zone =
+      scan.form == converter::AddressForm::kFull ? stored(path, line, scan.zone) : default_zone_;
+  const long long net = stored(path, line, scan.net);
+  const long long node = stored(path, line, scan.node);
+  const long long point = stored(path, line, scan.point);
+  if (address_count_ >= converter::kMaxAddresses) {
+    findings_.add(path, line,
+                  "address number " + std::to_string(address_count_ + 1) + ": the table holds " +
+                      std::to_string(converter::kMaxAddresses) + "; ignored");
+    return;
+  }
+  if (zone == 0) {
+    findings_.add(path, line,
+                  "address 0:" + std::to_string(net) + "/" + std::to_string(node) + "." +
+                      std::to_string(point) + " has zone 0: the list of addresses ends before it");
+  }
+  if (address_count_ == 0) primary_zone_ = zone;
+  default_zone_ = primary_zone_;
+  ++address_count_;
+}
+
+void ConfigCheck::check_directory(const std::string& path, long line, int row,
+                                  const char* argument) {
+  const char* text = converter::skip_blanks(argument);
+  const std::string field = directory_field(row);
+  if (*text == '\0') {
+    findings_.add(path, line, "no directory given: the " + field + " directory becomes none");
+    return;
+  }
+  // Looked up exactly as the converter looks it up: without its trailing
+  // separator, words capitalised.
+  std::string directory(text);
+  converter::strip_trailing_slash(directory);
+  const platform::PathKind kind = disk_.stat(directory.c_str());
+  if (kind == platform::PathKind::kDirectory) return;
+  findings_.add(path, line,
+                "directory " + quoted(directory) +
+                    (kind == platform::PathKind::kFile ? " is a file" : " does not exist") +
+                    ": the converter warns and the " + field + " directory becomes none");
+}
+
+void ConfigCheck::check_include(const std::string& path, long line, const char* argument,
+                                int depth) {
+  const char* name = converter::skip_blanks(argument);
+  switch (converter::decide_include(depth, includes_read_)) {
+    case converter::IncludeDecision::kTooDeep:
+      findings_.add(path, line,
+                    "Include nested deeper than " + std::to_string(converter::kMaxIncludeDepth) +
+                        " levels: passed over");
+      return;
+    case converter::IncludeDecision::kTooMany:
+      findings_.add(path, line,
+                    "more than " + std::to_string(converter::kMaxIncludesRead) +
+                        " Include lines in one run: passed over");
+      return;
+    case converter::IncludeDecision::kFollow: break;
+  }
+  ++includes_read_;
+  const std::string included = home_.value_or("") + name;
+  if (std::find(reading_.begin(), reading_.end(), included) != reading_.end()) {
+    findings_.add(path, line,
+                  "Include " + quoted(included) +
+                      " is a file being read already: it is read again at every level up to "
+                      "the nesting limit");
+  }
+  std::vector<TextChunk> chunks;
+  const ChunkRead outcome = read_chunks(disk_, included, "r", converter::kReadLimit, chunks);
+  switch (outcome) {
+    case ChunkRead::kMissing: {
+      const std::size_t length = std::strlen(name);
+      const bool trailing_blank = length > 0 && converter::is_blank(name[length - 1]);
+      findings_.add(path, line,
+                    "Include " + quoted(included) + " cannot be opened" +
+                        (trailing_blank ? " (the blanks at its end are part of the name)" : "") +
+                        ": passed over");
+      return;
+    }
+    case ChunkRead::kFolder:
+      findings_.add(path, line,
+                    "Include " + quoted(included) + " is a folder, not a file: passed over");
+      return;
+    case ChunkRead::kCannotOpen:
+      findings_.add(path, line,
+                    "Include " + quoted(included) +
+                        " is there but cannot be opened: the converter stops here");
+      return;
+    case ChunkRead::kRead:
+    case ChunkRead::kReadError: break;
+  }
+  if (outcome == ChunkRead::kReadError) {
+    findings_.add(
+        path, line,
+        "Include " + quoted(included) + " cannot be read to its end: the converter stops here");
+  }
+  check_chunks(included, chunks, depth + 1);
+}
+
+void ConfigCheck::check_private_net(const std::string& path, long line, const char* argument) {
+  long long value = 0;
+  const char* text = converter::skip_blanks(argument);
+  if (!converter::scan_wide_decimal(&text, &value)) {
+    findings_.add(path, line, "no number: the private net becomes 0");
+    return;
+  }
+  stored(path, line, value);
+}
+
+}  // namespace cvtool

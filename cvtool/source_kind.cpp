@@ -1,0 +1,65 @@
+#include "source_kind.h"
+
+#include <cstring>
+
+#include "config_grammar.h"
+#include "text_operations.h"
+
+namespace cvtool {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_hex_digit(char c) {
+  return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool is_keyword_line(const std::string& chunk) {
+  std::string text = chunk;
+  const converter::ConfigLine line = converter::classify_config_line(text.data());
+  return line.kind == converter::ConfigLineKind::kKeyword;
+}
+
+// Blanks, then a number that stands as a word of its own.
+bool is_number_word(const char* text, bool hexadecimal) {
+  while (*text == ' ') ++text;
+  if (*text == '-') ++text;
+  const char* digits = text;
+  while (hexadecimal ? is_hex_digit(*text) : is_digit(*text)) ++text;
+  return text != digits && (*text == '\0' || converter::is_white_space(*text) || *text == ';');
+}
+
+bool is_language_line(const std::string& text) {
+  const char* rest = text.c_str() + 1;
+  switch (text.empty() ? '\0' : text[0]) {
+    case '?': return std::strncmp(rest, "OS2", 3) == 0 || std::strncmp(rest, "DOS", 3) == 0;
+    case 'L':
+    case 'P': return is_number_word(rest, false);
+    case 'A':
+      return is_hex_digit(rest[0]) && is_hex_digit(rest[1]) && is_hex_digit(rest[2]) &&
+             is_hex_digit(rest[3]) && rest[4] == ' ';
+    case 'T':
+    case 'U': return is_number_word(rest, true);
+    default: return false;
+  }
+}
+
+}  // namespace
+
+SourceKind tell_source_kind(const std::vector<TextChunk>& chunks) {
+  long configuration = 0;
+  long language = 0;
+  for (const TextChunk& chunk : chunks) {
+    if (chunk.continued) continue;
+    if (is_keyword_line(chunk.text)) {
+      ++configuration;
+    } else if (is_language_line(chunk.text)) {
+      ++language;
+    }
+  }
+  if (configuration > language) return SourceKind::kConfiguration;
+  if (language > configuration) return SourceKind::kLanguageSource;
+  return SourceKind::kUnknown;
+}
+
+}  // namespace cvtool

@@ -1,0 +1,25 @@
+// Tells a configuration from a language source by its content.
+//
+// Each line counts for one side at most. For the configuration: a line that
+// the converter takes as a keyword line. For the language source: a line in a
+// form that only a language source has: a platform prefix "?OS2" or "?DOS",
+// "L" or "P" followed by a decimal number, "T" or "U" followed by a
+// hexadecimal number (each number a word of its own), or "A", four
+// hexadecimal digits and a blank. Lines of a mailer configuration that the
+// converter does not read ("Port 1", "Logfile x", "Terminal") fit none of
+// these forms. The side with more lines wins; a tie, a file with neither
+// among them, cannot be told apart.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "text_chunks.h"
+
+namespace cvtool {
+
+enum class SourceKind { kConfiguration, kLanguageSource, kUnknown };
+
+SourceKind tell_source_kind(const std::vector<TextChunk>& chunks);
+
+}  // namespace cvtool

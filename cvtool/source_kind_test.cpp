@@ -1,0 +1,39 @@
+#include "source_kind.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "failing_disk.h"
+#include "temp_dir.h"
+
+namespace cvtool {
+namespace {
+
+TEST(SourceKind, ToldApartByTheFormsOnlyEachHas) {
+  const struct {
+    const char* text;
+    SourceKind kind;
+  } cases[] = {
+      // Mailer lines that the converter passes over look like no language line.
+      {"Port 1\nLogfile x\nUnattended\nTerminal\nAnswer\nSystem Hub\n", SourceKind::kConfiguration},
+      {"Systems Hub\nAddress 1:2/3\n", SourceKind::kConfiguration},
+      {"; words\nL2 messages\nLHello\nLBye\n", SourceKind::kLanguageSource},
+      {"?OS2LHello\nT1b 2d00\nA001B x\nP-1 X\n", SourceKind::kLanguageSource},
+      {"L1\nZone 2\n", SourceKind::kUnknown},
+      {"; only comments\n", SourceKind::kUnknown},
+      {"", SourceKind::kUnknown},
+  };
+  test_support::TempDir dir;
+  test_support::FailingDisk disk;
+  for (const auto& c : cases) {
+    dir.write("file", c.text);
+    std::vector<TextChunk> chunks;
+    ASSERT_EQ(read_chunks(disk, dir / "file", "rb", 254, chunks), ChunkRead::kRead);
+    EXPECT_EQ(tell_source_kind(chunks), c.kind) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace cvtool
