@@ -68,6 +68,19 @@ void read_address(ConfigReader& reader, const char* argument) {
   ++values.address_count;
 }
 
+// The file-status query for `directory`, made once per run for each of the
+// first kDirectoriesRemembered texts.
+bool directory_exists(ConfigReader& reader, const std::string& directory) {
+  for (const DirectoryLookup& seen : reader.directories_seen) {
+    if (seen.directory == directory) return seen.exists;
+  }
+  const bool exists = reader.disk.stat(directory.c_str()) == platform::PathKind::kDirectory;
+  if (reader.directories_seen.size() < kDirectoriesRemembered) {
+    reader.directories_seen.push_back({directory, exists});
+  }
+  return exists;
+}
+
 void read_include(ConfigReader& reader, const char* argument, int depth) {
   if (depth >= kMaxIncludeDepth || reader.includes_read >= kMaxIncludesRead) return;
   ++reader.includes_read;
@@ -85,15 +98,14 @@ int match_keyword(const char* line) {
   return -1;
 }
 
-std::optional<std::string> check_directory(platform::Disk& disk, std::FILE* out,
-                                           const char* argument) {
+std::optional<std::string> check_directory(ConfigReader& reader, const char* argument) {
   const char* text = skip_blanks(argument);
   if (*text == '\0') return std::nullopt;
   std::string directory(text);
   strip_trailing_slash(directory);
-  if (disk.stat(directory.c_str()) != platform::PathKind::kDirectory) {
-    std::fprintf(out, "Directory '%s' does not exist!\n", directory.c_str());
-    std::fputs("  Corvane may fail to execute properly because of this!\n", out);
+  if (!directory_exists(reader, directory)) {
+    std::fprintf(reader.out, "Directory '%s' does not exist!\n", directory.c_str());
+    std::fputs("  Corvane may fail to execute properly because of this!\n", reader.out);
     return std::nullopt;
   }
   add_trailing_backslash(directory);
@@ -117,9 +129,9 @@ void apply_line(ConfigReader& reader, char* line, int depth) {
     case kPoint:
     case kAka:
     case kAddress: read_address(reader, argument); break;
-    case kHold: record.hold_path = check_directory(reader.disk, reader.out, argument); break;
-    case kNetFile: record.netfile_path = check_directory(reader.disk, reader.out, argument); break;
-    case kNetMail: record.netmail_path = check_directory(reader.disk, reader.out, argument); break;
+    case kHold: record.hold_path = check_directory(reader, argument); break;
+    case kNetFile: record.netfile_path = check_directory(reader, argument); break;
+    case kNetMail: record.netmail_path = check_directory(reader, argument); break;
     case kInclude: read_include(reader, argument, depth); break;
     case kPrivateNet: reader.values.private_net = read_decimal(skip_blanks(argument)); break;
   }

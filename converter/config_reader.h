@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "control_record.h"
 #include "disk.h"
@@ -20,6 +21,12 @@ struct ReaderValues {
   Integer private_net = 0;   // net of a primary point address
 };
 
+// What the file-status query found for one directory text.
+struct DirectoryLookup {
+  std::string directory;  // as looked up: trailing separator gone, words capitalised
+  bool exists;
+};
+
 // Everything one run's reading works on.
 struct ConfigReader {
   platform::Disk& disk;
@@ -28,6 +35,9 @@ struct ConfigReader {
   ControlRecord& record;
   ReaderValues& values;
   int includes_read = 0;  // Include lines followed so far in this run
+  // Directory texts already looked up in this run, at most
+  // kDirectoriesRemembered of them.
+  std::vector<DirectoryLookup> directories_seen = {};
 };
 
 // Keyword rows, numbered as match_keyword returns them.
@@ -60,6 +70,11 @@ inline constexpr int kMaxIncludeDepth = 32;
 // bound the work: a file that includes itself twice would be read 2^32 times.
 inline constexpr int kMaxIncludesRead = 256;
 
+// A configuration names the same few directories again and again; a run
+// looks each up once. Beyond this many different texts, further ones are
+// looked up every time, so memory stays the same whatever the input.
+inline constexpr std::size_t kDirectoriesRemembered = 64;
+
 // Row (kZone to kPrivateNet) of the first keyword that begins `line`,
 // letter case ignored; -1 when none does.
 int match_keyword(const char* line);
@@ -76,8 +91,8 @@ void apply_line(ConfigReader& reader, char* line, int depth);
 
 // The argument of a Hold, NetFile or NetMail line as a normalised text
 // naming an existing directory, or nothing (after the two warning lines,
-// unless the argument was empty).
-std::optional<std::string> check_directory(platform::Disk& disk, std::FILE* out,
-                                           const char* argument);
+// unless the argument was empty). The warning lines come every time a
+// missing directory is named, whether it was looked up now or before.
+std::optional<std::string> check_directory(ConfigReader& reader, const char* argument);
 
 }  // namespace converter

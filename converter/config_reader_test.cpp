@@ -171,6 +171,30 @@ TEST_F(ConfigReaderTest, CheckDirectoryNormalisesAndWarns) {
   EXPECT_EQ(record.netfile_path, "/");
 }
 
+TEST_F(ConfigReaderTest, ADirectoryTextIsLookedUpOncePerRunAndWarnsEveryTime) {
+  using test_support::DiskOperation;
+  work.folder().make_dir("Mail/Netmail");
+  // Three spellings of one text, then a missing directory twice.
+  apply_all({"NetMail mail/netmail/\n", "Hold MAIL/NETMAIL\n", "NetFile mail/netmail\\\n",
+             "NetMail mail/outbound\n", "Hold mail/outbound/\n"});
+  EXPECT_EQ(record.netfile_path, "Mail/Netmail\\");
+  EXPECT_FALSE(record.netmail_path);
+  EXPECT_FALSE(record.hold_path);
+  const std::string warning =
+      "Directory 'Mail/Outbound' does not exist!\n"
+      "  Corvane may fail to execute properly because of this!\n";
+  EXPECT_EQ(printed(), warning + warning);
+  EXPECT_EQ(disk.calls(DiskOperation::kStat), 2);
+
+  // Past the texts a run remembers, each is looked up every time it comes.
+  for (std::size_t k = 2; k < kDirectoriesRemembered; ++k) apply("Hold d" + std::to_string(k));
+  EXPECT_EQ(disk.calls(DiskOperation::kStat), static_cast<int>(kDirectoriesRemembered));
+  apply_all({"Hold mail/netmail\n", "Hold mail/netmail\n"});
+  EXPECT_EQ(record.hold_path, "Mail/Netmail\\");
+  apply_all({"Hold one more\n", "Hold one more\n"});
+  EXPECT_EQ(disk.calls(DiskOperation::kStat), static_cast<int>(kDirectoriesRemembered) + 2);
+}
+
 TEST_F(ConfigReaderTest, AFileNamedLikeTheDirectoryIsNoDirectory) {
   work.folder().write("Inbound", "x");
   apply("NetFile inbound\n");
