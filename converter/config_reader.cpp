@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "number_scan.h"
@@ -13,7 +14,7 @@ namespace converter {
 namespace {
 
 struct KeywordRow {
-  const char* keyword;
+  char keyword[11];    // held in the row, so the first letter is one load away
   std::size_t length;  // also the column where the argument starts
 };
 
@@ -68,17 +69,13 @@ void read_address(ConfigReader& reader, const char* argument) {
   ++values.address_count;
 }
 
-// The file-status query for `directory`, made once per run for each of the
-// first kDirectoriesRemembered texts.
+// Whether `directory` exists, asking the disk only for a text that no
+// argument remembered in this run came to.
 bool directory_exists(ConfigReader& reader, const std::string& directory) {
   for (const DirectoryLookup& seen : reader.directories_seen) {
-    if (seen.directory == directory) return seen.exists;
+    if (seen.directory == directory) return seen.result.has_value();
   }
-  const bool exists = reader.disk.stat(directory.c_str()) == platform::PathKind::kDirectory;
-  if (reader.directories_seen.size() < kDirectoriesRemembered) {
-    reader.directories_seen.push_back({directory, exists});
-  }
-  return exists;
+  return reader.disk.stat(directory.c_str()) == platform::PathKind::kDirectory;
 }
 
 void read_include(ConfigReader& reader, const char* argument, int depth) {
@@ -90,9 +87,15 @@ void read_include(ConfigReader& reader, const char* argument, int depth) {
 }  // namespace
 
 int match_keyword(const char* line) {
+  // Most lines set nothing; their first letter rules out nearly every row
+  // before a whole keyword is compared.
+  const char first = to_upper(line[0]);
   int row = 1;
   for (const KeywordRow& entry : kKeywordTable) {
-    if (starts_with_ignoring_case(line, entry.keyword, entry.length)) return row;
+    if (entry.keyword[0] == first &&
+        starts_with_ignoring_case(line + 1, entry.keyword + 1, entry.length - 1)) {
+      return row;
+    }
     ++row;
   }
   return -1;
@@ -101,15 +104,32 @@ int match_keyword(const char* line) {
 std::optional<std::string> check_directory(ConfigReader& reader, const char* argument) {
   const char* text = skip_blanks(argument);
   if (*text == '\0') return std::nullopt;
-  std::string directory(text);
-  strip_trailing_slash(directory);
-  if (!directory_exists(reader, directory)) {
-    std::fprintf(reader.out, "Directory '%s' does not exist!\n", directory.c_str());
-    std::fputs("  Corvane may fail to execute properly because of this!\n", reader.out);
-    return std::nullopt;
+  const DirectoryLookup* lookup = nullptr;
+  for (const DirectoryLookup& seen : reader.directories_seen) {
+    if (seen.argument == text) {
+      lookup = &seen;
+      break;
+    }
   }
-  add_trailing_backslash(directory);
-  return directory;
+  DirectoryLookup fresh;
+  if (lookup == nullptr) {
+    fresh.argument = text;
+    fresh.directory = fresh.argument;
+    strip_trailing_slash(fresh.directory);
+    if (directory_exists(reader, fresh.directory)) {
+      fresh.result = fresh.directory;
+      add_trailing_backslash(*fresh.result);
+    }
+    lookup = &fresh;
+    if (reader.directories_seen.size() < kDirectoriesRemembered) {
+      lookup = &reader.directories_seen.emplace_back(std::move(fresh));
+    }
+  }
+  if (!lookup->result) {
+    std::fprintf(reader.out, "Directory '%s' does not exist!\n", lookup->directory.c_str());
+    std::fputs("  Corvane may fail to execute properly because of this!\n", reader.out);
+  }
+  return lookup->result;
 }
 
 void apply_line(ConfigReader& reader, char* line, int depth) {

@@ -21,10 +21,11 @@ struct ReaderValues {
   Integer private_net = 0;   // net of a primary point address
 };
 
-// What the file-status query found for one directory text.
+// What one Hold, NetFile or NetMail argument came to in this run.
 struct DirectoryLookup {
-  std::string directory;  // as looked up: trailing separator gone, words capitalised
-  bool exists;
+  std::string argument;               // as written, from its first non-blank character
+  std::string directory;              // the text looked up on disk
+  std::optional<std::string> result;  // the text stored; nothing for a missing directory
 };
 
 // Everything one run's reading works on.
@@ -35,7 +36,7 @@ struct ConfigReader {
   ControlRecord& record;
   ReaderValues& values;
   int includes_read = 0;  // Include lines followed so far in this run
-  // Directory texts already looked up in this run, at most
+  // Directory arguments already looked up in this run, at most
   // kDirectoriesRemembered of them.
   std::vector<DirectoryLookup> directories_seen = {};
 };
@@ -71,7 +72,7 @@ inline constexpr int kMaxIncludeDepth = 32;
 inline constexpr int kMaxIncludesRead = 256;
 
 // A configuration names the same few directories again and again; a run
-// looks each up once. Beyond this many different texts, further ones are
+// looks each up once. Beyond this many different arguments, further ones are
 // looked up every time, so memory stays the same whatever the input.
 inline constexpr std::size_t kDirectoriesRemembered = 64;
 

@@ -186,13 +186,17 @@ TEST_F(ConfigReaderTest, ADirectoryTextIsLookedUpOncePerRunAndWarnsEveryTime) {
   EXPECT_EQ(printed(), warning + warning);
   EXPECT_EQ(disk.calls(DiskOperation::kStat), 2);
 
-  // Past the texts a run remembers, each is looked up every time it comes.
-  for (std::size_t k = 2; k < kDirectoriesRemembered; ++k) apply("Hold d" + std::to_string(k));
-  EXPECT_EQ(disk.calls(DiskOperation::kStat), static_cast<int>(kDirectoriesRemembered));
-  apply_all({"Hold mail/netmail\n", "Hold mail/netmail\n"});
-  EXPECT_EQ(record.hold_path, "Mail/Netmail\\");
+  // Once a run remembers all it may, a new argument is looked up each time
+  // it comes, unless its text was looked up before.
+  for (int k = 0; reader.directories_seen.size() < kDirectoriesRemembered; ++k) {
+    apply("Hold d" + std::to_string(k) + "\n");
+  }
+  const int looked_up = disk.calls(DiskOperation::kStat);
   apply_all({"Hold one more\n", "Hold one more\n"});
-  EXPECT_EQ(disk.calls(DiskOperation::kStat), static_cast<int>(kDirectoriesRemembered) + 2);
+  EXPECT_EQ(disk.calls(DiskOperation::kStat), looked_up + 2);
+  apply("Hold mail/NetMail/\n");
+  EXPECT_EQ(record.hold_path, "Mail/Netmail\\");
+  EXPECT_EQ(disk.calls(DiskOperation::kStat), looked_up + 2);
 }
 
 TEST_F(ConfigReaderTest, AFileNamedLikeTheDirectoryIsNoDirectory) {
