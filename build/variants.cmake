@@ -31,6 +31,7 @@ function(corvane_add_program SUBSYSTEM VARIANT PROGRAM)
 
   add_executable(${PROGRAM} ${ARG_MAIN})
   target_link_libraries(${PROGRAM} PRIVATE ${library})
+  target_link_options(${PROGRAM} PRIVATE ${CORVANE_PROGRAM_LINK_OPTIONS})
 
   if(CORVANE_TESTS)
     set(tests ${SUBSYSTEM}_tests_${VARIANT})
