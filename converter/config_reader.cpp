@@ -1,6 +1,10 @@
 #include "config_reader.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,7 +18,7 @@ namespace converter {
 namespace {
 
 struct KeywordRow {
-  char keyword[11];    // held in the row, so the first letter is one load away
+  const char* keyword;
   std::size_t length;  // also the column where the argument starts
 };
 
@@ -24,6 +28,17 @@ constexpr KeywordRow kKeywordTable[] = {
     {"Point", 5},   {"Aka", 3},     {"Address", 7}, {"Hold", 4},
     {"NetFile", 7}, {"NetMail", 7}, {"Include", 7}, {"PrivateNet", 10},
 };
+
+// For each letter A to Z, the rows whose keyword starts with it, one bit per
+// row (bit 0 for row 1). Most lines set nothing, and their first letter rules
+// out every row, or all but one or two, before a keyword is compared.
+constexpr auto kRowsByInitial = [] {
+  std::array<std::uint32_t, 26> rows{};
+  for (std::size_t row = 0; row < std::size(kKeywordTable); ++row) {
+    rows[static_cast<std::size_t>(kKeywordTable[row].keyword[0] - 'A')] |= 1u << row;
+  }
+  return rows;
+}();
 
 bool starts_with_ignoring_case(const char* line, const char* keyword, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
@@ -87,16 +102,14 @@ void read_include(ConfigReader& reader, const char* argument, int depth) {
 }  // namespace
 
 int match_keyword(const char* line) {
-  // Most lines set nothing; their first letter rules out nearly every row
-  // before a whole keyword is compared.
   const char first = to_upper(line[0]);
-  int row = 1;
-  for (const KeywordRow& entry : kKeywordTable) {
-    if (entry.keyword[0] == first &&
-        starts_with_ignoring_case(line + 1, entry.keyword + 1, entry.length - 1)) {
-      return row;
-    }
-    ++row;
+  if (first < 'A' || first > 'Z') return -1;
+  // Rows in table order, lowest bit first.
+  for (std::uint32_t rows = kRowsByInitial[static_cast<std::size_t>(first - 'A')]; rows != 0;
+       rows &= rows - 1) {
+    const int row = std::countr_zero(rows);
+    const KeywordRow& entry = kKeywordTable[row];
+    if (starts_with_ignoring_case(line + 1, entry.keyword + 1, entry.length - 1)) return row + 1;
   }
   return -1;
 }
