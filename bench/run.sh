@@ -4,13 +4,13 @@
 # then times every program on each input with hyperfine and prints one
 # markdown table:
 #
-#   CPU        median of the rounds' mean user+sys time of the program
+#   CPU          median of the rounds' mean user+sys time of the program
 #   / cat, / cp  that median over the median of `cat <inputs>` (into
-#              /dev/null) and of `cp <inputs> <folder>`, timed in the same
-#              hyperfine call, so the three share the machine's mood
-#   peak RSS   /usr/bin/time -f %M of one run, and its distance from an
-#              empty C++ program built by the same compiler and linked to the
-#              C++ run-time library the way the programs are
+#                /dev/null) and of `cp <inputs> <folder>`, timed in the same
+#                hyperfine call, so the three share the machine's mood
+#   peak RSS     /usr/bin/time -f %M, the largest of three runs, and its
+#                distance from an empty C++ program built by the same
+#                compiler and linked the way the programs are
 #
 #   bench/run.sh [ROUNDS]      (default 5; each round is one hyperfine call)
 #
@@ -68,7 +68,7 @@ write_source() { # FILE PAD
     for (c = 0; c < 255; c++) printf "P%d Product name %d%s\n", c, 100000 + c, rep(".", 12)
     print "P255 " rep("z", 23)
     for (i = 0; i < 20; i++) printf "A00%d %s\n", 10 + i, rep("e", 125)
-    line = "; padding the reader passes over " rep("-", 31)
+    line = "; padding the reader passes over " rep("-", 32)
     for (i = 0; i < pad; i++) print line
   }' >"$1"
 }
@@ -108,7 +108,10 @@ cpu_ms() { # CSV ROW -> user+sys of that command, milliseconds
   awk -F, -v row="$2" 'NR == row + 1 { printf "%.3f", ($5 + $6) * 1000 }' "$1"
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
+# The largest of three runs' peak resident set, in KB.
+peak_kb() {
+  for run in 1 2 3; do /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; done | sort -n | tail -n 1
+}
 
 empty_kb="$(peak_kb "$build/empty")"
 echo "| program | input | CPU ms | / cat | / cp | peak RSS KB | over empty KB |"
@@ -141,7 +144,7 @@ time_row() {
 
 config_files="Corvane.Evt Corvane.Cfg $(printf 'Part%02d.Cfg ' $(seq 1 10))"
 for program in langcompp langcomp; do
-  time_row "$program" "largest source (64 KB)" "$inputs" 30 \
+  time_row "$program" "largest source (65 KB)" "$inputs" 30 \
     "$build/compiler/$program largest.src largest.lng" -- largest.src
   time_row "$program" "padded source (66 MB)" "$inputs" 3 \
     "$build/compiler/$program padded.src padded.lng" -- padded.src
