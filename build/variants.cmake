@@ -34,6 +34,7 @@ function(corvane_add_program SUBSYSTEM VARIANT PROGRAM)
   add_executable(${PROGRAM} ${ARG_MAIN})
   target_link_libraries(${PROGRAM} PRIVATE ${library})
   install(TARGETS ${PROGRAM} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  target_link_options(${PROGRAM} PRIVATE ${CORVANE_PROGRAM_LINK_OPTIONS})
 
   if(CORVANE_TESTS)
     set(tests ${SUBSYSTEM}_tests_${VARIANT})

@@ -439,10 +439,11 @@ TEST(LanguageSourceReaderTest, ASourceThatCannotBeReadToItsEndFails) {
     EXPECT_EQ(folder_err.text(), "Can not open input file " + folder + "\n");
   }
   // A read error after a complete-looking start: the messages so far match
-  // the header, but the source is not taken as shorter than it is.
+  // the header, but the source is not taken as shorter than it is. The
+  // source takes more than one read of 64 KiB.
   FailingDisk disk;
   disk.fail(DiskOperation::kRead, 2);
-  const SourceRead broken(disk, "L1\nLx\n" + repeat("; comment line\n", 1000));
+  const SourceRead broken(disk, "L1\nLx\n" + repeat("; comment line\n", 5000));
   EXPECT_EQ(broken.result, -8);
   EXPECT_EQ(broken.err, "Error reading input file " + (broken.dir / "lang.src") + "\n");
 }

@@ -1,7 +1,11 @@
 #include "config_grammar.h"
 
+#include <array>
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "text_operations.h"
 
@@ -21,6 +25,17 @@ constexpr KeywordRow kKeywordTable[] = {
     {"NetFile", 7}, {"NetMail", 7}, {"Include", 7}, {"PrivateNet", 10},
 };
 
+// For each letter A to Z, the rows whose keyword starts with it, one bit per
+// row (bit 0 for row 1). Most lines set nothing, and their first letter rules
+// out every row, or all but one or two, before a keyword is compared.
+constexpr auto kRowsByInitial = [] {
+  std::array<std::uint32_t, 26> rows{};
+  for (std::size_t row = 0; row < std::size(kKeywordTable); ++row) {
+    rows[static_cast<std::size_t>(kKeywordTable[row].keyword[0] - 'A')] |= 1u << row;
+  }
+  return rows;
+}();
+
 bool starts_with_ignoring_case(const char* line, const char* keyword, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
     if (line[i] == '\0' || to_upper(line[i]) != to_upper(keyword[i])) return false;
@@ -33,10 +48,14 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 int match_keyword(const char* line) {
-  int row = 1;
-  for (const KeywordRow& entry : kKeywordTable) {
-    if (starts_with_ignoring_case(line, entry.keyword, entry.length)) return row;
-    ++row;
+  const char first = to_upper(line[0]);
+  if (first < 'A' || first > 'Z') return -1;
+  // Rows in table order, lowest bit first.
+  for (std::uint32_t rows = kRowsByInitial[static_cast<std::size_t>(first - 'A')]; rows != 0;
+       rows &= rows - 1) {
+    const int row = std::countr_zero(rows);
+    const KeywordRow& entry = kKeywordTable[row];
+    if (starts_with_ignoring_case(line + 1, entry.keyword + 1, entry.length - 1)) return row + 1;
   }
   return -1;
 }

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "fatal_error.h"
@@ -50,6 +52,15 @@ void read_address(ConfigReader& reader, const char* argument) {
   ++values.address_count;
 }
 
+// Whether `directory` exists, asking the disk only for a text that no
+// argument remembered in this run came to.
+bool directory_exists(ConfigReader& reader, const std::string& directory) {
+  for (const DirectoryLookup& seen : reader.directories_seen) {
+    if (seen.directory == directory) return seen.result.has_value();
+  }
+  return reader.disk.stat(directory.c_str()) == platform::PathKind::kDirectory;
+}
+
 void read_include(ConfigReader& reader, const char* argument, int depth) {
   if (decide_include(depth, reader.includes_read) != IncludeDecision::kFollow) return;
   ++reader.includes_read;
@@ -63,19 +74,35 @@ struct FileCloser {
 
 }  // namespace
 
-std::optional<std::string> check_directory(platform::Disk& disk, std::FILE* out,
-                                           const char* argument) {
+std::optional<std::string> check_directory(ConfigReader& reader, const char* argument) {
   const char* text = skip_blanks(argument);
   if (*text == '\0') return std::nullopt;
-  std::string directory(text);
-  strip_trailing_slash(directory);
-  if (disk.stat(directory.c_str()) != platform::PathKind::kDirectory) {
-    std::fprintf(out, "Directory '%s' does not exist!\n", directory.c_str());
-    std::fputs("  Corvane may fail to execute properly because of this!\n", out);
-    return std::nullopt;
+  const DirectoryLookup* lookup = nullptr;
+  for (const DirectoryLookup& seen : reader.directories_seen) {
+    if (seen.argument == text) {
+      lookup = &seen;
+      break;
+    }
   }
-  add_trailing_backslash(directory);
-  return directory;
+  DirectoryLookup fresh;
+  if (lookup == nullptr) {
+    fresh.argument = text;
+    fresh.directory = fresh.argument;
+    strip_trailing_slash(fresh.directory);
+    if (directory_exists(reader, fresh.directory)) {
+      fresh.result = fresh.directory;
+      add_trailing_backslash(*fresh.result);
+    }
+    lookup = &fresh;
+    if (reader.directories_seen.size() < kDirectoriesRemembered) {
+      lookup = &reader.directories_seen.emplace_back(std::move(fresh));
+    }
+  }
+  if (!lookup->result) {
+    std::fprintf(reader.out, "Directory '%s' does not exist!\n", lookup->directory.c_str());
+    std::fputs("  Corvane may fail to execute properly because of this!\n", reader.out);
+  }
+  return lookup->result;
 }
 
 void apply_line(ConfigReader& reader, char* line, int depth) {
@@ -91,9 +118,9 @@ void apply_line(ConfigReader& reader, char* line, int depth) {
     case kPoint:
     case kAka:
     case kAddress: read_address(reader, argument); break;
-    case kHold: record.hold_path = check_directory(reader.disk, reader.out, argument); break;
-    case kNetFile: record.netfile_path = check_directory(reader.disk, reader.out, argument); break;
-    case kNetMail: record.netmail_path = check_directory(reader.disk, reader.out, argument); break;
+    case kHold: record.hold_path = check_directory(reader, argument); break;
+    case kNetFile: record.netfile_path = check_directory(reader, argument); break;
+    case kNetMail: record.netmail_path = check_directory(reader, argument); break;
     case kInclude: read_include(reader, argument, depth); break;
     case kPrivateNet: reader.values.private_net = read_decimal(skip_blanks(argument)); break;
   }

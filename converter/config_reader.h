@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config_grammar.h"
 #include "control_record.h"
@@ -21,6 +22,13 @@ struct ReaderValues {
   Integer private_net = 0;   // net of a primary point address
 };
 
+// What one Hold, NetFile or NetMail argument came to in this run.
+struct DirectoryLookup {
+  std::string argument;               // as written, from its first non-blank character
+  std::string directory;              // the text looked up on disk
+  std::optional<std::string> result;  // the text stored; nothing for a missing directory
+};
+
 // Everything one run's reading works on.
 struct ConfigReader {
   platform::Disk& disk;
@@ -29,6 +37,9 @@ struct ConfigReader {
   ControlRecord& record;
   ReaderValues& values;
   int includes_read = 0;  // Include lines followed so far in this run
+  // Directory arguments already looked up in this run, at most
+  // kDirectoriesRemembered of them.
+  std::vector<DirectoryLookup> directories_seen = {};
 };
 
 // This build's values, one of the two pairs that cvtool checks with.
@@ -38,6 +49,11 @@ static_assert(kThisConfigBuild.width_bits == sizeof(Integer) * 8);
 static_assert(kMaxAddresses == kAddressTableSize);
 static_assert(kThisConfigBuild.environment_name_ignores_case ==
               build_settings::kEnvironmentNameIgnoresCase);
+
+// A configuration names the same few directories again and again; a run
+// looks each up once. Beyond this many different arguments, further ones are
+// looked up every time, so memory stays the same whatever the input.
+inline constexpr std::size_t kDirectoriesRemembered = 64;
 
 // Reads `home` + `name` (or `name` alone) and applies its lines. A missing
 // file or a folder is passed over in silence; a file that exists but cannot
@@ -51,8 +67,8 @@ void apply_line(ConfigReader& reader, char* line, int depth);
 
 // The argument of a Hold, NetFile or NetMail line as a normalised text
 // naming an existing directory, or nothing (after the two warning lines,
-// unless the argument was empty).
-std::optional<std::string> check_directory(platform::Disk& disk, std::FILE* out,
-                                           const char* argument);
+// unless the argument was empty). The warning lines come every time a
+// missing directory is named, whether it was looked up now or before.
+std::optional<std::string> check_directory(ConfigReader& reader, const char* argument);
 
 }  // namespace converter

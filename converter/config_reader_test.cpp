@@ -172,6 +172,34 @@ TEST_F(ConfigReaderTest, CheckDirectoryNormalisesAndWarns) {
   EXPECT_EQ(record.netfile_path, "/");
 }
 
+TEST_F(ConfigReaderTest, ADirectoryTextIsLookedUpOncePerRunAndWarnsEveryTime) {
+  using test_support::DiskOperation;
+  work.folder().make_dir("Mail/Netmail");
+  // Three spellings of one text, then a missing directory twice.
+  apply_all({"NetMail mail/netmail/\n", "Hold MAIL/NETMAIL\n", "NetFile mail/netmail\\\n",
+             "NetMail mail/outbound\n", "Hold mail/outbound/\n"});
+  EXPECT_EQ(record.netfile_path, "Mail/Netmail\\");
+  EXPECT_FALSE(record.netmail_path);
+  EXPECT_FALSE(record.hold_path);
+  const std::string warning =
+      "Directory 'Mail/Outbound' does not exist!\n"
+      "  Corvane may fail to execute properly because of this!\n";
+  EXPECT_EQ(printed(), warning + warning);
+  EXPECT_EQ(disk.calls(DiskOperation::kStat), 2);
+
+  // Once a run remembers all it may, a new argument is looked up each time
+  // it comes, unless its text was looked up before.
+  for (int k = 0; reader.directories_seen.size() < kDirectoriesRemembered; ++k) {
+    apply("Hold d" + std::to_string(k) + "\n");
+  }
+  const int looked_up = disk.calls(DiskOperation::kStat);
+  apply_all({"Hold one more\n", "Hold one more\n"});
+  EXPECT_EQ(disk.calls(DiskOperation::kStat), looked_up + 2);
+  apply("Hold mail/NetMail/\n");
+  EXPECT_EQ(record.hold_path, "Mail/Netmail\\");
+  EXPECT_EQ(disk.calls(DiskOperation::kStat), looked_up + 2);
+}
+
 TEST_F(ConfigReaderTest, AFileNamedLikeTheDirectoryIsNoDirectory) {
   work.folder().write("Inbound", "x");
   apply("NetFile inbound\n");

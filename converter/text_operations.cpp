@@ -2,23 +2,12 @@
 
 namespace converter {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-bool is_white_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 const char* skip_blanks(const char* text) {
   while (is_blank(*text)) ++text;
   return text;
 }
 
 std::string copy_after_blanks(const char* text) { return std::string(skip_blanks(text)); }
-
-char to_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char to_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 namespace {
 

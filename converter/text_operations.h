@@ -7,16 +7,25 @@
 
 namespace converter {
 
+// The character classes sit here, inline, because every configuration line
+// runs through them byte by byte.
+
 // Blank: space or tab, stepped over where an argument starts.
-bool is_blank(char c);
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 // White space: blank, line feed, vertical tab, form feed or carriage return,
 // dropped from the end of directory texts.
-bool is_white_space(char c);
+inline bool is_white_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 // Letter: ASCII A to Z and a to z only; bytes from 128 up are not letters.
-bool is_letter(char c);
+inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 // ASCII letters change case; every other byte stays as it is.
-char to_upper(char c);
-char to_lower(char c);
+inline char to_upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+inline char to_lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // The position of the first character of `text` that is not a blank.
 const char* skip_blanks(const char* text);

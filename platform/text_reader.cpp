@@ -1,5 +1,7 @@
 #include "text_reader.h"
 
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -43,9 +45,44 @@ int TextReader::next_byte() {
   return '\r';
 }
 
+std::size_t TextReader::copy_run(char* out, std::size_t room, bool* line_ended) {
+  const unsigned char* start = chunk_ + chunk_position_;
+  const std::size_t available = chunk_length_ - chunk_position_;
+  const std::size_t span = available < room ? available : room;
+  const auto* line_feed = static_cast<const unsigned char*>(std::memchr(start, '\n', span));
+  std::size_t run = line_feed != nullptr ? static_cast<std::size_t>(line_feed - start) + 1 : span;
+  const auto* cr = static_cast<const unsigned char*>(std::memchr(start, '\r', run));
+  *line_ended = false;
+  if (cr == nullptr) {
+    *line_ended = line_feed != nullptr;
+  } else if (cr + 1 == line_feed) {
+    // The usual DOS line end: the CR goes, the line feed takes its place.
+    run = static_cast<std::size_t>(cr - start);
+    std::memcpy(out, start, run);
+    out[run] = '\n';
+    chunk_position_ += run + 2;
+    *line_ended = true;
+    return run + 1;
+  } else {
+    // Any other CR is for next_byte to judge; the bytes before it are plain.
+    run = static_cast<std::size_t>(cr - start);
+  }
+  std::memcpy(out, start, run);
+  chunk_position_ += run;
+  return run;
+}
+
 TextReader::Status TextReader::read_line(char* buffer, std::size_t limit, std::size_t* length) {
   std::size_t stored = 0;
   while (stored < limit) {
+    if (pending_ == kNothingPending && chunk_position_ < chunk_length_) {
+      bool line_ended = false;
+      const std::size_t copied = copy_run(buffer + stored, limit - stored, &line_ended);
+      stored += copied;
+      if (line_ended) break;
+      if (copied > 0) continue;
+    }
+    // A CR, a byte held back after one, or an empty chunk: one byte at a time.
     const int byte = next_byte();
     if (byte == kReadError) {
       buffer[0] = '\0';

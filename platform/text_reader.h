@@ -28,12 +28,19 @@ class TextReader {
   // Next byte of the file with CR LF turned into LF; -1 at the end, -2 on error.
   int next_byte();
   int raw_byte();
+  // Copies what the chunk holds of the line, at most `room` characters, up to
+  // and including a line feed but stopping before any CR other than that of a
+  // CR LF ending the run. Returns the characters stored in `out`; sets
+  // `line_ended` when a line feed was among them.
+  std::size_t copy_run(char* out, std::size_t room, bool* line_ended);
 
-  static constexpr std::size_t kChunk = 4096;
+  // Large enough that reading costs one call per many lines; the bytes past
+  // what the file filled are never touched.
+  static constexpr std::size_t kChunk = 64 * 1024;
 
   Disk& disk_;
   std::FILE* file_;
-  unsigned char chunk_[kChunk] = {};
+  unsigned char chunk_[kChunk];
   std::size_t chunk_length_ = 0;
   std::size_t chunk_position_ = 0;
   int pending_ = -3;  // a byte read ahead after a CR; -3 when there is none

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "byte_text_reader.h"
 #include "failing_disk.h"
+#include "memory_disk.h"
 #include "temp_dir.h"
 
 namespace {
@@ -13,6 +15,7 @@ namespace {
 using platform::TextReader;
 using test_support::DiskOperation;
 using test_support::FailingDisk;
+using test_support::MemoryDisk;
 using test_support::TempDir;
 
 // Reads every line of `content` with room for `limit` characters.
@@ -61,9 +64,9 @@ TEST(TextReaderTest, CutsLinesLikeFgetsAfterDroppingTheCrOfCrLf) {
 }
 
 TEST(TextReaderTest, CrLfAcrossTheReadChunkIsStillOneLineFeed) {
-  // 4095 characters, then CR LF across the 4096-byte boundary of a read.
-  const std::string first(4095, 'x');
-  const auto lines = lines_of(first + "\r\nnext\n", 5000);
+  // CR LF across the 64 KiB boundary of a read.
+  const std::string first(64 * 1024 - 1, 'x');
+  const auto lines = lines_of(first + "\r\nnext\n", 70000);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], first + "\n");
   EXPECT_EQ(lines[1], "next\n");
@@ -82,6 +85,94 @@ TEST(TextReaderTest, AReadErrorIsNotTheEndOfTheFile) {
   EXPECT_EQ(length, 0u);
   EXPECT_EQ(reader.read_line(buffer, 15, &length), TextReader::Status::kError);
   disk.close(file);
+}
+
+// Every call of both readers on `content` with room for `limit`, the read
+// failing at byte `error_at` (npos: never), until both have ended; each call
+// must give the same status, length and bytes.
+void expect_same_lines(const std::string& content, std::size_t limit, std::size_t error_at) {
+  MemoryDisk fast_disk(content, error_at);
+  MemoryDisk oracle_disk(content, error_at);
+  TextReader fast(fast_disk, fast_disk.file());
+  test_support::ByteTextReader oracle(oracle_disk, oracle_disk.file());
+  std::vector<char> got(limit + 1, '#');
+  std::vector<char> want(limit + 1, '#');
+  // One call past the end: an ended or failed reader stays that way.
+  for (int calls_after_end = 0; calls_after_end < 2;) {
+    std::size_t got_length = 99;
+    std::size_t want_length = 99;
+    const auto status = fast.read_line(got.data(), limit, &got_length);
+    const auto expected = oracle.read_line(want.data(), limit, &want_length);
+    ASSERT_EQ(status, expected);
+    ASSERT_EQ(got_length, want_length);
+    ASSERT_EQ(std::string(got.data(), got_length + 1), std::string(want.data(), want_length + 1));
+    if (status != TextReader::Status::kLine) ++calls_after_end;
+  }
+}
+
+std::string repeated(const std::string& piece, std::size_t size) {
+  std::string text;
+  while (text.size() < size) text += piece;
+  text.resize(size);
+  return text;
+}
+
+TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAtEveryLimitAndReadError) {
+  const std::vector<std::string> inputs = {
+      "",
+      "\n",
+      "\r",
+      "\r\n",
+      "\n\r",
+      "\r\r\n\n",
+      "one\ntwo\n",
+      "one\r\ntwo\r\n",
+      "no line feed at the end",
+      "ends in a lone CR\r",
+      "ends in CR CR\r\r",
+      "a\rb\rc\r\n",
+      "\r\r\r\r",
+      "mixed\r\n\nlines\n\r\nand\rends",
+      std::string("zero\0bytes\0\r\n\0\n\0", 16),
+      std::string("\0\r\0\n", 4),
+      "a long line that the smaller limits cut into many pieces\r\nshort\r\n",
+  };
+  for (const std::string& input : inputs) {
+    for (std::size_t limit = 1; limit <= input.size() + 2; ++limit) {
+      for (std::size_t error_at = 0; error_at <= input.size() + 1; ++error_at) {
+        SCOPED_TRACE(testing::Message() << "input \"" << input << "\" limit " << limit
+                                        << " read error at " << error_at);
+        expect_same_lines(input, limit, error_at > input.size() ? std::string::npos : error_at);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
+TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAcrossTheReadChunk) {
+  // The CR or line feed falls on each side of the 64 KiB boundary.
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::vector<std::string> inputs;
+  const std::vector<std::string> tails = {"\r\n", "\r",     "\rx\n",
+                                          "\n",   "\r\r\n", std::string("\0\r\n", 3)};
+  for (const std::string& tail : tails) {
+    for (std::size_t before : {kChunk - 3, kChunk - 2, kChunk - 1, kChunk, kChunk + 1}) {
+      inputs.push_back(repeated("line of text\n", before) + tail + "next\r\n");
+    }
+  }
+  inputs.push_back(repeated("a\r\n", kChunk));                  // ends exactly at the boundary
+  inputs.push_back(repeated("a\r\n", kChunk - 1) + "\r");       // lone CR as the last byte
+  inputs.push_back(repeated("CR\rLF\nCR LF\r\n", 3 * kChunk));  // several chunks
+  for (const std::string& input : inputs) {
+    for (std::size_t limit : {1, 2, 253, 254, 255, 70000}) {
+      for (std::size_t error_at : {kChunk - 1, kChunk, kChunk + 1, std::string::npos}) {
+        SCOPED_TRACE(testing::Message() << "input of " << input.size() << " bytes, limit " << limit
+                                        << ", read error at " << error_at);
+        expect_same_lines(input, limit, error_at);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Speed of the four programs, measured against cp and cat of the same bytes.
+# Builds a Release tree of its own (out/bench), writes the inputs below it,
+# then times every program on each input with hyperfine and prints one
+# markdown table:
+#
+#   CPU          median of the rounds' mean user+sys time of the program
+#   / cat, / cp  that median over the median of `cat <inputs>` (into
+#                /dev/null) and of `cp <inputs> <folder>`, timed in the same
+#                hyperfine call, so the three share the machine's mood
+#   peak RSS     /usr/bin/time -f %M, the largest of three runs, and its
+#                distance from an empty C++ program built by the same
+#                compiler and linked the way the programs are
+#
+#   bench/run.sh [ROUNDS]      (default 5; each round is one hyperfine call)
+#
+# Not a test and not part of CI: the figures depend on the machine.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+rounds="${1:-5}"
+build="$root/out/bench"
+inputs="$build/inputs"
+
+missing=()
+command -v hyperfine >/dev/null || missing+=(hyperfine)
+[ -x /usr/bin/time ] || missing+=(time)
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  else
+    echo "bench/run.sh needs: ${missing[*]} (apt-get install ${missing[*]})" >&2
+    exit 1
+  fi
+fi
+
+# --- Build -----------------------------------------------------------------
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target cfgconvp cfgconv langcompp langcomp >/dev/null
+compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")"
+printf 'int main() { return 0; }\n' >"$build/empty.cpp"
+linkage="$(ldd "$build/compiler/langcompp" 2>&1 || true)"
+if grep -q libstdc++ <<<"$linkage"; then
+  # Loaded even though nothing of it is used, as it is for the programs.
+  empty_link=(-Wl,--no-as-needed -lstdc++)
+elif grep -q -e "statically linked" -e "not a dynamic" <<<"$linkage"; then
+  empty_link=(-static-pie)
+else
+  empty_link=()
+fi
+"$compiler" -O2 -o "$build/empty" "$build/empty.cpp" "${empty_link[@]}"
+
+# --- Inputs ----------------------------------------------------------------
+rm -rf "$inputs"
+mkdir -p "$inputs"
+
+# The largest source the compiled file allows: 1000 messages holding 32000
+# bytes with their zero bytes, 1024 + 1024 remap lines, 8192 bytes of product
+# names, 2560 bytes of ANSI entries. PAD extra comment lines of 66 bytes each
+# follow; the compiler reads and passes over them.
+write_source() { # FILE PAD
+  awk -v pad="$2" 'function rep(c, n,  s) { s = ""; while (n-- > 0) s = s c; return s }
+  BEGIN {
+    print "L1000"
+    for (i = 0; i < 1000; i++) printf "LMessage %d of padded texts\\n\n", 100000 + i
+    for (i = 0; i < 1024; i++) { printf "T%d 1%d\n", i, i; printf "U%d 2%d\n", i, i }
+    print "P-1 Generic"
+    for (c = 0; c < 255; c++) printf "P%d Product name %d%s\n", c, 100000 + c, rep(".", 12)
+    print "P255 " rep("z", 23)
+    for (i = 0; i < 20; i++) printf "A00%d %s\n", 10 + i, rep("e", 125)
+    line = "; padding the reader passes over " rep("-", 32)
+    for (i = 0; i < pad; i++) print line
+  }' >"$1"
+}
+
+# A configuration of about LINES lines: Corvane.Evt, and Corvane.Cfg with the
+# node's identity and ten Include lines, each file a tenth of the lines. Three
+# lines in ten name one of the node's mail directories (NetMail, NetFile,
+# Hold); the rest are settings the converter passes over.
+write_configuration() { # FOLDER LINES
+  local folder="$1" lines="$2"
+  mkdir -p "$folder/Mail/Netmail" "$folder/Mail/Netfile" "$folder/Mail/Hold"
+  printf '%s\n' "; Events of the bench node" "Address 2:250/100" \
+    "Event All 00:00 24:00 Dynamic" >"$folder/Corvane.Evt"
+  {
+    printf '%s\n' "; Bench node" "System Bench Node" "Sysop Bench Sysop" "Aka 2:250/101"
+    for part in $(seq -w 1 10); do echo "Include Part$part.Cfg"; done
+  } >"$folder/Corvane.Cfg"
+  for part in $(seq -w 1 10); do
+    awk -v n="$((lines / 10))" -v part="$part" 'BEGIN {
+      split("; Session settings of part " part "|Baud 38400|NetMail mail/netmail/|" \
+            "Modem ATZ|ATM0|Download inbound|NetFile mail/netfile|; Events and sessions|" \
+            "Hold mail/hold/|Banner Welcome to the bench node|Statistics on", row, "|")
+      rows = 10
+      for (i = 0; i < n; i++) print row[i % rows + 1]
+    }' >"$folder/Part$part.Cfg"
+  done
+}
+
+write_source "$inputs/largest.src" 0
+write_source "$inputs/padded.src" \
+  "$(((66000000 - $(stat -c %s "$inputs/largest.src")) / 66))"
+write_configuration "$inputs/config-10k" 10000
+write_configuration "$inputs/config-1m" 1000000
+
+# --- Timing ----------------------------------------------------------------
+cpu_ms() { # CSV ROW -> user+sys of that command, milliseconds
+  awk -F, -v row="$2" 'NR == row + 1 { printf "%.3f", ($5 + $6) * 1000 }' "$1"
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# The largest of three runs' peak resident set, in KB.
+peak_kb() {
+  for run in 1 2 3; do /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; done | sort -n | tail -n 1
+}
+
+empty_kb="$(peak_kb "$build/empty")"
+echo "| program | input | CPU ms | / cat | / cp | peak RSS KB | over empty KB |"
+echo "|---|---|---:|---:|---:|---:|---:|"
+
+# One row: NAME INPUT-LABEL FOLDER RUNS PROGRAM-COMMAND -- FILES...
+time_row() {
+  local name="$1" label="$2" folder="$3" runs="$4" command="$5"
+  shift 6
+  local files="$*"
+  rm -rf "$folder/copy" && mkdir "$folder/copy"
+  (
+    cd "$folder"
+    for round in $(seq "$rounds"); do
+      hyperfine -N --style none --warmup 2 --runs "$runs" --export-csv "round.csv" \
+        "$command" "cat $files" "cp $files copy/" >/dev/null 2>>"$build/hyperfine.log"
+      echo "$(cpu_ms round.csv 1) $(cpu_ms round.csv 2) $(cpu_ms round.csv 3)"
+    done >times.txt
+  )
+  local p c k
+  p="$(cut -d' ' -f1 "$folder/times.txt" | median)"
+  c="$(cut -d' ' -f2 "$folder/times.txt" | median)"
+  k="$(cut -d' ' -f3 "$folder/times.txt" | median)"
+  local rss
+  # shellcheck disable=SC2086
+  rss="$(cd "$folder" && peak_kb $command)"
+  awk -v n="$name" -v l="$label" -v p="$p" -v c="$c" -v k="$k" -v r="$rss" -v e="$empty_kb" \
+    'BEGIN { printf "| %s | %s | %.2f | %.2f | %.2f | %d | %d |\n", n, l, p, p / c, p / k, r, r - e }'
+}
+
+config_files="Corvane.Evt Corvane.Cfg $(printf 'Part%02d.Cfg ' $(seq 1 10))"
+for program in langcompp langcomp; do
+  time_row "$program" "largest source (65 KB)" "$inputs" 30 \
+    "$build/compiler/$program largest.src largest.lng" -- largest.src
+  time_row "$program" "padded source (66 MB)" "$inputs" 3 \
+    "$build/compiler/$program padded.src padded.lng" -- padded.src
+done
+for program in cfgconvp cfgconv; do
+  time_row "$program" "10,000-line configuration" "$inputs/config-10k" 30 \
+    "$build/converter/$program" -- $config_files
+  time_row "$program" "1,000,000-line configuration" "$inputs/config-1m" 3 \
+    "$build/converter/$program" -- $config_files
+done
+echo
+echo "Empty C++ program: peak RSS $empty_kb KB; $rounds rounds per row."
