@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "compiler_harness.h"
+#include "memory_limits.h"
 
 namespace compiler_e2e {
 namespace {
@@ -143,34 +144,16 @@ TEST_P(OutputSafetyTest, RunningOutOfMemoryEndsTheRunWithOneLine) {
   GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
 #else
   dir.write("lang.src", kSource);
-  auto limited = program({"lang.src", "out.lng"});
-  const auto run_with = [&](unsigned long limit) {
-    limited.memory_limit = limit;
-    return test_support::run_program(limited);
-  };
-  unsigned long low = 1 << 20, high = 256ul << 20;
-  ASSERT_EQ(run_with(high).exit_status, 0);
-  while (high - low > 4096) {
-    const unsigned long middle = (low + high) / 2;
-    (run_with(middle).exit_status == 0 ? high : low) = middle;
-  }
-  for (unsigned long limit = high; limit + (512ul << 10) > high && limit > 4096; limit -= 4096) {
-    fs::remove(dir / "out.lng");
-    const auto result = run_with(limit);
-    SCOPED_TRACE(std::to_string(limit) + ": " + result.err);
-    // Below a few hundred kilobytes the system's own start-up code cannot
-    // run: it ends with 127, or, linked into the program, with a signal
-    // before the program printed anything.
-    const bool never_started = result.exit_status == 127 ||
-                               (result.signal != 0 && result.out.empty() && result.err.empty());
-    if (result.exit_status == 0 || never_started) continue;
-    ASSERT_EQ(result.signal, 0);
-    ASSERT_EQ(result.exit_status, GetParam().failure_code);
-    ASSERT_TRUE(result.err.ends_with("Out of memory\n") ||
-                result.err.ends_with("Can not open input file lang.src\n") ||
-                result.err.find("Unable to allocate") != std::string::npos);
-    EXPECT_EQ(dir.list(), Names{"lang.src"});
-  }
+  test_support::scan_memory_limits(
+      program({"lang.src", "out.lng"}), [&] { fs::remove(dir / "out.lng"); },
+      [&](const test_support::ProgramResult& result) {
+        ASSERT_EQ(result.signal, 0);
+        ASSERT_EQ(result.exit_status, GetParam().failure_code);
+        ASSERT_TRUE(result.err.ends_with("Out of memory\n") ||
+                    result.err.ends_with("Can not open input file lang.src\n") ||
+                    result.err.find("Unable to allocate") != std::string::npos);
+        EXPECT_EQ(dir.list(), Names{"lang.src"});
+      });
 #endif
 }
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "converter_harness.h"
+#include "memory_limits.h"
 
 namespace converter_e2e {
 namespace {
@@ -186,40 +187,25 @@ TEST_P(OutputSafetyTest, RunningOutOfMemoryEndsTheRunWithOneLine) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
 #else
-  auto limited = program();
-  const auto run_with = [&](unsigned long limit) {
-    limited.memory_limit = limit;
-    return test_support::run_program(limited);
-  };
-  unsigned long low = 1 << 20, high = 256ul << 20;
-  ASSERT_EQ(run_with(high).exit_status, 0);
-  while (high - low > 4096) {
-    const unsigned long middle = (low + high) / 2;
-    (run_with(middle).exit_status == 0 ? high : low) = middle;
-  }
   bool out_of_memory_seen = false;
-  for (unsigned long limit = high; limit + (512ul << 10) > high && limit > 4096; limit -= 4096) {
-    fs::remove(dir / "Corvane.Prm");
-    fs::remove(dir / "Mail.Sys");
-    const auto result = run_with(limit);
-    SCOPED_TRACE(std::to_string(limit) + ": " + result.out + result.err);
-    // Below a few hundred kilobytes the system's own start-up code cannot
-    // run: it ends with 127, or, linked into the program, with a signal
-    // before the program printed anything.
-    const bool never_started = result.exit_status == 127 ||
-                               (result.signal != 0 && result.out.empty() && result.err.empty());
-    if (result.exit_status == 0 || never_started) continue;
-    ASSERT_EQ(result.signal, 0);
-    // An open that finds no memory for its stream is a file that cannot be
-    // read; any other allocation is reported as such.
-    ASSERT_EQ(result.exit_status, 1);
-    ASSERT_TRUE(result.out.ends_with("\r\nOut of memory\n") ||
-                result.out.find("\r\nUnable to read Corvane.") != std::string::npos);
-    out_of_memory_seen = out_of_memory_seen || result.out.ends_with("\r\nOut of memory\n");
-    if (result.out.find("successfully") == std::string::npos) {
-      EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Mail"}));
-    }
-  }
+  test_support::scan_memory_limits(
+      program(),
+      [&] {
+        fs::remove(dir / "Corvane.Prm");
+        fs::remove(dir / "Mail.Sys");
+      },
+      [&](const test_support::ProgramResult& result) {
+        ASSERT_EQ(result.signal, 0);
+        // An open that finds no memory for its stream is a file that cannot
+        // be read; any other allocation is reported as such.
+        ASSERT_EQ(result.exit_status, 1);
+        ASSERT_TRUE(result.out.ends_with("\r\nOut of memory\n") ||
+                    result.out.find("\r\nUnable to read Corvane.") != std::string::npos);
+        out_of_memory_seen = out_of_memory_seen || result.out.ends_with("\r\nOut of memory\n");
+        if (result.out.find("successfully") == std::string::npos) {
+          EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Mail"}));
+        }
+      });
   EXPECT_TRUE(out_of_memory_seen);
 #endif
 }
