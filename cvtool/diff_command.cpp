@@ -28,23 +28,37 @@ std::string shown_value(const Field* field, const Field* other) {
   return field->value;
 }
 
+// Names a field by its name and how many fields of that name come before
+// it, so the reserved spans of a record pair up in order.
+std::vector<std::string> keys_of(const std::vector<Field>& fields) {
+  std::map<std::string, int> seen;
+  std::vector<std::string> keys;
+  for (const Field& field : fields) {
+    keys.push_back(field.name + "#" + std::to_string(seen[field.name]++));
+  }
+  return keys;
+}
+
 // The fields of both lists by name, in A's order, with the fields only B has
 // where B has them.
 std::vector<Pair> pair_fields(const std::vector<Field>& a, const std::vector<Field>& b) {
+  const std::vector<std::string> a_keys = keys_of(a);
+  const std::vector<std::string> b_keys = keys_of(b);
   std::map<std::string, std::size_t> b_position;
-  for (std::size_t i = 0; i < b.size(); ++i) b_position.emplace(b[i].name, i);
+  for (std::size_t i = 0; i < b.size(); ++i) b_position.emplace(b_keys[i], i);
   std::map<std::string, bool> in_a;
-  for (const Field& field : a) in_a[field.name] = true;
+  for (const std::string& key : a_keys) in_a[key] = true;
 
   std::vector<Pair> pairs;
   std::size_t next_b = 0;
   auto flush_b_until = [&](std::size_t end) {
     for (; next_b < end; ++next_b) {
-      if (!in_a.count(b[next_b].name)) pairs.push_back({nullptr, &b[next_b]});
+      if (!in_a.count(b_keys[next_b])) pairs.push_back({nullptr, &b[next_b]});
     }
   };
-  for (const Field& field : a) {
-    const auto found = b_position.find(field.name);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const Field& field = a[i];
+    const auto found = b_position.find(a_keys[i]);
     if (found == b_position.end()) {
       pairs.push_back({&field, nullptr});
       continue;
