@@ -23,16 +23,20 @@ bool is_digit_of(char c, int base) {
 enum class Form { kRaw, kNamed, kNumeric };
 
 // How a byte is written when nothing before it constrains it.
-Form form_of(std::string_view bytes, std::size_t i, TextKind kind, std::string* named) {
+Form form_of(std::string_view bytes, std::size_t i, TextKind kind, Style style,
+             std::string* named) {
   const char c = bytes[i];
   const auto byte = static_cast<unsigned char>(c);
   switch (c) {
     case '\\': *named = "\\\\"; return Form::kNamed;
     case ';': *named = "\\;"; return Form::kNamed;  // else a comment would start
     case '\n': *named = "\\n"; return Form::kNamed;
-    case '\r': *named = "\\r"; return Form::kNamed;
+    case '\r':
+      if (style == Style::kCompact) return Form::kRaw;
+      *named = "\\r";
+      return Form::kNamed;
     case ' ':
-      if (kind == TextKind::kAnsi || i + 1 == bytes.size()) {
+      if (kind == TextKind::kAnsi || (style == Style::kReadable && i + 1 == bytes.size())) {
         *named = "\\b";
         return Form::kNamed;
       }
@@ -40,7 +44,9 @@ Form form_of(std::string_view bytes, std::size_t i, TextKind kind, std::string* 
     default:
       // Control bytes are written as numbers, so a text editor or the line
       // reader (which drops the CR of a CR LF pair) cannot change them.
-      if (byte < 0x20 || byte == 0x7F) return Form::kNumeric;
+      if (byte == 0 || (style == Style::kReadable && (byte < 0x20 || byte == 0x7F))) {
+        return Form::kNumeric;
+      }
       return Form::kRaw;
   }
 }
@@ -61,10 +67,11 @@ struct NumericEscape {
 // more than escaping the character behind; else the shorter, and the
 // character behind it is escaped in its turn.
 NumericEscape numeric_escape(unsigned value, int next_raw) {
-  // A zero is written "\00": "\x0" could run into an "x" behind it as a 0x
-  // prefix, and "\0" alone would let blanks and a sign behind it start a number.
+  // A zero is "\0" alone when an escape or the end follows: with no digit
+  // behind it the conversion takes nothing. Before anything else it is
+  // "\00", since blanks and a sign would start a number.
+  if (value == 0) return next_raw < 0 ? NumericEscape{"\\0", 8} : NumericEscape{"\\00", 8};
   const NumericEscape octal{"\\0" + digits(value, 8), 8};
-  if (value == 0) return octal;
   const NumericEscape hex{"\\x" + digits(value, 16), 16};
   auto safe = [&](const NumericEscape& escape) {
     return next_raw < 0 || !is_digit_of(static_cast<char>(next_raw), escape.base);
@@ -79,13 +86,13 @@ NumericEscape numeric_escape(unsigned value, int next_raw) {
 
 }  // namespace
 
-std::string escape_text(std::string_view bytes, TextKind kind) {
+std::string escape_text(std::string_view bytes, TextKind kind, Style style) {
   std::string text;
   int open_base = 0;  // the base of a numeric escape just written, else 0
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
     std::string named;
-    Form form = form_of(bytes, i, kind, &named);
+    Form form = form_of(bytes, i, kind, style, &named);
     if (form == Form::kRaw && is_digit_of(c, open_base)) {
       // "\7" is a 7, but "\0" starts an octal number and "\b" is a blank.
       if (c == '0' || c == 'b') {
@@ -108,7 +115,7 @@ std::string escape_text(std::string_view bytes, TextKind kind) {
         int next_raw = -1;
         if (i + 1 < bytes.size()) {
           std::string unused;
-          if (form_of(bytes, i + 1, kind, &unused) == Form::kRaw) {
+          if (form_of(bytes, i + 1, kind, style, &unused) == Form::kRaw) {
             next_raw = static_cast<unsigned char>(bytes[i + 1]);
           }
         }
@@ -119,6 +126,7 @@ std::string escape_text(std::string_view bytes, TextKind kind) {
       }
     }
   }
+  if (style == Style::kCompact && !bytes.empty() && bytes.back() == '\r') text += ';';
   return text;
 }
 
@@ -130,17 +138,35 @@ std::string hex4(unsigned value) {
   return text;
 }
 
+// Whether `line` fits a source line. A longer line is cut after kLineRoom
+// characters and its rest read as a line of its own, so the line feed, and
+// in an escaped text a ';' that only keeps a CR from pairing with it, may
+// fall behind the cut: both are then read as lines that are ignored.
+bool fits(const std::string& line, bool escaped) {
+  std::size_t size = line.size();
+  if (escaped && size >= 2 && line[size - 2] == '\r' && line[size - 1] == ';') --size;
+  return size <= kLineRoom;
+}
+
 class SourceBuilder {
  public:
-  // Adds a line, or fails when it does not fit a source line.
-  bool line(const std::string& text, const std::string& what) {
-    if (text.size() + 1 > kLineRoom) {
-      fail(what + " needs a source line of " + std::to_string(text.size()) +
-           " characters, more than the " + std::to_string(kLineRoom - 1) + " a line holds");
-      return false;
+  // Adds the first of `candidates` that fits a source line, or fails.
+  void line(const std::vector<std::string>& candidates, const std::string& what,
+            bool escaped = false) {
+    if (failed()) return;
+    for (const std::string& candidate : candidates) {
+      if (fits(candidate, escaped)) {
+        source_ += candidate + "\n";
+        return;
+      }
     }
-    source_ += text + "\n";
-    return true;
+    fail(what + " needs a source line of " + std::to_string(candidates.back().size()) +
+         " characters, more than the " + std::to_string(kLineRoom) + " a line holds");
+  }
+  void line(const std::string& text) { line(std::vector<std::string>{text}, ""); }
+  // A line that must end the source: a CR at its end would pair with a line feed.
+  void last_line(const std::string& text) {
+    if (!failed()) source_ += text;
   }
   void fail(std::string problem) {
     if (problem_.empty()) problem_ = std::move(problem);
@@ -157,8 +183,8 @@ class SourceBuilder {
 };
 
 void add_messages(SourceBuilder& out, const compiler::LanguageFile& file) {
-  out.line("; Messages; the first line declares how many follow.", "");
-  out.line("L" + std::to_string(file.message_count), "");
+  out.line("; Messages; the first line declares how many follow.");
+  out.line("L" + std::to_string(file.message_count));
   std::size_t expected = 0;
   for (std::size_t i = 0; i < file.message_fixup.size() && !out.failed(); ++i) {
     const std::string name = "message " + std::to_string(i);
@@ -177,7 +203,9 @@ void add_messages(SourceBuilder& out, const compiler::LanguageFile& file) {
       out.fail(name + " is empty, and a source line with an empty message is no message");
       return;
     }
-    out.line("L" + escape_text(*text, TextKind::kMessage), name);
+    out.line({"L" + escape_text(*text, TextKind::kMessage),
+              "L" + escape_text(*text, TextKind::kMessage, Style::kCompact)},
+             name, true);
     expected += text->size() + 1;
   }
   if (!out.failed() && expected != file.messages.size()) {
@@ -189,12 +217,37 @@ void add_messages(SourceBuilder& out, const compiler::LanguageFile& file) {
 void add_remap(SourceBuilder& out, const char* comment, char kind,
                const std::vector<compiler::RemapEntry>& table) {
   if (table.empty()) return;
-  out.line(comment, "");
+  out.line(comment);
   for (const compiler::RemapEntry& entry : table) {
     char text[16];
     // The line's first number is the entry's second half.
     std::snprintf(text, sizeof text, "%c%x %x", kind, entry.second_half, entry.first_half);
-    out.line(text, "");
+    out.line(text);
+  }
+}
+
+void add_ansi(SourceBuilder& out, const compiler::LanguageFile& file) {
+  if (file.ansi.empty()) return;
+  out.line("; ANSI translate entries.");
+  for (std::size_t i = 0; i < file.ansi.size() && !out.failed(); ++i) {
+    const compiler::AnsiEntry& entry = file.ansi[i];
+    const std::string name = "ANSI entry " + std::to_string(i);
+    // The entry keeps the decoded text up to its first zero byte and zeros
+    // behind it, whatever the escapes gave there.
+    const std::size_t zero = entry.text.find('\0');
+    if (zero != std::string_view::npos &&
+        entry.text.find_first_not_of('\0', zero) != std::string_view::npos) {
+      out.fail(name + " holds bytes behind a zero byte, which the reader never stores");
+      return;
+    }
+    const std::string head = "A" + hex4(entry.code) + " ";
+    if (entry.text.empty()) {
+      out.line(head + ";");  // a text that a comment ends at once
+      continue;
+    }
+    out.line({head + escape_text(entry.text, TextKind::kAnsi),
+              head + escape_text(entry.text, TextKind::kAnsi, Style::kCompact)},
+             name, true);
   }
 }
 
@@ -205,11 +258,21 @@ std::string product_name_problem(std::string_view name) {
   if (name.find('\n') != std::string_view::npos) return "holds a line feed";
   if (!name.empty() && name.front() == ' ') return "starts with a blank";
   if (!name.empty() && name.back() == ' ') return "ends with a blank";
-  // A CR right before the line feed is taken as part of the line end.
-  if (!name.empty() && name.back() == '\r') return "ends with a carriage return";
   return "";
 }
 
+// The 'P' lines for `name` under `code`, the readable one first; the blank
+// between code and name can go when the name cannot be read as more digits.
+std::vector<std::string> product_lines(const std::string& code, std::string_view name) {
+  std::vector<std::string> lines = {"P" + code + " " + std::string(name)};
+  if (!name.empty() && (name.front() < '0' || name.front() > '9')) {
+    lines.push_back("P" + code + std::string(name));
+  }
+  return lines;
+}
+
+// Products come last in the source: a name that ends in a CR is kept only
+// by the source's last line, which has no line feed to pair with.
 void add_products(SourceBuilder& out, const compiler::LanguageFile& file) {
   const std::string_view characters = file.products;
   if (characters.empty()) {
@@ -257,9 +320,26 @@ void add_products(SourceBuilder& out, const compiler::LanguageFile& file) {
     owner[found->second] = code;
   }
 
-  out.line("; Product names; the default first.", "");
-  std::vector<int> resets;  // codes that lend their line to a name no code keeps
-  for (std::size_t j = 0; j < names.size() && !out.failed(); ++j) {
+  // Each name with the code whose line stores it. A name no code points at
+  // was stored and then named again: it goes to a code that a later line
+  // takes back, its own name or, by a line without a name, the default.
+  std::vector<int> code_of(names.size(), -1);
+  int reset_code = -1;
+  std::size_t reset_after = 0;
+  for (std::size_t j = 1; j < names.size(); ++j) {
+    code_of[j] = owner[j];
+    for (int c = 0; code_of[j] < 0 && c < compiler::kProductPointerCount; ++c) {
+      if (final_name[c] == 0 || final_name[c] > j) code_of[j] = c;
+    }
+    if (owner[j] < 0 && code_of[j] >= 0 && final_name[code_of[j]] == 0) {
+      reset_code = code_of[j];  // always the lowest such code
+      reset_after = j;
+    }
+  }
+
+  std::vector<std::vector<std::string>> lines;
+  std::vector<std::string> whats;
+  for (std::size_t j = 0; j < names.size(); ++j) {
     const std::string where =
         "the product name at fixup " + std::to_string(names[j].data() - characters.data());
     if (const std::string problem = product_name_problem(names[j]); !problem.empty()) {
@@ -267,60 +347,61 @@ void add_products(SourceBuilder& out, const compiler::LanguageFile& file) {
       return;
     }
     if (j == 0) {
-      out.line(names[0].empty() ? "P-1" : "P-1 " + std::string(names[0]),
-               "the default product string");
-      continue;
-    }
-    if (names[j].empty()) {
+      // The default product string; as the name of code 0 it takes one
+      // character less, and code 0 is always taken back by its own last line.
+      std::vector<std::string> candidates = product_lines("-1", names[0]);
+      if (names[0].empty()) candidates = {"P-1"};
+      for (const std::string& line : product_lines("0", names[0])) candidates.push_back(line);
+      lines.push_back(candidates);
+    } else if (names[j].empty()) {
       out.fail(where + " is empty, and a 'P' line without a name stores none");
       return;
-    }
-    // A name no code points at was stored and then named again: give it to
-    // a code that a later line (its own name, or the default) takes back.
-    int code = owner[j];
-    for (int c = 0; code < 0 && c < compiler::kProductPointerCount; ++c) {
-      if (final_name[c] == 0 || final_name[c] > j) code = c;
-    }
-    if (code < 0) {
+    } else if (code_of[j] < 0) {
       out.fail(where + " belongs to no code, and no later line could have named one again");
       return;
+    } else {
+      lines.push_back(product_lines(std::to_string(code_of[j]), names[j]));
     }
-    if (owner[j] < 0 && final_name[code] == 0 && (resets.empty() || resets.back() != code)) {
-      resets.push_back(code);
+    whats.push_back(where);
+    if (reset_code >= 0 && j == reset_after) {
+      lines.push_back({"P" + std::to_string(reset_code)});
+      whats.push_back("");
     }
-    out.line("P" + std::to_string(code) + " " + std::string(names[j]), where);
   }
-  // Back to the default product string, after every name they lent a line to.
-  for (const int code : resets) out.line("P" + std::to_string(code), "");
+
+  out.line("; Product names; the default first.");
+  for (std::size_t i = 0; i < lines.size() && !out.failed(); ++i) {
+    const bool ends_in_cr = lines[i].front().back() == '\r';
+    if (ends_in_cr && i + 1 < lines.size()) {
+      out.fail(whats[i] +
+               " ends with a carriage return, which only the last line of a "
+               "source keeps");
+      return;
+    }
+    if (!ends_in_cr) {
+      out.line(lines[i], whats[i]);
+      continue;
+    }
+    for (const std::string& candidate : lines[i]) {
+      if (candidate.size() <= kLineRoom) {
+        out.last_line(candidate);
+        return;
+      }
+    }
+    out.line(lines[i], whats[i]);  // does not fit: says so
+  }
 }
 
 }  // namespace
 
 Decompilation decompile_language_file(const compiler::LanguageFile& file) {
   SourceBuilder out;
-  out.line("; Language source written by cvtool decompile.", "");
+  out.line("; Language source written by cvtool decompile.");
   add_messages(out, file);
   add_remap(out, "; Terminal mode remaps.", 'T', file.terminal_remap);
   add_remap(out, "; Unattended mode remaps.", 'U', file.unattended_remap);
-  if (!out.failed()) add_products(out, file);
-  if (!out.failed() && !file.ansi.empty()) {
-    out.line("; ANSI translate entries.", "");
-    for (std::size_t i = 0; i < file.ansi.size() && !out.failed(); ++i) {
-      const compiler::AnsiEntry& entry = file.ansi[i];
-      const std::string name = "ANSI entry " + std::to_string(i);
-      // The entry keeps the decoded text up to its first zero byte and zeros
-      // behind it, whatever the escapes gave there.
-      const std::size_t zero = entry.text.find('\0');
-      if (zero != std::string_view::npos &&
-          entry.text.find_first_not_of('\0', zero) != std::string_view::npos) {
-        out.fail(name + " holds bytes behind a zero byte, which the reader never stores");
-        break;
-      }
-      // An empty text is one that a comment ends at once.
-      const std::string text = entry.text.empty() ? ";" : escape_text(entry.text, TextKind::kAnsi);
-      out.line("A" + hex4(entry.code) + " " + text, name);
-    }
-  }
+  add_ansi(out, file);
+  add_products(out, file);
   return out.result();
 }
 

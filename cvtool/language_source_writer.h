@@ -23,9 +23,16 @@ enum class TextKind {
   kAnsi,     // an 'A' line: the text ends at the first blank, so every blank is escaped
 };
 
+enum class Style {
+  kReadable,  // control bytes as escapes
+  kCompact,   // as short as the line that gave the text: control bytes as they are
+};
+
 // The escaped form of `bytes` for a source line: the escape decoding gives
 // `bytes` back exactly. Numeric escapes take every digit that follows them,
-// so a digit behind one is escaped too, or the other base is used.
-std::string escape_text(std::string_view bytes, TextKind kind);
+// so a digit behind one is escaped too, or the other base is used. In the
+// compact style a CR at the end is written as it is, followed by a ';' that
+// keeps it from pairing with the line feed.
+std::string escape_text(std::string_view bytes, TextKind kind, Style style = Style::kReadable);
 
 }  // namespace cvtool

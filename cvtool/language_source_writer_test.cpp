@@ -28,6 +28,7 @@ TEST(EscapeText, ChoosesEscapesThatNoFollowingCharacterExtends) {
     std::string bytes;
     TextKind kind;
     std::string escaped;
+    Style style = Style::kReadable;
   } cases[] = {
       {"Hello, world", TextKind::kMessage, "Hello, world"},
       {"a;b\\c", TextKind::kMessage, "a\\;b\\\\c"},
@@ -53,15 +54,20 @@ TEST(EscapeText, ChoosesEscapesThatNoFollowingCharacterExtends) {
       {"\x08"
        "8",
        TextKind::kMessage, "\\0108"},  // one character longer than "\x8"
-      {std::string("\0\0", 2), TextKind::kAnsi, "\\00\\00"},
+      {std::string("\0\0", 2), TextKind::kAnsi, "\\0\\0"},
       {std::string("\0"
                    "5",
                    2),
        TextKind::kAnsi, "\\00\\5"},
       {"\x80\xff", TextKind::kMessage, "\x80\xff"},  // taken verbatim by the reader
+      // As short as any line that gives the text: control bytes as they are,
+      // and a ';' behind a final CR so that it does not pair with the line feed.
+      {"\t\x1b a\r", TextKind::kMessage, "\t\x1b a\r;", Style::kCompact},
+      {"a\rb;\\\n", TextKind::kMessage, "a\rb\\;\\\\\\n", Style::kCompact},
+      {std::string("\t \r\0", 4), TextKind::kAnsi, "\t\\b\r\\0", Style::kCompact},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(escape_text(c.bytes, c.kind), c.escaped);
+    EXPECT_EQ(escape_text(c.bytes, c.kind, c.style), c.escaped);
     EXPECT_EQ(decoded(c.escaped), c.bytes);
   }
 }
@@ -101,7 +107,7 @@ std::string compile(const test_support::TempDir& dir, const std::string& source)
 }
 
 TEST(DecompileLanguageFile, GivesASourceThatCompilesToTheSameBytes) {
-  const char* sources[] = {
+  const std::string sources[] = {
       "",
       "L0\n",
       "L3\nLFirst\\n\nL\\x1b5 \\0101;c\nLBye \n",
@@ -112,14 +118,20 @@ TEST(DecompileLanguageFile, GivesASourceThatCompilesToTheSameBytes) {
       "P1 ;not a comment\tx\n",
       "A0041 x\nA0000 ;\nA001b \\x1b[0m\nA0020 \\b\\0\\0\nAffff \\\\\\;\n",
       "T1 2\nTffff 0\nU0 0\n",
+      // Lines as long as a line can be, and CRs that only a last line keeps.
+      "L1\nL" + std::string(251, '\t') + "\r",
+      "A0041 " + std::string(246, '\x01') + "\r",
+      "P-1 D\nP5 " + std::string(247, 'n') + "\r",
+      "P9" + std::string(251, 'n') + "\n",
   };
-  for (const char* source : sources) {
+  for (const std::string& source : sources) {
     test_support::TempDir dir;
     const std::string bytes = compile(dir, source);
     const auto decoding = compiler::decode_language_file(bytes);
     ASSERT_TRUE(decoding.file) << decoding.problem;
     const Decompilation decompiled = decompile_language_file(*decoding.file);
     ASSERT_TRUE(decompiled.source) << source << ": " << decompiled.problem;
+    ASSERT_EQ(compile(dir, *decompiled.source).size(), bytes.size()) << *decompiled.source;
     EXPECT_EQ(compile(dir, *decompiled.source), bytes) << source << "\n" << *decompiled.source;
   }
 }
@@ -138,11 +150,11 @@ TEST(DecompileLanguageFile, ReproducesTheSourceOfTheWorkedExample) {
             "LCalling\\x7\n"
             "; Terminal mode remaps.\n"
             "T12 3f\n"
+            "; ANSI translate entries.\n"
+            "A001b \\x1b[0m\n"
             "; Product names; the default first.\n"
             "P-1 Generic\n"
-            "P0 Alpha\n"
-            "; ANSI translate entries.\n"
-            "A001b \\x1b[0m\n");
+            "P0 Alpha\n");
 }
 
 // Builds file contents, little-endian.
@@ -202,7 +214,7 @@ TEST(DecompileLanguageFile, RefusesWhatNoSourceGives) {
   left_over.messages = "Hi\0x\0"s;
   Tables long_message;
   long_message.message_fixups = {0};
-  long_message.messages = std::string(200, '\x01') + '\0';
+  long_message.messages = std::string(300, 'a') + '\0';
   Tables ansi_behind_zero;
   ansi_behind_zero.ansi =
       "\x41\x00\x03"
@@ -217,13 +229,14 @@ TEST(DecompileLanguageFile, RefusesWhatNoSourceGives) {
       {empty_message, "message 1 is empty, and a source line with an empty message is no message"},
       {left_over, "2 bytes of message characters lie behind the last message"},
       {long_message,
-       "message 0 needs a source line of 601 characters, more than the 252 a line holds"},
+       "message 0 needs a source line of 301 characters, more than the 253 a line holds"},
       {products("D\0 A\0"s, {{0, 2}}),
        "the product name at fixup 2 starts with a blank, which no 'P' line keeps"},
       {products("D\0A \0"s, {{0, 2}}),
        "the product name at fixup 2 ends with a blank, which no 'P' line keeps"},
-      {products("D\0A\r\0"s, {{0, 2}}),
-       "the product name at fixup 2 ends with a carriage return, which no 'P' line keeps"},
+      {products("D\0A\r\0B\0"s, {{0, 2}, {1, 5}}),
+       "the product name at fixup 2 ends with a carriage return, which only the last line of a "
+       "source keeps"},
       {products("D\0A\nB\0"s, {{0, 2}}),
        "the product name at fixup 2 holds a line feed, which no 'P' line keeps"},
       {products("D\0\0"s, {{0, 2}}),
