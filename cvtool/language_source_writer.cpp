@@ -1,6 +1,7 @@
 #include "language_source_writer.h"
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -44,6 +45,13 @@ Form form_of(std::string_view bytes, std::size_t i, TextKind kind, Style style,
     default:
       // Control bytes are written as numbers, so a text editor or the line
       // reader (which drops the CR of a CR LF pair) cannot change them.
+      // Behind the first zero byte of an ANSI text the reader stores zeros
+      // whatever was decoded there: one character each is enough.
+      if (byte == 0 && kind == TextKind::kAnsi && style == Style::kCompact &&
+          bytes.substr(0, i).find('\0') != std::string_view::npos) {
+        *named = ".";
+        return Form::kNamed;
+      }
       if (byte == 0 || (style == Style::kReadable && (byte < 0x20 || byte == 0x7F))) {
         return Form::kNumeric;
       }
@@ -67,10 +75,13 @@ struct NumericEscape {
 // more than escaping the character behind; else the shorter, and the
 // character behind it is escaped in its turn.
 NumericEscape numeric_escape(unsigned value, int next_raw) {
-  // A zero is "\0" alone when an escape or the end follows: with no digit
-  // behind it the conversion takes nothing. Before anything else it is
-  // "\00", since blanks and a sign would start a number.
-  if (value == 0) return next_raw < 0 ? NumericEscape{"\\0", 8} : NumericEscape{"\\00", 8};
+  // A zero is "\0" alone unless what follows could be read as its number:
+  // an octal digit, or blanks or a sign before one. Then it is "\00".
+  if (value == 0) {
+    const bool starts_number = next_raw >= 0 && (is_digit_of(static_cast<char>(next_raw), 8) ||
+                                                 std::strchr(" \t\n\v\f\r+-", next_raw) != nullptr);
+    return starts_number ? NumericEscape{"\\00", 8} : NumericEscape{"\\0", 8};
+  }
   const NumericEscape octal{"\\0" + digits(value, 8), 8};
   const NumericEscape hex{"\\x" + digits(value, 16), 16};
   auto safe = [&](const NumericEscape& escape) {
@@ -139,12 +150,14 @@ std::string hex4(unsigned value) {
 }
 
 // Whether `line` fits a source line. A longer line is cut after kLineRoom
-// characters and its rest read as a line of its own, so the line feed, and
-// in an escaped text a ';' that only keeps a CR from pairing with it, may
-// fall behind the cut: both are then read as lines that are ignored.
+// characters and its rest read as a line of its own, so the line feed may
+// fall behind the cut, and so may what only keeps a CR at the end from
+// pairing with the line feed: a ';' behind an escaped text, a zero byte
+// behind a product name (a line that starts with either is ignored).
 bool fits(const std::string& line, bool escaped) {
   std::size_t size = line.size();
-  if (escaped && size >= 2 && line[size - 2] == '\r' && line[size - 1] == ';') --size;
+  const char guard = escaped ? ';' : '\0';
+  if (size >= 2 && line[size - 2] == '\r' && line[size - 1] == guard) --size;
   return size <= kLineRoom;
 }
 
@@ -164,10 +177,6 @@ class SourceBuilder {
          " characters, more than the " + std::to_string(kLineRoom) + " a line holds");
   }
   void line(const std::string& text) { line(std::vector<std::string>{text}, ""); }
-  // A line that must end the source: a CR at its end would pair with a line feed.
-  void last_line(const std::string& text) {
-    if (!failed()) source_ += text;
-  }
   void fail(std::string problem) {
     if (problem_.empty()) problem_ = std::move(problem);
   }
@@ -261,18 +270,33 @@ std::string product_name_problem(std::string_view name) {
   return "";
 }
 
+// Whether the decimal conversion of a 'P' line would find a number at the
+// start of `text`: white space, a sign, then a digit.
+bool starts_a_number(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size() && std::strchr(" \t\n\v\f\r", text[at]) != nullptr && text[at] != '\0')
+    ++at;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
 // The 'P' lines for `name` under `code`, the readable one first; the blank
 // between code and name can go when the name cannot be read as more digits.
+// The reader takes a name up to a zero byte, so one behind a CR at its end
+// keeps the CR from pairing with the line feed.
 std::vector<std::string> product_lines(const std::string& code, std::string_view name) {
-  std::vector<std::string> lines = {"P" + code + " " + std::string(name)};
+  const std::string guard = !name.empty() && name.back() == '\r' ? std::string(1, '\0') : "";
+  std::vector<std::string> lines = {"P" + code + " " + std::string(name) + guard};
   if (!name.empty() && (name.front() < '0' || name.front() > '9')) {
-    lines.push_back("P" + code + std::string(name));
+    lines.push_back("P" + code + std::string(name) + guard);
+  }
+  // With no number at all the code is 0.
+  if (code == "0" && !name.empty() && !starts_a_number(name)) {
+    lines.push_back("P" + std::string(name) + guard);
   }
   return lines;
 }
 
-// Products come last in the source: a name that ends in a CR is kept only
-// by the source's last line, which has no line feed to pair with.
 void add_products(SourceBuilder& out, const compiler::LanguageFile& file) {
   const std::string_view characters = file.products;
   if (characters.empty()) {
@@ -370,26 +394,7 @@ void add_products(SourceBuilder& out, const compiler::LanguageFile& file) {
   }
 
   out.line("; Product names; the default first.");
-  for (std::size_t i = 0; i < lines.size() && !out.failed(); ++i) {
-    const bool ends_in_cr = lines[i].front().back() == '\r';
-    if (ends_in_cr && i + 1 < lines.size()) {
-      out.fail(whats[i] +
-               " ends with a carriage return, which only the last line of a "
-               "source keeps");
-      return;
-    }
-    if (!ends_in_cr) {
-      out.line(lines[i], whats[i]);
-      continue;
-    }
-    for (const std::string& candidate : lines[i]) {
-      if (candidate.size() <= kLineRoom) {
-        out.last_line(candidate);
-        return;
-      }
-    }
-    out.line(lines[i], whats[i]);  // does not fit: says so
-  }
+  for (std::size_t i = 0; i < lines.size(); ++i) out.line(lines[i], whats[i]);
 }
 
 }  // namespace

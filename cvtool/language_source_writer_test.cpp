@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,15 @@
 
 namespace cvtool {
 namespace {
+
+// An ANSI entry keeps the decoded text up to its first zero and zeros behind it.
+std::string stored(std::string text, TextKind kind) {
+  const std::size_t zero = text.find('\0');
+  if (kind == TextKind::kAnsi && zero != std::string::npos) {
+    std::fill(text.begin() + static_cast<std::ptrdiff_t>(zero), text.end(), '\0');
+  }
+  return text;
+}
 
 // What the compiler's own decoder makes of an escaped text.
 std::string decoded(const std::string& escaped) {
@@ -58,35 +68,42 @@ TEST(EscapeText, ChoosesEscapesThatNoFollowingCharacterExtends) {
       {std::string("\0"
                    "5",
                    2),
-       TextKind::kAnsi, "\\00\\5"},
+       TextKind::kMessage, "\\00\\5"},
       {"\x80\xff", TextKind::kMessage, "\x80\xff"},  // taken verbatim by the reader
       // As short as any line that gives the text: control bytes as they are,
       // and a ';' behind a final CR so that it does not pair with the line feed.
       {"\t\x1b a\r", TextKind::kMessage, "\t\x1b a\r;", Style::kCompact},
       {"a\rb;\\\n", TextKind::kMessage, "a\rb\\;\\\\\\n", Style::kCompact},
-      {std::string("\t \r\0", 4), TextKind::kAnsi, "\t\\b\r\\0", Style::kCompact},
+      {std::string("\t \r\0\0\0", 6), TextKind::kAnsi, "\t\\b\r\\0..", Style::kCompact},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(escape_text(c.bytes, c.kind, c.style), c.escaped);
-    EXPECT_EQ(decoded(c.escaped), c.bytes);
+    EXPECT_EQ(stored(decoded(c.escaped), c.kind), c.bytes);
   }
 }
 
 // Every byte followed by every byte, and a numeric escape between two
-// digits, comes back from the decoder unchanged.
-TEST(EscapeText, EveryPairOfBytesComesBackFromTheDecoder) {
-  for (const TextKind kind : {TextKind::kMessage, TextKind::kAnsi}) {
-    for (int first = 0; first < 256; ++first) {
-      for (int second = 0; second < 256; ++second) {
-        const std::string bytes{static_cast<char>(first), static_cast<char>(second)};
-        ASSERT_EQ(decoded(escape_text(bytes, kind)), bytes) << first << " " << second;
+// digits, comes back from the decoder as the reader stores it, in both styles.
+TEST(EscapeText, EveryPairOfBytesComesBack) {
+  for (const Style style : {Style::kReadable, Style::kCompact}) {
+    for (const TextKind kind : {TextKind::kMessage, TextKind::kAnsi}) {
+      auto expect_back = [&](const std::string& bytes) {
+        ASSERT_EQ(stored(decoded(escape_text(bytes, kind, style)), kind), bytes)
+            << static_cast<int>(style) << " " << static_cast<int>(kind) << " "
+            << static_cast<int>(static_cast<unsigned char>(bytes[0])) << " "
+            << static_cast<int>(static_cast<unsigned char>(bytes[1]));
+      };
+      for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+          // The reader stores nothing but zeros behind an ANSI text's first zero.
+          if (kind == TextKind::kAnsi && first == 0 && second != 0) continue;
+          expect_back({static_cast<char>(first), static_cast<char>(second)});
+        }
       }
-    }
-    for (const char* digits : {"00", "07", "0b", "b0", "55", "x5", "X0", " 1", "+1"}) {
-      for (int control = 0; control < 32; ++control) {
-        const std::string bytes =
-            std::string(1, digits[0]) + static_cast<char>(control) + digits[1];
-        ASSERT_EQ(decoded(escape_text(bytes, kind)), bytes) << digits << " " << control;
+      for (const char* digits : {"00", "07", "0b", "b0", "55", "x5", "X0", " 1", "+1"}) {
+        for (int control = 1; control < 32; ++control) {
+          expect_back(std::string(1, digits[0]) + static_cast<char>(control) + digits[1]);
+        }
       }
     }
   }
@@ -108,21 +125,18 @@ std::string compile(const test_support::TempDir& dir, const std::string& source)
 
 TEST(DecompileLanguageFile, GivesASourceThatCompilesToTheSameBytes) {
   const std::string sources[] = {
-      "",
-      "L0\n",
-      "L3\nLFirst\\n\nL\\x1b5 \\0101;c\nLBye \n",
+      "", "L0\n", "L3\nLFirst\\n\nL\\x1b5 \\0101;c\nLBye \n",
       "P-1\nP0 Alpha\n",                             // an empty default string
       "P7 Seven\nP3 Three\n",                        // no default line; names out of code order
       "P-1 Default\nP5 Old\nP5 New\nP6 Gone\nP6\n",  // overwritten names, and one set back
-      "P-1 D\nP0 A\nP1 B\nP0 C\nP1 E\n",
-      "P1 ;not a comment\tx\n",
-      "A0041 x\nA0000 ;\nA001b \\x1b[0m\nA0020 \\b\\0\\0\nAffff \\\\\\;\n",
-      "T1 2\nTffff 0\nU0 0\n",
+      "P-1 D\nP0 A\nP1 B\nP0 C\nP1 E\n", "P1 ;not a comment\tx\n",
+      "A0041 x\nA0000 ;\nA001b \\x1b[0m\nA0020 \\b\\0\\0\nAffff \\\\\\;\n", "T1 2\nTffff 0\nU0 0\n",
       // Lines as long as a line can be, and CRs that only a last line keeps.
-      "L1\nL" + std::string(251, '\t') + "\r",
-      "A0041 " + std::string(246, '\x01') + "\r",
-      "P-1 D\nP5 " + std::string(247, 'n') + "\r",
+      "L1\nL" + std::string(251, '\t') + "\r", "A0041 " + std::string(246, '\x01') + "\r",
+      "A0041 \\x" + std::string(244, '\xbb') + "\n", "P-1 D\nP5 " + std::string(247, 'n') + "\r",
       "P9" + std::string(251, 'n') + "\n",
+      std::string("P7 last\r\0 a zero byte ends a name\nP8 x\n", 39),
+      "P-\v+" + std::string(249, 'n') + "\n",  // no number: code 0
   };
   for (const std::string& source : sources) {
     test_support::TempDir dir;
@@ -234,9 +248,7 @@ TEST(DecompileLanguageFile, RefusesWhatNoSourceGives) {
        "the product name at fixup 2 starts with a blank, which no 'P' line keeps"},
       {products("D\0A \0"s, {{0, 2}}),
        "the product name at fixup 2 ends with a blank, which no 'P' line keeps"},
-      {products("D\0A\r\0B\0"s, {{0, 2}, {1, 5}}),
-       "the product name at fixup 2 ends with a carriage return, which only the last line of a "
-       "source keeps"},
+
       {products("D\0A\nB\0"s, {{0, 2}}),
        "the product name at fixup 2 holds a line feed, which no 'P' line keeps"},
       {products("D\0\0"s, {{0, 2}}),
