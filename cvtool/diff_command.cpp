@@ -77,8 +77,8 @@ std::vector<Pair> pair_fields(const std::vector<Field>& a, const std::vector<Fie
 
 std::string difference_lines(const RecognisedFile& a, std::string_view a_bytes,
                              const RecognisedFile& b, std::string_view b_bytes) {
-  const std::vector<Field> a_fields = list_fields(a, a_bytes);
-  const std::vector<Field> b_fields = list_fields(b, b_bytes);
+  const std::vector<Field> a_fields = list_fields(a, a_bytes, {false, true});
+  const std::vector<Field> b_fields = list_fields(b, b_bytes, {false, true});
   std::vector<Pair> differing;
   for (const Pair& pair : pair_fields(a_fields, b_fields)) {
     if (pair.a == nullptr || pair.b == nullptr || pair.a->raw != pair.b->raw) {

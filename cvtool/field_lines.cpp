@@ -1,16 +1,35 @@
 #include "field_lines.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace cvtool {
 
+void append_field_line(std::string& out, std::size_t offset, const std::string& name,
+                       const std::string& value, const std::string& note) {
+  // The offset right-aligned in 6 columns, the name left-aligned in 22.
+  char number[24];
+  const auto [end, error] = std::to_chars(number, number + sizeof number, offset);
+  const std::size_t digits = static_cast<std::size_t>(end - number);
+  if (digits < 6) out.append(6 - digits, ' ');
+  out.append(number, digits);
+  out += "  ";
+  out += name;
+  if (name.size() < 22) out.append(22 - name.size(), ' ');
+  out += "  ";
+  out += value;
+  if (!note.empty()) {
+    out += "  (";
+    out += note;
+    out += ')';
+  }
+  out += '\n';
+}
+
 std::string field_line(std::size_t offset, const std::string& name, const std::string& value,
                        const std::string& note) {
-  char head[48];
-  std::snprintf(head, sizeof head, "%6zu  %-22s  ", offset, name.c_str());
-  std::string line = head + value;
-  if (!note.empty()) line += "  (" + note + ")";
-  return line + "\n";
+  std::string line;
+  append_field_line(line, offset, name, value, note);
+  return line;
 }
 
 std::string group_name(const Field& first, const Field& last) {

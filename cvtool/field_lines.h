@@ -9,6 +9,10 @@
 
 namespace cvtool {
 
+// Appends the line to `out`.
+void append_field_line(std::string& out, std::size_t offset, const std::string& name,
+                       const std::string& value, const std::string& note);
+
 std::string field_line(std::size_t offset, const std::string& name, const std::string& value,
                        const std::string& note);
 

@@ -2,11 +2,11 @@
 
 namespace cvtool {
 
-std::vector<Field> list_fields(const RecognisedFile& file, std::string_view bytes) {
+std::vector<Field> list_fields(const RecognisedFile& file, std::string_view bytes, FieldUse use) {
   switch (file.kind) {
     case FileKind::kControlRecord: return control_record_fields(*file.control, bytes);
     case FileKind::kMailSystem: return mail_system_fields(*file.mail, bytes);
-    case FileKind::kLanguageFile: return language_file_fields(*file.language, bytes);
+    case FileKind::kLanguageFile: return language_file_fields(*file.language, bytes, use);
   }
   return {};
 }
@@ -52,7 +52,12 @@ Field number_field(std::size_t offset, std::string name, long long value, std::s
 Field run_field(std::size_t offset, const std::string& run, int index) {
   Field field;
   field.offset = offset;
-  field.name = run + "[" + std::to_string(index) + "]";
+  const std::string number = std::to_string(index);
+  field.name.reserve(run.size() + number.size() + 2);
+  field.name += run;
+  field.name += '[';
+  field.name += number;
+  field.name += ']';
   field.run = run;
   field.index = index;
   return field;

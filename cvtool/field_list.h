@@ -24,13 +24,23 @@ struct Field {
   int index = 0;
 };
 
-std::vector<Field> list_fields(const RecognisedFile& file, std::string_view bytes);
+// What a caller needs of each field besides offset, name, value and note:
+// building the JSON and the compared bytes of thousands of entries costs
+// more than the rest.
+struct FieldUse {
+  bool json = true;
+  bool raw = true;
+};
+
+std::vector<Field> list_fields(const RecognisedFile& file, std::string_view bytes,
+                               FieldUse use = {});
 
 std::vector<Field> control_record_fields(const converter::ControlRecordLayout& layout,
                                          std::string_view bytes);
 std::vector<Field> mail_system_fields(const converter::MailSystemLayout& layout,
                                       std::string_view bytes);
-std::vector<Field> language_file_fields(const compiler::LanguageFile& file, std::string_view bytes);
+std::vector<Field> language_file_fields(const compiler::LanguageFile& file, std::string_view bytes,
+                                        FieldUse use = {});
 
 // A field of reserved bytes: "zero", or how many are not.
 Field reserved_field(std::size_t offset, std::string_view bytes);

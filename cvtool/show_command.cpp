@@ -25,7 +25,8 @@ std::string text_form(const ShownFile& shown) {
                                                : std::string(file.layout) + " layout";
   text += ", " + std::to_string(shown.bytes.size()) + " bytes\n";
 
-  const std::vector<Field> fields = list_fields(file, shown.bytes);
+  const std::vector<Field> fields = list_fields(file, shown.bytes, {false, false});
+  text.reserve(text.size() + 64 * fields.size());
   std::vector<const Field*> pointers;
   for (const Field& field : fields) pointers.push_back(&field);
   const auto groups = group_runs(pointers, [&](std::size_t a, std::size_t b) {
@@ -33,8 +34,10 @@ std::string text_form(const ShownFile& shown) {
   });
   for (const FieldGroup& group : groups) {
     const Field& first = fields[group.first];
-    text +=
-        field_line(first.offset, group_name(first, fields[group.last]), first.value, first.note);
+    append_field_line(
+        text, first.offset,
+        group.first == group.last ? first.name : group_name(first, fields[group.last]), first.value,
+        first.note);
   }
   return text;
 }
@@ -46,7 +49,7 @@ std::string json_form(const ShownFile& shown) {
                      ",\"layout\":" + json_string(file.layout) +
                      ",\"size\":" + std::to_string(shown.bytes.size()) + ",\"fields\":[";
   bool first = true;
-  for (const Field& field : list_fields(file, shown.bytes)) {
+  for (const Field& field : list_fields(file, shown.bytes, {true, false})) {
     json += first ? "\n  " : ",\n  ";
     first = false;
     json += "{\"offset\":" + std::to_string(field.offset) + ",\"name\":" + json_string(field.name) +
