@@ -1,5 +1,6 @@
 #include "diff_command.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -42,6 +43,15 @@ std::vector<std::string> keys_of(const std::vector<Field>& fields) {
 // The fields of both lists by name, in A's order, with the fields only B has
 // where B has them.
 std::vector<Pair> pair_fields(const std::vector<Field>& a, const std::vector<Field>& b) {
+  // Tables of the same lengths give the same names in the same order.
+  if (a.size() == b.size() &&
+      std::equal(a.begin(), a.end(), b.begin(),
+                 [](const Field& x, const Field& y) { return x.name == y.name; })) {
+    std::vector<Pair> pairs;
+    pairs.reserve(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) pairs.push_back({&a[i], &b[i]});
+    return pairs;
+  }
   const std::vector<std::string> a_keys = keys_of(a);
   const std::vector<std::string> b_keys = keys_of(b);
   std::map<std::string, std::size_t> b_position;
