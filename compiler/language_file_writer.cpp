@@ -3,26 +3,9 @@
 #include <cstdint>
 
 #include "file_replacement.h"
-#include "little_endian.h"
+#include "language_file_layout.h"
 
 namespace compiler {
-
-// The layout of a compiled language file, the same in every build. All
-// integers are little-endian; counts are 16 bits, fixups 32 bits (the byte
-// offset of a string inside its characters section). No padding anywhere.
-//
-//   message count, message bytes          2 + 2
-//   message fixups                        4 each
-//   message characters                    message bytes
-//   terminal remap count, entries         2, then 4 each
-//   unattended remap count, entries       2, then 4 each
-//   product count (256), product bytes    2 + 2
-//   product fixups                        4 each, always 256
-//   product characters                    product bytes
-//   ANSI entry count, ANSI bytes          2 + 2
-//   ANSI translate entries                ANSI bytes (code 2, length 1, text)
-//
-// A remap entry is the second number of its line, then the first, 2 bytes each.
 
 namespace {
 
@@ -32,24 +15,23 @@ class Writer {
 
   // A header of two counts as one 4-byte item.
   bool pair(std::int16_t count, std::int16_t bytes) {
-    unsigned char item[4];
-    put_16(item, static_cast<std::uint16_t>(count));
-    put_16(item + 2, static_cast<std::uint16_t>(bytes));
-    return file_.write(item, 4, 1);
+    unsigned char item[kSectionHeaderSize];
+    encode_section_header(item, count, bytes);
+    return file_.write(item, kSectionHeaderSize, 1);
   }
 
   bool count(std::int16_t value) {
-    unsigned char item[2];
-    put_16(item, static_cast<std::uint16_t>(value));
-    return file_.write(item, 2, 1);
+    unsigned char item[kCountSize];
+    encode_count(item, value);
+    return file_.write(item, kCountSize, 1);
   }
 
   // One write per fixup.
   bool fixups(const std::int32_t* offsets, int n) {
     for (int i = 0; i < n; ++i) {
-      unsigned char item[4];
-      put_32(item, static_cast<std::uint32_t>(offsets[i]));
-      if (!file_.write(item, 4, 1)) return false;
+      unsigned char item[kFixupSize];
+      encode_fixup(item, offsets[i]);
+      if (!file_.write(item, kFixupSize, 1)) return false;
     }
     return true;
   }
@@ -57,12 +39,9 @@ class Writer {
   // The entries as n items of 4 bytes in one write, encoded into a buffer
   // that holds a whole table.
   bool remap_entries(const RemapEntry* entries, int n) {
-    unsigned char items[4 * kRemapTableSize];
-    for (int i = 0; i < n; ++i) {
-      put_16(items + 4 * i, entries[i].first_half);
-      put_16(items + 4 * i + 2, entries[i].second_half);
-    }
-    return file_.write(items, 4, static_cast<std::size_t>(n));
+    unsigned char items[kRemapEntrySize * kRemapTableSize];
+    for (int i = 0; i < n; ++i) encode_remap_entry(items + kRemapEntrySize * i, entries[i]);
+    return file_.write(items, kRemapEntrySize, static_cast<std::size_t>(n));
   }
 
   bool bytes(const void* data, int n) { return file_.write(data, 1, static_cast<std::size_t>(n)); }

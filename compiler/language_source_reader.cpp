@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "escape_decoder.h"
-#include "little_endian.h"
+#include "language_file_layout.h"
 #include "text_reader.h"
 
 namespace compiler {
@@ -57,21 +57,21 @@ bool LanguageSourceReader::handle_ansi(char* line) {
   char* text = ansi_text(line);
   const std::size_t length = decode_escapes(text);  // zero bytes from escapes included
 
-  const std::size_t entry_size = 3 + length;
+  const std::size_t entry_size = kAnsiEntryHeadSize + length;
   if (tables_.ansi_bytes_used + entry_size > static_cast<std::size_t>(kAnsiTableSize)) {
     std::fprintf(err_, "ANSI translate entries exceed the %d bytes of the ANSI translate table\n",
                  kAnsiTableSize);
     return reject(kTableFull);
   }
   unsigned char* entry = tables_.ansi_table + tables_.ansi_bytes_used;
-  put_16(entry, code);
-  entry[2] = static_cast<unsigned char>(length);  // a line leaves room for fewer than 256
+  // A line leaves room for fewer than 256 text bytes.
+  encode_ansi_entry_head(entry, code, static_cast<std::uint8_t>(length));
   // The text up to its first zero byte; the rest of the entry is zero.
   const void* zero = std::memchr(text, '\0', length);
   const std::size_t shown =
       zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : length;
-  std::memcpy(entry + 3, text, shown);
-  std::memset(entry + 3 + shown, 0, length - shown);
+  std::memcpy(entry + kAnsiEntryHeadSize, text, shown);
+  std::memset(entry + kAnsiEntryHeadSize + shown, 0, length - shown);
   tables_.ansi_entry_count = static_cast<std::int16_t>(tables_.ansi_entry_count + 1);
   tables_.ansi_bytes_used = static_cast<std::int16_t>(tables_.ansi_bytes_used + entry_size);
   return true;

@@ -2,28 +2,10 @@
 
 #include "fatal_error.h"
 #include "file_replacement.h"
-#include "record_bytes.h"
 
 namespace converter {
 
 namespace {
-
-// The byte map of Corvane.Prm. The layouts differ only in the integer width;
-// every byte not named here is reserved and written as zero.
-constexpr bool kWide = sizeof(Integer) == 4;
-constexpr std::size_t kVersionOffset = 0;       // then 1 reserved byte
-constexpr std::size_t kAddressTableOffset = 2;  // 15 entries of 4 integers
-constexpr std::size_t kAddressEntrySize = 4 * sizeof(Integer);
-// 680 (32-bit) or 394 (16-bit) reserved bytes follow the address table.
-constexpr std::size_t kNetmailPathOffset = kWide ? 922 : 516;
-constexpr std::size_t kNetfilePathOffset = kNetmailPathOffset + 4;
-constexpr std::size_t kHoldPathOffset = kNetmailPathOffset + 8;
-// 16 reserved bytes.
-constexpr std::size_t kSystemNameOffset = kNetmailPathOffset + 28;
-constexpr std::size_t kSysopNameOffset = kNetmailPathOffset + 32;
-// 213 reserved bytes to the end.
-static_assert(kSysopNameOffset + 4 + 213 == kControlRecordSize);
-static_assert(kAddressTableOffset + kAddressTableSize * kAddressEntrySize <= kNetmailPathOffset);
 
 // A text reference only has to tell present from absent, and the same
 // configuration must always give the same file, so a present text is
@@ -61,22 +43,18 @@ bool finish_control_record(ControlRecord& record, Integer private_net) {
 }
 
 std::vector<unsigned char> encode_control_record(const ControlRecord& record) {
-  std::vector<unsigned char> bytes(kControlRecordSize, 0);
-  bytes[kVersionOffset] = kControlRecordVersion;
+  ControlRecordFields fields;
+  fields.version = kControlRecordVersion;
   for (int k = 0; k < kAddressTableSize; ++k) {
     const Address& entry = record.address_table[k];
-    const std::size_t at = kAddressTableOffset + k * kAddressEntrySize;
-    put_integer(bytes, at, entry.zone);
-    put_integer(bytes, at + sizeof(Integer), entry.net);
-    put_integer(bytes, at + 2 * sizeof(Integer), entry.node);
-    put_integer(bytes, at + 3 * sizeof(Integer), entry.point);
+    fields.address_table[k] = {entry.zone, entry.net, entry.node, entry.point};
   }
-  put_uint32(bytes, kNetmailPathOffset, reference(record.netmail_path, kNetmailPathReference));
-  put_uint32(bytes, kNetfilePathOffset, reference(record.netfile_path, kNetfilePathReference));
-  put_uint32(bytes, kHoldPathOffset, reference(record.hold_path, kHoldPathReference));
-  put_uint32(bytes, kSystemNameOffset, reference(record.system_name, kSystemNameReference));
-  put_uint32(bytes, kSysopNameOffset, reference(record.sysop_name, kSysopNameReference));
-  return bytes;
+  fields.netmail_path = reference(record.netmail_path, kNetmailPathReference);
+  fields.netfile_path = reference(record.netfile_path, kNetfilePathReference);
+  fields.hold_path = reference(record.hold_path, kHoldPathReference);
+  fields.system_name = reference(record.system_name, kSystemNameReference);
+  fields.sysop_name = reference(record.sysop_name, kSysopNameReference);
+  return encode_control_fields(kControlRecordLayout, fields);
 }
 
 void write_control_file(platform::Disk& disk, std::FILE* out, const ControlRecord& record,

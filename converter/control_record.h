@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "build_settings.h"
+#include "control_record_layout.h"
 #include "disk.h"
 
 namespace converter {
@@ -24,9 +25,6 @@ struct Address {
   Integer point = 0;
 };
 
-inline constexpr int kAddressTableSize = 15;
-inline constexpr unsigned char kControlRecordVersion = 16;
-
 struct ControlRecord {
   std::array<Address, kAddressTableSize> address_table{};
   // The converter's copies of its five texts; an empty optional is an absent
@@ -38,8 +36,10 @@ struct ControlRecord {
   std::optional<std::string> sysop_name;
 };
 
-// Bytes of the record in this build's layout.
-inline constexpr std::size_t kControlRecordSize = sizeof(Integer) == 4 ? 1171 : 765;
+// This build's layout of the record.
+inline constexpr const ControlRecordLayout& kControlRecordLayout =
+    sizeof(Integer) == 4 ? kControlRecord32 : kControlRecord16;
+inline constexpr std::size_t kControlRecordSize = kControlRecordLayout.size;
 
 // Version 16, entry 0 = 1:-1/-1.0, every other entry zero, no texts.
 void init_control_record(ControlRecord& record);

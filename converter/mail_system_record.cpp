@@ -1,34 +1,9 @@
 #include "mail_system_record.h"
 
-#include <algorithm>
-
 #include "fatal_error.h"
 #include "file_replacement.h"
-#include "record_bytes.h"
 
 namespace converter {
-
-namespace {
-
-// The byte map of Mail.Sys. Every byte not named here is reserved and
-// written as zero: 8 (32-bit) or 6 (16-bit) bytes behind primary_node, and
-// the rest of each path array behind its text's zero byte.
-constexpr bool kWide = sizeof(Integer) == 4;
-constexpr std::size_t kPathArraySize = 80;
-constexpr std::size_t kPrimaryNodeOffset = 0;
-constexpr std::size_t kMailPathOffset = kWide ? 12 : 8;
-constexpr std::size_t kFilePathOffset = kMailPathOffset + kPathArraySize;
-constexpr std::size_t kPrimaryNetOffset = kFilePathOffset + kPathArraySize;
-constexpr std::size_t kSecondNodeOffset = kPrimaryNetOffset + sizeof(Integer);
-constexpr std::size_t kSecondNetOffset = kSecondNodeOffset + sizeof(Integer);
-static_assert(kSecondNetOffset + sizeof(Integer) == kMailSystemRecordSize);
-
-void put_path(std::vector<unsigned char>& bytes, std::size_t offset, const std::string& text) {
-  const std::size_t length = std::min(text.size(), kMailSystemPathLimit);
-  std::copy_n(text.begin(), length, bytes.begin() + static_cast<std::ptrdiff_t>(offset));
-}
-
-}  // namespace
 
 std::optional<std::string> mail_system_path_problem(const ControlRecord& record) {
   const struct {
@@ -54,14 +29,14 @@ void fill_mail_system_record(MailSystemRecord& mail, const ControlRecord& record
 }
 
 std::vector<unsigned char> encode_mail_system_record(const MailSystemRecord& mail) {
-  std::vector<unsigned char> bytes(kMailSystemRecordSize, 0);
-  put_integer(bytes, kPrimaryNodeOffset, mail.primary_node);
-  put_path(bytes, kMailPathOffset, mail.mail_path);
-  put_path(bytes, kFilePathOffset, mail.file_path);
-  put_integer(bytes, kPrimaryNetOffset, mail.primary_net);
-  put_integer(bytes, kSecondNodeOffset, mail.second_node);
-  put_integer(bytes, kSecondNetOffset, mail.second_net);
-  return bytes;
+  MailSystemFields fields;
+  fields.primary_node = mail.primary_node;
+  fields.primary_net = mail.primary_net;
+  fields.second_node = mail.second_node;
+  fields.second_net = mail.second_net;
+  fields.mail_path = path_array(mail.mail_path);
+  fields.file_path = path_array(mail.file_path);
+  return encode_mail_system_fields(kMailSystemLayout, fields);
 }
 
 void write_mail_system_file(platform::Disk& disk, std::FILE* out, const MailSystemRecord& mail,

@@ -12,6 +12,7 @@
 
 #include "control_record.h"
 #include "disk.h"
+#include "mail_system_record_layout.h"
 
 namespace converter {
 
@@ -24,11 +25,10 @@ struct MailSystemRecord {
   std::string file_path;
 };
 
-// Bytes of the record in this build's layout.
-inline constexpr std::size_t kMailSystemRecordSize = sizeof(Integer) == 4 ? 184 : 174;
-
-// A directory text with its zero byte must fit an 80-byte array.
-inline constexpr std::size_t kMailSystemPathLimit = 79;
+// This build's layout of the record.
+inline constexpr const MailSystemLayout& kMailSystemLayout =
+    sizeof(Integer) == 4 ? kMailSystem32 : kMailSystem16;
+inline constexpr std::size_t kMailSystemRecordSize = kMailSystemLayout.size;
 
 // The first of the NetMail and NetFile texts that is too long for Mail.Sys,
 // as a message naming it and the limit; nothing when both fit.

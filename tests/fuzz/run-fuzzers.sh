@@ -16,7 +16,7 @@ cmake --build --preset fuzz -j2
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_converter_os2 fuzz_converter_dos fuzz_compiler_os2 fuzz_compiler_dos fuzz_escape_decoder
-    fuzz_text_reader)
+    fuzz_text_reader fuzz_decompile_os2 fuzz_decompile_dos fuzz_show)
 fi
 
 bin="$root/out/fuzz/tests/fuzz"

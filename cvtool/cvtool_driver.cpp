@@ -1,0 +1,69 @@
+#include "cvtool_driver.h"
+
+#include <cstring>
+#include <string>
+
+#include "check_command.h"
+#include "decompile_command.h"
+#include "diff_command.h"
+#include "exit_status.h"
+#include "show_command.h"
+#include "version.h"
+
+namespace cvtool {
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: cvtool show [--json] FILE...\n"
+    "       cvtool diff FILE1 FILE2\n"
+    "       cvtool decompile LANGFILE [-o SOURCE]\n"
+    "       cvtool check [--16] [--config | --language] FILE...\n"
+    "       cvtool --help | --version\n";
+
+constexpr char kHelp[] =
+    "\n"
+    "Looks into the files of the Corvane utilities, in the 32-bit and the 16-bit\n"
+    "layout alike.\n"
+    "\n"
+    "  show       every field of Corvane.Prm, Mail.Sys or a compiled language\n"
+    "             file, with its offset and its meaning; --json for scripts\n"
+    "  diff       the fields that differ between two files of one kind and layout\n"
+    "  decompile  the language source of a compiled language file, on standard\n"
+    "             output or in SOURCE; both compilers turn it back into the\n"
+    "             same bytes\n"
+    "  check      every line of a configuration or a language source that the\n"
+    "             programs would pass over or take differently from what was meant\n"
+    "\n"
+    "Exit status: 0 all well, 1 something found (a difference, a finding, a file\n"
+    "no source gives), 2 a wrong command line or a file that cannot be read or\n"
+    "fits no layout.\n";
+
+}  // namespace
+
+int usage_error(std::FILE* err, const std::string& problem) {
+  std::fprintf(err, "cvtool: %s\n%s", problem.c_str(), kUsage);
+  return kUsageOrFileError;
+}
+
+int run_cvtool(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
+  if (argc < 2) return usage_error(err, "no verb given");
+  const std::string verb = argv[1];
+  const int rest = argc - 2;
+  char** arguments = argv + 2;
+  if (verb == "--help" || verb == "-h") {
+    std::fprintf(out, "%s%s", kUsage, kHelp);
+    return kAllWell;
+  }
+  if (verb == "--version") {
+    std::fprintf(out, "cvtool %s (reads both layouts)\n", build_version::kVersion);
+    return kAllWell;
+  }
+  if (verb == "show") return run_show(disk, rest, arguments, out, err);
+  if (verb == "diff") return run_diff(disk, rest, arguments, out, err);
+  if (verb == "decompile") return run_decompile(disk, rest, arguments, out, err);
+  if (verb == "check") return run_check(rest, arguments, out, err);
+  return usage_error(err, "unknown verb " + verb);
+}
+
+}  // namespace cvtool

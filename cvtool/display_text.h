@@ -1,0 +1,18 @@
+// How cvtool prints the texts it finds in a file: byte for byte, with
+// nothing that could move a terminal's cursor or break a JSON document.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cvtool {
+
+// The bytes in double quotes: printable ASCII as it is, a backslash and a
+// quote escaped, \n \r \t, every other byte as \xHH.
+std::string quoted_bytes(std::string_view bytes);
+
+// The bytes as a JSON string, each byte as the character of the same number
+// (so a script sees every byte, whatever the code page of the file).
+std::string json_string(std::string_view bytes);
+
+}  // namespace cvtool

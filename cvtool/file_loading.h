@@ -1,0 +1,23 @@
+// Reads a file that cvtool looks into, whole, through the file layer.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "disk.h"
+
+namespace cvtool {
+
+// No file of the three kinds is larger: a language file with every table full
+// is 55984 bytes. Reading stops here, so a device or a huge file cannot
+// exhaust memory.
+inline constexpr std::size_t kLargestFileRead = 65536;
+
+struct LoadedFile {
+  std::optional<std::string> bytes;
+  std::string problem;  // why there are no bytes: "cannot be opened", ...
+};
+
+LoadedFile load_file(platform::Disk& disk, const std::string& path);
+
+}  // namespace cvtool

@@ -1,0 +1,37 @@
+// Any byte string given to show, diff and decompile: it either fits a layout
+// or is refused with a reason, every field lies inside the file, a file does
+// not differ from itself, and decompiling gives a source or a reason; nothing
+// crashes or reads outside the file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "diff_command.h"
+#include "field_list.h"
+#include "file_kind.h"
+#include "fuzz_support.h"
+#include "language_source_writer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using fuzz_support::check;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const cvtool::Recognition recognition = cvtool::recognise(bytes);
+  check(recognition.file.has_value() != !recognition.problem.empty(),
+        "a file both fits and is refused, or neither");
+  if (!recognition.file) return 0;
+
+  const auto fields = cvtool::list_fields(*recognition.file, bytes);
+  for (const cvtool::Field& field : fields) {
+    check(field.offset <= bytes.size(), "a field beyond the end of the file");
+    check(!field.json.empty() && !field.value.empty(), "a field without a value");
+  }
+  check(cvtool::difference_lines(*recognition.file, bytes, *recognition.file, bytes).empty(),
+        "a file differs from itself");
+  if (recognition.file->language) {
+    const auto decompiled = cvtool::decompile_language_file(*recognition.file->language);
+    check(decompiled.source.has_value() != !decompiled.problem.empty(),
+          "a decompilation both succeeds and fails, or neither");
+  }
+  return 0;
+}
