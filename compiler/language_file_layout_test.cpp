@@ -5,31 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "byte_builder.h"
+
 namespace compiler {
 namespace {
 
-// Builds file contents, little-endian.
-class Bytes {
- public:
-  Bytes& u8(unsigned value) {
-    bytes_ += static_cast<char>(value & 0xFF);
-    return *this;
-  }
-  Bytes& u16(unsigned value) { return u8(value).u8(value >> 8); }
-  Bytes& u32(std::uint32_t value) { return u16(value & 0xFFFF).u16(value >> 16); }
-  Bytes& text(const std::string& value) {
-    bytes_ += value;
-    return *this;
-  }
-  Bytes& zeros(std::size_t count) {
-    bytes_.append(count, '\0');
-    return *this;
-  }
-  const std::string& str() const { return bytes_; }
+using test_support::Bytes;
 
- private:
-  std::string bytes_;
-};
 
 // Two messages, one remap entry of each kind, a default product string and
 // one name, one ANSI entry.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_builder.h"
 #include "captured_stream.h"
 #include "escape_decoder.h"
 #include "language_file_writer.h"
@@ -15,6 +16,8 @@
 
 namespace cvtool {
 namespace {
+
+using test_support::Bytes;
 
 // An ANSI entry keeps the decoded text up to its first zero and zeros behind it.
 std::string stored(std::string text, TextKind kind) {
@@ -171,24 +174,6 @@ TEST(DecompileLanguageFile, ReproducesTheSourceOfTheWorkedExample) {
             "P0 Alpha\n");
 }
 
-// Builds file contents, little-endian.
-class Bytes {
- public:
-  Bytes& u8(unsigned value) {
-    bytes_ += static_cast<char>(value & 0xFF);
-    return *this;
-  }
-  Bytes& u16(unsigned value) { return u8(value).u8(value >> 8); }
-  Bytes& u32(std::uint32_t value) { return u16(value & 0xFFFF).u16(value >> 16); }
-  Bytes& text(const std::string& value) {
-    bytes_ += value;
-    return *this;
-  }
-  const std::string& str() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
 
 struct Tables {
   std::vector<std::uint32_t> message_fixups;

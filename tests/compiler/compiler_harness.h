@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "byte_builder.h"
 #include "program_run.h"
 #include "temp_dir.h"
 
 namespace compiler_e2e {
+
+using test_support::Bytes;
 
 struct Build {
   const char* program;
@@ -63,28 +66,6 @@ class CompilerRun : public testing::TestWithParam<Build> {
   test_support::TempDir dir;
 };
 
-// Builds expected file contents, little-endian.
-class Bytes {
- public:
-  Bytes& u8(unsigned value) {
-    bytes_ += static_cast<char>(value & 0xFF);
-    return *this;
-  }
-  Bytes& u16(unsigned value) { return u8(value).u8(value >> 8); }
-  Bytes& u32(std::uint32_t value) { return u16(value & 0xFFFF).u16(value >> 16); }
-  Bytes& text(const std::string& value) {
-    bytes_ += value;
-    return *this;
-  }
-  Bytes& zeros(std::size_t count) {
-    bytes_.append(count, '\0');
-    return *this;
-  }
-  const std::string& str() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
 
 // The six progress lines of a written file.
 inline std::string progress(int messages, int terminal, int unattended, int ansi, long size) {
