@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Speed of the four programs, measured against cp and cat of the same bytes.
+# Speed of the four programs, measured against cp and cat of the same bytes,
+# and of cvtool's show, diff and decompile against the compiler.
 # Builds a Release tree of its own (out/bench), writes the inputs below it,
 # then times every program on each input with hyperfine and prints one
 # markdown table:
@@ -11,6 +12,11 @@
 #   peak RSS     /usr/bin/time -f %M, the largest of three runs, and its
 #                distance from an empty C++ program built by the same
 #                compiler and linked the way the programs are
+#
+# and a second table: cvtool on the largest compiled file (diff against a
+# copy with a message, a remap entry and a product name changed), its CPU
+# time over that of langcompp compiling the file's source, timed in the same
+# hyperfine call.
 #
 #   bench/run.sh [ROUNDS]      (default 5; each round is one hyperfine call)
 #
@@ -36,7 +42,7 @@ fi
 
 # --- Build -----------------------------------------------------------------
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target cfgconvp cfgconv langcompp langcomp >/dev/null
+cmake --build "$build" -j2 --target cfgconvp cfgconv langcompp langcomp cvtool >/dev/null
 compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")"
 printf 'int main() { return 0; }\n' >"$build/empty.cpp"
 linkage="$(ldd "$build/compiler/langcompp" 2>&1 || true)"
@@ -100,6 +106,10 @@ write_configuration() { # FOLDER LINES
 write_source "$inputs/largest.src" 0
 write_source "$inputs/padded.src" \
   "$(((66000000 - $(stat -c %s "$inputs/largest.src")) / 66))"
+sed -e 's/^LMessage 100005 of padded texts/LMessage five/' -e 's/^T5 15$/T5 99/' \
+  -e 's/^P7 Product name 100007/P7 Renamed/' "$inputs/largest.src" >"$inputs/changed.src"
+"$build/compiler/langcompp" "$inputs/largest.src" "$inputs/largest.lng" >/dev/null
+"$build/compiler/langcompp" "$inputs/changed.src" "$inputs/changed.lng" >/dev/null
 write_configuration "$inputs/config-10k" 10000
 write_configuration "$inputs/config-1m" 1000000
 
@@ -157,3 +167,31 @@ for program in cfgconvp cfgconv; do
 done
 echo
 echo "Empty C++ program: peak RSS $empty_kb KB; $rounds rounds per row."
+
+# One row: VERB COMMAND (run in the inputs folder), against the compiler.
+versus_compiler_row() {
+  local verb="$1" command="$2" compile="$build/compiler/langcompp largest.src compiled.lng"
+  (
+    cd "$inputs"
+    for round in $(seq "$rounds"); do
+      hyperfine -N -i --style none --warmup 2 --runs 30 --export-csv "round.csv" \
+        "$command" "$compile" >/dev/null 2>>"$build/hyperfine.log"
+      echo "$(cpu_ms round.csv 1) $(cpu_ms round.csv 2)"
+    done >times.txt
+  )
+  local v c rss
+  v="$(cut -d' ' -f1 "$inputs/times.txt" | median)"
+  c="$(cut -d' ' -f2 "$inputs/times.txt" | median)"
+  # shellcheck disable=SC2086
+  rss="$(cd "$inputs" && peak_kb $command)"
+  awk -v n="$verb" -v v="$v" -v c="$c" -v r="$rss" \
+    'BEGIN { printf "| cvtool %s | %.2f | %.2f | %.2f | %d |\n", n, v, c, v / c, r }'
+}
+
+echo
+echo "| command on the largest compiled file | CPU ms | langcompp CPU ms | / langcompp | peak RSS KB |"
+echo "|---|---:|---:|---:|---:|"
+versus_compiler_row show "$build/cvtool/cvtool show largest.lng"
+versus_compiler_row "show --json" "$build/cvtool/cvtool show --json largest.lng"
+versus_compiler_row diff "$build/cvtool/cvtool diff largest.lng changed.lng"
+versus_compiler_row decompile "$build/cvtool/cvtool decompile largest.lng -o decompiled.src"

@@ -34,19 +34,18 @@ Field reference_field(std::size_t offset, const char* name, std::uint32_t refere
 
 }  // namespace
 
-std::vector<Field> control_record_fields(const converter::ControlRecordLayout& layout,
-                                         std::string_view bytes) {
+void control_record_fields(const converter::ControlRecordLayout& layout, std::string_view bytes,
+                           FieldSink& sink) {
   const auto fields = converter::decode_control_fields(
       layout, reinterpret_cast<const unsigned char*>(bytes.data()));
   const auto reserved = converter::control_record_reserved(layout);
-  std::vector<Field> list;
 
-  list.push_back(number_field(converter::kVersionOffset, "version", fields.version,
-                              fields.version == converter::kControlRecordVersion
-                                  ? "control record version"
-                                  : "control record version, not 16",
-                              bytes.substr(converter::kVersionOffset, 1)));
-  list.push_back(reserved_field(reserved[0].offset, bytes.substr(reserved[0].offset, 1)));
+  offer(sink, number_field(converter::kVersionOffset, "version", fields.version,
+                           fields.version == converter::kControlRecordVersion
+                               ? "control record version"
+                               : "control record version, not 16",
+                           bytes.substr(converter::kVersionOffset, 1)));
+  offer(sink, reserved_field(reserved[0].offset, bytes.substr(reserved[0].offset, 1)));
   const std::size_t entry_size = 4 * layout.integer_width;
   for (int k = 0; k < converter::kAddressTableSize; ++k) {
     const converter::StoredAddress& a = fields.address_table[k];
@@ -61,25 +60,24 @@ std::vector<Field> control_record_fields(const converter::ControlRecordLayout& l
       field.note = "unused";
     }
     field.raw = std::string(bytes.substr(field.offset, entry_size));
-    list.push_back(std::move(field));
+    offer(sink, field);
   }
-  list.push_back(
-      reserved_field(reserved[1].offset, bytes.substr(reserved[1].offset, reserved[1].size)));
-  list.push_back(reference_field(layout.netmail_path, "netmail_path", fields.netmail_path,
-                                 "NetMail directory", bytes));
-  list.push_back(reference_field(layout.netfile_path, "netfile_path", fields.netfile_path,
-                                 "NetFile directory", bytes));
-  list.push_back(
-      reference_field(layout.hold_path, "hold_path", fields.hold_path, "Hold directory", bytes));
-  list.push_back(
-      reserved_field(reserved[2].offset, bytes.substr(reserved[2].offset, reserved[2].size)));
-  list.push_back(
-      reference_field(layout.system_name, "system_name", fields.system_name, "System name", bytes));
-  list.push_back(
-      reference_field(layout.sysop_name, "sysop_name", fields.sysop_name, "Sysop's name", bytes));
-  list.push_back(
-      reserved_field(reserved[3].offset, bytes.substr(reserved[3].offset, reserved[3].size)));
-  return list;
+  offer(sink,
+        reserved_field(reserved[1].offset, bytes.substr(reserved[1].offset, reserved[1].size)));
+  offer(sink, reference_field(layout.netmail_path, "netmail_path", fields.netmail_path,
+                              "NetMail directory", bytes));
+  offer(sink, reference_field(layout.netfile_path, "netfile_path", fields.netfile_path,
+                              "NetFile directory", bytes));
+  offer(sink,
+        reference_field(layout.hold_path, "hold_path", fields.hold_path, "Hold directory", bytes));
+  offer(sink,
+        reserved_field(reserved[2].offset, bytes.substr(reserved[2].offset, reserved[2].size)));
+  offer(sink, reference_field(layout.system_name, "system_name", fields.system_name, "System name",
+                              bytes));
+  offer(sink,
+        reference_field(layout.sysop_name, "sysop_name", fields.sysop_name, "Sysop's name", bytes));
+  offer(sink,
+        reserved_field(reserved[3].offset, bytes.substr(reserved[3].offset, reserved[3].size)));
 }
 
 }  // namespace cvtool

@@ -1,7 +1,8 @@
 #include "diff_command.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "exit_status.h"
@@ -43,15 +44,6 @@ std::vector<std::string> keys_of(const std::vector<Field>& fields) {
 // The fields of both lists by name, in A's order, with the fields only B has
 // where B has them.
 std::vector<Pair> pair_fields(const std::vector<Field>& a, const std::vector<Field>& b) {
-  // Tables of the same lengths give the same names in the same order.
-  if (a.size() == b.size() &&
-      std::equal(a.begin(), a.end(), b.begin(),
-                 [](const Field& x, const Field& y) { return x.name == y.name; })) {
-    std::vector<Pair> pairs;
-    pairs.reserve(a.size());
-    for (std::size_t i = 0; i < a.size(); ++i) pairs.push_back({&a[i], &b[i]});
-    return pairs;
-  }
   const std::vector<std::string> a_keys = keys_of(a);
   const std::vector<std::string> b_keys = keys_of(b);
   std::map<std::string, std::size_t> b_position;
@@ -83,16 +75,129 @@ std::vector<Pair> pair_fields(const std::vector<Field>& a, const std::vector<Fie
   return pairs;
 }
 
+// The name and the compared bytes of every field of one file, end to end in
+// one buffer: a language file has thousands of fields, and all that the
+// first look at two files needs of them is this. Keeps each field as it is
+// offered and takes none.
+class FieldKeys final : public FieldSink {
+ public:
+  // Room taken once for the keys of a file of `size` bytes, so that growing
+  // never copies them: they come to some two and a half times its size, and
+  // a table entry takes four bytes or more.
+  explicit FieldKeys(std::size_t size) {
+    keys_.reserve(3 * size);
+    ends_.reserve(size / 2 + 64);
+  }
+
+  bool wants(const Field& field) override {
+    keys_ += field.name;
+    ends_.push_back(static_cast<std::uint32_t>(keys_.size()));
+    keys_ += field.raw;
+    ends_.push_back(static_cast<std::uint32_t>(keys_.size()));
+    return false;
+  }
+  void take(const Field&) override {}
+
+  std::size_t size() const { return ends_.size() / 2; }
+  std::string_view name(std::size_t i) const { return part(2 * i); }
+  std::string_view raw(std::size_t i) const { return part(2 * i + 1); }
+
+ private:
+  std::string_view part(std::size_t k) const {
+    const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
+    return std::string_view(keys_).substr(begin, ends_[k] - begin);
+  }
+
+  std::string keys_;
+  std::vector<std::uint32_t> ends_;  // a file's keys hold far less than 4 GB
+};
+
+// Holds the fields of a second file against the first one's keys, position
+// by position, for as long as the two have the same names in the same order
+// (as files whose tables have the same lengths do), and takes the fields
+// that differ.
+class PositionComparer final : public FieldSink {
+ public:
+  explicit PositionComparer(const FieldKeys& first) : first_(first) {}
+
+  bool wants(const Field& field) override {
+    if (!same_shape_) return false;
+    if (next_ >= first_.size() || first_.name(next_) != field.name) {
+      same_shape_ = false;
+      return false;
+    }
+    const bool differs = first_.raw(next_) != field.raw;
+    if (differs) positions.push_back(next_);
+    ++next_;
+    return differs;
+  }
+  void take(const Field& field) override { fields.push_back(field); }
+
+  // Whether every field found its counterpart at the same position.
+  bool paired() const { return same_shape_ && next_ == first_.size(); }
+
+  std::vector<std::size_t> positions;  // of the fields that differ
+  std::vector<Field> fields;           // the second file's fields there
+
+ private:
+  const FieldKeys& first_;
+  std::size_t next_ = 0;
+  bool same_shape_ = true;
+};
+
+// Takes the fields at the given positions (in rising order).
+class FieldPicker final : public FieldSink {
+ public:
+  explicit FieldPicker(const std::vector<std::size_t>& wanted) : wanted_(wanted) {}
+
+  bool wants(const Field&) override {
+    const bool wanted = next_ < wanted_.size() && wanted_[next_] == position_++;
+    if (wanted) ++next_;
+    return wanted;
+  }
+  void take(const Field& field) override { fields.push_back(field); }
+
+  std::vector<Field> fields;
+
+ private:
+  const std::vector<std::size_t>& wanted_;
+  std::size_t next_ = 0;
+  std::size_t position_ = 0;
+};
+
+constexpr FieldUse kCompared{.json = false, .raw = true};
+
 }  // namespace
 
 std::string difference_lines(const RecognisedFile& a, std::string_view a_bytes,
                              const RecognisedFile& b, std::string_view b_bytes) {
-  const std::vector<Field> a_fields = list_fields(a, a_bytes, {false, true});
-  const std::vector<Field> b_fields = list_fields(b, b_bytes, {false, true});
+  if (a_bytes == b_bytes) return "";
+  // Files whose tables have the same lengths pair up by position: the
+  // names and compared bytes show which fields differ, and only those are
+  // then made whole. Other files have every field made and paired by name.
+  FieldKeys a_keys(a_bytes.size());
+  list_fields(a, a_bytes, kCompared, a_keys);
+  PositionComparer comparer(a_keys);
+  list_fields(b, b_bytes, kCompared, comparer);
+
+  std::vector<Field> a_fields;
+  std::vector<Field> b_fields;
   std::vector<Pair> differing;
-  for (const Pair& pair : pair_fields(a_fields, b_fields)) {
-    if (pair.a == nullptr || pair.b == nullptr || pair.a->raw != pair.b->raw) {
-      differing.push_back(pair);
+  if (comparer.paired()) {
+    FieldPicker a_picker(comparer.positions);
+    list_fields(a, a_bytes, kCompared, a_picker);
+    a_fields = std::move(a_picker.fields);
+    b_fields = std::move(comparer.fields);
+    for (std::size_t i = 0; i < a_fields.size(); ++i) {
+      differing.push_back({&a_fields[i], &b_fields[i]});
+    }
+  } else {
+    a_fields = list_fields(a, a_bytes, kCompared);
+    b_fields = list_fields(b, b_bytes, kCompared);
+    for (const Pair& pair : pair_fields(a_fields, b_fields)) {
+      if (pair.a == nullptr || pair.b == nullptr || pair.a->raw != pair.b->raw) {
+        differing.push_back(pair);
+      }
     }
   }
 

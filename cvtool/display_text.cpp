@@ -1,21 +1,34 @@
 #include "display_text.h"
 
+#include <array>
 #include <cstdio>
 
 namespace cvtool {
 
+namespace {
+
+// The bytes that stand for themselves between the quotes: printable ASCII
+// but the backslash and the quote.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int byte = 0x20; byte < 0x7F; ++byte) plain[byte] = byte != '\\' && byte != '"';
+  return plain;
+}();
+
+}  // namespace
+
 std::string quoted_bytes(std::string_view bytes) {
   std::string text;
-  text.reserve(bytes.size() + 2);
+  append_quoted_bytes(text, bytes);
+  return text;
+}
+
+void append_quoted_bytes(std::string& text, std::string_view bytes) {
   text += '"';
   for (std::size_t i = 0; i < bytes.size();) {
     // Runs of printable characters go in as they are, in one piece.
     std::size_t end = i;
-    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x20 &&
-           static_cast<unsigned char>(bytes[end]) < 0x7F && bytes[end] != '\\' &&
-           bytes[end] != '"') {
-      ++end;
-    }
+    while (end < bytes.size() && kPlain[static_cast<unsigned char>(bytes[end])]) ++end;
     text.append(bytes.data() + i, end - i);
     if (end == bytes.size()) break;
     const char c = bytes[end];
@@ -35,11 +48,16 @@ std::string quoted_bytes(std::string_view bytes) {
     i = end + 1;
   }
   text += '"';
-  return text;
 }
 
 std::string json_string(std::string_view bytes) {
-  std::string text = "\"";
+  std::string text;
+  append_json_string(text, bytes);
+  return text;
+}
+
+void append_json_string(std::string& text, std::string_view bytes) {
+  text += '"';
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
@@ -53,7 +71,7 @@ std::string json_string(std::string_view bytes) {
       text += escape;
     }
   }
-  return text + "\"";
+  text += '"';
 }
 
 }  // namespace cvtool

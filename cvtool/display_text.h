@@ -10,9 +10,11 @@ namespace cvtool {
 // The bytes in double quotes: printable ASCII as it is, a backslash and a
 // quote escaped, \n \r \t, every other byte as \xHH.
 std::string quoted_bytes(std::string_view bytes);
+void append_quoted_bytes(std::string& out, std::string_view bytes);
 
 // The bytes as a JSON string, each byte as the character of the same number
 // (so a script sees every byte, whatever the code page of the file).
 std::string json_string(std::string_view bytes);
+void append_json_string(std::string& out, std::string_view bytes);
 
 }  // namespace cvtool

@@ -34,7 +34,11 @@ std::string field_line(std::size_t offset, const std::string& name, const std::s
 
 std::string group_name(const Field& first, const Field& last) {
   if (&first == &last) return first.name;
-  return first.run + "[" + std::to_string(first.index) + "-" + std::to_string(last.index) + "]";
+  return run_name(first, last.index);
+}
+
+std::string run_name(const Field& first, int last_index) {
+  return first.run + "[" + std::to_string(first.index) + "-" + std::to_string(last_index) + "]";
 }
 
 }  // namespace cvtool

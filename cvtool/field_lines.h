@@ -43,4 +43,7 @@ std::vector<FieldGroup> group_runs(const std::vector<const Field*>& fields, Same
 // "product[2-255]" for a group, the field's own name for a single one.
 std::string group_name(const Field& first, const Field& last);
 
+// "product[2-255]": the run of `first` from its index to `last_index`.
+std::string run_name(const Field& first, int last_index);
+
 }  // namespace cvtool

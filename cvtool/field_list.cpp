@@ -1,14 +1,25 @@
 #include "field_list.h"
 
+#include <charconv>
+
 namespace cvtool {
 
-std::vector<Field> list_fields(const RecognisedFile& file, std::string_view bytes, FieldUse use) {
+void list_fields(const RecognisedFile& file, std::string_view bytes, FieldUse use,
+                 FieldSink& sink) {
   switch (file.kind) {
-    case FileKind::kControlRecord: return control_record_fields(*file.control, bytes);
-    case FileKind::kMailSystem: return mail_system_fields(*file.mail, bytes);
-    case FileKind::kLanguageFile: return language_file_fields(*file.language, bytes, use);
+    case FileKind::kControlRecord: return control_record_fields(*file.control, bytes, sink);
+    case FileKind::kMailSystem: return mail_system_fields(*file.mail, bytes, sink);
+    case FileKind::kLanguageFile: return language_file_fields(*file.language, bytes, use, sink);
   }
-  return {};
+}
+
+std::vector<Field> list_fields(const RecognisedFile& file, std::string_view bytes, FieldUse use) {
+  struct Collector : FieldSink {
+    std::vector<Field> fields;
+    void take(const Field& field) override { fields.push_back(field); }
+  } collector;
+  list_fields(file, bytes, use, collector);
+  return std::move(collector.fields);
 }
 
 Field reserved_field(std::size_t offset, std::string_view bytes) {
@@ -49,18 +60,33 @@ Field number_field(std::size_t offset, std::string name, long long value, std::s
   return field;
 }
 
-Field run_field(std::size_t offset, const std::string& run, int index) {
-  Field field;
+void start_table_field(Field& field, std::size_t offset, std::string_view table, int index,
+                       bool grouped) {
+  // Made afresh for each of thousands of table entries, so only what changes
+  // from one entry to the next is written: nothing is allocated once the
+  // strings have room, and the table's name is kept when it stays.
   field.offset = offset;
-  const std::string number = std::to_string(index);
-  field.name.reserve(run.size() + number.size() + 2);
-  field.name += run;
-  field.name += '[';
-  field.name += number;
-  field.name += ']';
-  field.run = run;
   field.index = index;
-  return field;
+  if (field.name.size() <= table.size() || field.name[table.size()] != '[' ||
+      field.name.compare(0, table.size(), table) != 0) {
+    field.name.assign(table);
+    field.name += '[';
+  } else {
+    field.name.resize(table.size() + 1);
+  }
+  char number[16];
+  char* const end = std::to_chars(number, number + sizeof number, index).ptr;
+  field.name.append(number, static_cast<std::size_t>(end - number));
+  field.name += ']';
+  if (!grouped) {
+    field.run.clear();
+  } else if (field.run != table) {
+    field.run.assign(table);
+  }
+  field.value.clear();
+  field.json.clear();
+  field.note.clear();
+  field.raw.clear();
 }
 
 }  // namespace cvtool

@@ -24,23 +24,49 @@ struct Field {
   int index = 0;
 };
 
-// What a caller needs of each field besides offset, name, value and note:
-// building the JSON and the compared bytes of thousands of entries costs
-// more than the rest.
+// What a caller needs of each field besides its offset, name, value and
+// note: the JSON and the compared bytes of thousands of entries cost more
+// than the rest, so each is made only when asked for.
 struct FieldUse {
   bool json = true;
   bool raw = true;
 };
 
+// Takes the fields of a file one at a time, in offset order as `show`
+// prints them. A language file has thousands, so they are handed over one by
+// one instead of in a list, and the field handed over is refilled for the
+// next one: a sink copies what it keeps.
+class FieldSink {
+ public:
+  // Sees each field first with only its offset, name, run, index and
+  // compared bytes, and says whether to make the rest and take it: comparing
+  // two files passes over the equal fields before their texts are made.
+  virtual bool wants(const Field& field) {
+    static_cast<void>(field);
+    return true;
+  }
+  virtual void take(const Field& field) = 0;
+
+ protected:
+  ~FieldSink() = default;
+};
+
+// Gives a field made whole at once to `sink`, if it wants it.
+inline void offer(FieldSink& sink, const Field& field) {
+  if (sink.wants(field)) sink.take(field);
+}
+
+void list_fields(const RecognisedFile& file, std::string_view bytes, FieldUse use, FieldSink& sink);
+// The same, collected in a list.
 std::vector<Field> list_fields(const RecognisedFile& file, std::string_view bytes,
                                FieldUse use = {});
 
-std::vector<Field> control_record_fields(const converter::ControlRecordLayout& layout,
-                                         std::string_view bytes);
-std::vector<Field> mail_system_fields(const converter::MailSystemLayout& layout,
-                                      std::string_view bytes);
-std::vector<Field> language_file_fields(const compiler::LanguageFile& file, std::string_view bytes,
-                                        FieldUse use = {});
+void control_record_fields(const converter::ControlRecordLayout& layout, std::string_view bytes,
+                           FieldSink& sink);
+void mail_system_fields(const converter::MailSystemLayout& layout, std::string_view bytes,
+                        FieldSink& sink);
+void language_file_fields(const compiler::LanguageFile& file, std::string_view bytes, FieldUse use,
+                          FieldSink& sink);
 
 // A field of reserved bytes: "zero", or how many are not.
 Field reserved_field(std::size_t offset, std::string_view bytes);
@@ -49,7 +75,10 @@ Field reserved_field(std::size_t offset, std::string_view bytes);
 Field number_field(std::size_t offset, std::string name, long long value, std::string note,
                    std::string_view raw);
 
-// "name[index]" as a run member.
-Field run_field(std::size_t offset, const std::string& run, int index);
+// Refills `field` as entry `index` of `table`, named "table[index]", with
+// nothing else in it yet. A `grouped` entry is a member of the run `table`;
+// others stand on their own lines.
+void start_table_field(Field& field, std::size_t offset, std::string_view table, int index,
+                       bool grouped);
 
 }  // namespace cvtool

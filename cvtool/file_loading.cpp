@@ -8,6 +8,9 @@ LoadedFile load_file(platform::Disk& disk, const std::string& path) {
   if (file == nullptr) return {{}, "cannot be opened"};
   std::string bytes;
   char chunk[4096];
+  // Room for the largest file taken once: growing would copy the file, and
+  // each copy touches fresh memory.
+  bytes.reserve(kLargestFileRead + sizeof chunk);
   for (;;) {
     const std::size_t got = disk.read(chunk, 1, sizeof chunk, file);
     bytes.append(chunk, got);

@@ -1,6 +1,8 @@
 // The fields of a compiled language file, from the compiler's own byte map.
+#include <charconv>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "display_text.h"
 #include "field_list.h"
@@ -16,70 +18,93 @@ std::string_view slice(std::string_view bytes, std::size_t offset, std::size_t s
   return bytes.substr(offset, size);
 }
 
-// A message or product code: its fixup followed to its string.
-Field string_field(const std::string& run, int index, std::size_t fixup_offset, std::int32_t fixup,
-                   const Section& section, std::string_view characters, const char* section_name,
-                   std::string_view bytes, FieldUse use) {
-  Field field = run_field(fixup_offset, run, index);
-  const std::string fixup_text = "fixup " + std::to_string(fixup);
-  if (const auto text = compiler::string_at(characters, fixup)) {
-    field.offset = section.offset + static_cast<std::size_t>(fixup);
-    field.value = quoted_bytes(*text);
-    if (use.json) {
-      field.json = "{\"fixup\":" + std::to_string(fixup) + ",\"text\":" + json_string(*text) + "}";
-    }
-    field.note = fixup_text;
-    // Two files agree on a string when its text does: a longer text before
-    // it moves every fixup behind it, and that is no difference of its own.
-    if (use.raw) field.raw = std::string(*text);
-  } else {
-    field.value = "(none)";
-    field.json = "{\"fixup\":" + std::to_string(fixup) + ",\"text\":null}";
-    field.raw = std::string(slice(bytes, fixup_offset, compiler::kFixupSize));
-    const bool inside = fixup >= 0 && static_cast<std::size_t>(fixup) < characters.size();
-    field.note = fixup_text +
-                 (inside ? ": no zero byte before the end of the " : " lies outside the ") +
-                 section_name;
-  }
-  return field;
+// Appends `value` in decimal.
+void append_number(std::string& out, long long value) {
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
-// "1b 2d00": the numbers in hexadecimal without leading zeros.
-std::string hex(unsigned value) {
+// {"fixup":12,"text":"..."}, the text null when the fixup leads to none.
+void set_fixup_json(std::string& json, long long fixup, std::optional<std::string_view> text) {
+  json = "{\"fixup\":";
+  append_number(json, fixup);
+  json += ",\"text\":";
+  if (text) {
+    append_json_string(json, *text);
+  } else {
+    json += "null";
+  }
+  json += '}';
+}
+
+// A message or product code: its fixup followed to its string. Offered to
+// the sink with its compared bytes, made whole only when it is wanted.
+void offer_string_field(FieldSink& sink, Field& field, std::string_view table, bool grouped,
+                        int index, std::size_t fixup_offset, std::int32_t fixup,
+                        const Section& section, std::string_view characters,
+                        const char* section_name, std::string_view bytes, FieldUse use) {
+  start_table_field(field, fixup_offset, table, index, grouped);
+  const auto text = compiler::string_at(characters, fixup);
+  if (text) field.offset = section.offset + static_cast<std::size_t>(fixup);
+  // Two files agree on a string when its text does: a longer text before it
+  // moves every fixup behind it, and that is no difference of its own.
+  if (use.raw) field.raw.append(text ? *text : slice(bytes, fixup_offset, compiler::kFixupSize));
+  if (!sink.wants(field)) return;
+
+  field.note = "fixup ";
+  append_number(field.note, fixup);
+  if (text) {
+    append_quoted_bytes(field.value, *text);
+  } else {
+    field.value = "(none)";
+    const bool inside = fixup >= 0 && static_cast<std::size_t>(fixup) < characters.size();
+    field.note += inside ? ": no zero byte before the end of the " : " lies outside the ";
+    field.note += section_name;
+  }
+  if (use.json) {
+    set_fixup_json(field.json, fixup, text);
+  }
+  sink.take(field);
+}
+
+// "1b 2d00": the number in hexadecimal without leading zeros.
+void append_hex(std::string& out, unsigned value) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  char text[8];
-  char* end = text + sizeof text;
+  char digits[8];
+  char* const end = digits + sizeof digits;
   char* at = end;
   do {
     *--at = kDigits[value & 0xF];
     value >>= 4;
   } while (value != 0);
-  return std::string(at, end);
+  out.append(at, static_cast<std::size_t>(end - at));
 }
 
-Field remap_field(const std::string& run, int index, std::size_t offset,
-                  const compiler::RemapEntry& entry, std::string_view bytes, FieldUse use) {
-  Field field = run_field(offset, run, index);
-  // In the order of the source line: its first number is the entry's second half.
-  field.value = hex(entry.second_half) + " " + hex(entry.first_half);
-  if (use.json) {
-    field.json = "{\"first\":" + std::to_string(entry.second_half) +
-                 ",\"second\":" + std::to_string(entry.first_half) + "}";
-  }
-  if (use.raw) field.raw = std::string(slice(bytes, offset, compiler::kRemapEntrySize));
-  field.run.clear();  // every entry on its own line
-  return field;
-}
-
-void add_remap(std::vector<Field>& list, const std::string& name, std::size_t count_offset,
-               const Section& entries, const std::vector<compiler::RemapEntry>& table,
-               std::string_view bytes, FieldUse use) {
-  list.push_back(number_field(count_offset, name + "_count", static_cast<long long>(table.size()),
-                              "", slice(bytes, count_offset, compiler::kCountSize)));
+void offer_remap(FieldSink& sink, Field& field, const char* name, std::size_t count_offset,
+                 const Section& entries, const std::vector<compiler::RemapEntry>& table,
+                 std::string_view bytes, FieldUse use) {
+  offer(sink, number_field(count_offset, std::string(name) + "_count",
+                           static_cast<long long>(table.size()), "",
+                           slice(bytes, count_offset, compiler::kCountSize)));
   for (std::size_t i = 0; i < table.size(); ++i) {
-    list.push_back(remap_field(name, static_cast<int>(i),
-                               entries.offset + compiler::kRemapEntrySize * i, table[i], bytes,
-                               use));
+    const compiler::RemapEntry& entry = table[i];
+    const std::size_t offset = entries.offset + compiler::kRemapEntrySize * i;
+    start_table_field(field, offset, name, static_cast<int>(i), false);
+    if (use.raw) field.raw.append(slice(bytes, offset, compiler::kRemapEntrySize));
+    if (!sink.wants(field)) continue;
+    // In the order of the source line: its first number is the entry's second half.
+    append_hex(field.value, entry.second_half);
+    field.value += ' ';
+    append_hex(field.value, entry.first_half);
+    if (use.json) {
+      field.json = "{\"first\":";
+      append_number(field.json, entry.second_half);
+      field.json += ",\"second\":";
+      append_number(field.json, entry.first_half);
+      field.json += '}';
+    }
+    sink.take(field);
   }
 }
 
@@ -99,88 +124,101 @@ std::string code_list(const std::vector<int>& codes) {
 
 // Every string of the product characters, the ones no code points at (names
 // given again later) included.
-void add_product_strings(std::vector<Field>& list, const LanguageFile& file) {
+void offer_product_strings(FieldSink& sink, Field& field, const LanguageFile& file, FieldUse use) {
   const std::string_view characters = file.products;
   std::map<std::int32_t, std::vector<int>> codes_at;
   for (int code = 0; code < compiler::kProductPointerCount; ++code) {
     codes_at[file.product_fixup[code]].push_back(code);
   }
+  const std::vector<int> no_codes;
   int index = 0;
   for (std::size_t at = 0; at < characters.size(); ++index) {
     const std::size_t zero = characters.find('\0', at);
     const std::size_t end = zero == std::string_view::npos ? characters.size() : zero;
     const std::string_view text = characters.substr(at, end - at);
     const auto found = codes_at.find(static_cast<std::int32_t>(at));
-    const std::vector<int> codes = found != codes_at.end() ? found->second : std::vector<int>{};
-    Field field = run_field(file.product_characters.offset + at, "product_string", index);
-    field.run.clear();  // each string stands on its own line
-    field.value = quoted_bytes(text);
-    field.json = "{\"fixup\":" + std::to_string(at) + ",\"text\":" + json_string(text) + "}";
-    field.note = "fixup " + std::to_string(at) + ", " +
-                 (codes.empty() ? std::string("no code")
-                                : (codes.size() == 1 ? "code " : "codes ") + code_list(codes));
-    if (zero == std::string_view::npos) field.note += ", no zero byte ends it";
-    field.raw = std::string(text) + '\0' + code_list(codes);
-    list.push_back(std::move(field));
+    const std::vector<int>& codes = found != codes_at.end() ? found->second : no_codes;
+    const std::string codes_text = code_list(codes);
+    start_table_field(field, file.product_characters.offset + at, "product_string", index, false);
+    if (use.raw) {
+      field.raw.append(text);
+      field.raw += '\0';
+      field.raw += codes_text;
+    }
+    if (sink.wants(field)) {
+      append_quoted_bytes(field.value, text);
+      field.note = "fixup ";
+      append_number(field.note, static_cast<long long>(at));
+      field.note += ", ";
+      field.note += codes.empty() ? "no code" : (codes.size() == 1 ? "code " : "codes ");
+      field.note += codes_text;
+      if (zero == std::string_view::npos) field.note += ", no zero byte ends it";
+      if (use.json) {
+        set_fixup_json(field.json, static_cast<long long>(at), text);
+      }
+      sink.take(field);
+    }
     at = end + 1;
   }
 }
 
 }  // namespace
 
-std::vector<Field> language_file_fields(const LanguageFile& file, std::string_view bytes,
-                                        FieldUse use) {
-  std::vector<Field> list;
-  list.reserve(16 + file.message_fixup.size() + file.terminal_remap.size() +
-               file.unattended_remap.size() + 2 * compiler::kProductPointerCount +
-               file.ansi.size());
-  list.push_back(number_field(0, "message_count", file.message_count, "", slice(bytes, 0, 2)));
-  list.push_back(number_field(2, "message_bytes", file.message_bytes, "", slice(bytes, 2, 2)));
+void language_file_fields(const LanguageFile& file, std::string_view bytes, FieldUse use,
+                          FieldSink& sink) {
+  Field field;  // refilled for every entry of a table
+  offer(sink, number_field(0, "message_count", file.message_count, "", slice(bytes, 0, 2)));
+  offer(sink, number_field(2, "message_bytes", file.message_bytes, "", slice(bytes, 2, 2)));
   for (std::size_t i = 0; i < file.message_fixup.size(); ++i) {
-    Field field =
-        string_field("message", static_cast<int>(i),
-                     file.message_fixups.offset + compiler::kFixupSize * i, file.message_fixup[i],
-                     file.message_characters, file.messages, "message characters", bytes, use);
-    field.run.clear();  // every message on its own line
-    list.push_back(std::move(field));
+    // Every message on its own line: no run.
+    offer_string_field(sink, field, "message", false, static_cast<int>(i),
+                       file.message_fixups.offset + compiler::kFixupSize * i, file.message_fixup[i],
+                       file.message_characters, file.messages, "message characters", bytes, use);
   }
 
-  add_remap(list, "terminal_remap", file.terminal_count_offset, file.terminal_entries,
-            file.terminal_remap, bytes, use);
-  add_remap(list, "unattended_remap", file.unattended_count_offset, file.unattended_entries,
-            file.unattended_remap, bytes, use);
+  offer_remap(sink, field, "terminal_remap", file.terminal_count_offset, file.terminal_entries,
+              file.terminal_remap, bytes, use);
+  offer_remap(sink, field, "unattended_remap", file.unattended_count_offset,
+              file.unattended_entries, file.unattended_remap, bytes, use);
 
   const std::size_t p = file.product_header_offset;
-  list.push_back(number_field(p, "product_count", file.product_count, "", slice(bytes, p, 2)));
-  list.push_back(
-      number_field(p + 2, "product_bytes", file.product_bytes, "", slice(bytes, p + 2, 2)));
-  add_product_strings(list, file);
+  offer(sink, number_field(p, "product_count", file.product_count, "", slice(bytes, p, 2)));
+  offer(sink, number_field(p + 2, "product_bytes", file.product_bytes, "", slice(bytes, p + 2, 2)));
+  offer_product_strings(sink, field, file, use);
   for (int code = 0; code < compiler::kProductPointerCount; ++code) {
-    list.push_back(string_field("product", code,
-                                file.product_fixups.offset + compiler::kFixupSize * code,
-                                file.product_fixup[code], file.product_characters, file.products,
-                                "product characters", bytes, use));
+    offer_string_field(sink, field, "product", true, code,
+                       file.product_fixups.offset + compiler::kFixupSize * code,
+                       file.product_fixup[code], file.product_characters, file.products,
+                       "product characters", bytes, use);
   }
 
   const std::size_t a = file.ansi_header_offset;
-  list.push_back(
-      number_field(a, "ansi_entry_count", file.ansi_entry_count, "", slice(bytes, a, 2)));
-  list.push_back(number_field(a + 2, "ansi_bytes", file.ansi_bytes, "", slice(bytes, a + 2, 2)));
+  offer(sink, number_field(a, "ansi_entry_count", file.ansi_entry_count, "", slice(bytes, a, 2)));
+  offer(sink, number_field(a + 2, "ansi_bytes", file.ansi_bytes, "", slice(bytes, a + 2, 2)));
   for (std::size_t i = 0; i < file.ansi.size(); ++i) {
     const compiler::AnsiEntry& entry = file.ansi[i];
-    Field field = run_field(entry.offset, "ansi", static_cast<int>(i));
-    field.run.clear();
+    start_table_field(field, entry.offset, "ansi", static_cast<int>(i), false);
+    if (use.raw) {
+      field.raw.append(slice(bytes, entry.offset, compiler::kAnsiEntryHeadSize));
+      field.raw += entry.text;
+    }
+    if (!sink.wants(field)) continue;
     char code[8];
     std::snprintf(code, sizeof code, "%04x", entry.code);
-    field.value = std::string(code) + " " + quoted_bytes(entry.text);
-    field.json =
-        "{\"code\":" + std::to_string(entry.code) + ",\"text\":" + json_string(entry.text) + "}";
-    field.note = "length " + std::to_string(entry.text.size());
-    field.raw = std::string(slice(bytes, entry.offset, compiler::kAnsiEntryHeadSize)) +
-                std::string(entry.text);
-    list.push_back(std::move(field));
+    field.value = code;
+    field.value += ' ';
+    append_quoted_bytes(field.value, entry.text);
+    field.note = "length ";
+    append_number(field.note, static_cast<long long>(entry.text.size()));
+    if (use.json) {
+      field.json = "{\"code\":";
+      append_number(field.json, entry.code);
+      field.json += ",\"text\":";
+      append_json_string(field.json, entry.text);
+      field.json += '}';
+    }
+    sink.take(field);
   }
-  return list;
 }
 
 }  // namespace cvtool

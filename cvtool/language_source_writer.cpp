@@ -1,6 +1,5 @@
 #include "language_source_writer.h"
 
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -25,7 +24,7 @@ enum class Form { kRaw, kNamed, kNumeric };
 
 // How a byte is written when nothing before it constrains it.
 Form form_of(std::string_view bytes, std::size_t i, TextKind kind, Style style,
-             std::string* named) {
+             const char** named) {
   const char c = bytes[i];
   const auto byte = static_cast<unsigned char>(c);
   switch (c) {
@@ -59,10 +58,18 @@ Form form_of(std::string_view bytes, std::size_t i, TextKind kind, Style style,
   }
 }
 
+// `value` in hexadecimal (base 16) or octal, without leading zeros.
 std::string digits(unsigned value, int base) {
-  char text[8];
-  std::snprintf(text, sizeof text, base == 16 ? "%x" : "%o", value);
-  return text;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  const unsigned shift = base == 16 ? 4 : 3;
+  char text[16];
+  char* const end = text + sizeof text;
+  char* at = end;
+  do {
+    *--at = kDigits[value & ((1U << shift) - 1)];
+    value >>= shift;
+  } while (value != 0);
+  return std::string(at, end);
 }
 
 struct NumericEscape {
@@ -102,15 +109,14 @@ std::string escape_text(std::string_view bytes, TextKind kind, Style style) {
   int open_base = 0;  // the base of a numeric escape just written, else 0
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
-    std::string named;
+    const char* named = nullptr;
     Form form = form_of(bytes, i, kind, style, &named);
     if (form == Form::kRaw && is_digit_of(c, open_base)) {
       // "\7" is a 7, but "\0" starts an octal number and "\b" is a blank.
       if (c == '0' || c == 'b') {
         form = Form::kNumeric;
       } else {
-        form = Form::kNamed;
-        named = std::string("\\") + c;
+        form = Form::kNamed;  // the digit behind a backslash
       }
     }
     switch (form) {
@@ -119,13 +125,18 @@ std::string escape_text(std::string_view bytes, TextKind kind, Style style) {
         open_base = 0;
         break;
       case Form::kNamed:
-        text += named;
+        if (named != nullptr) {
+          text += named;
+        } else {
+          text += '\\';
+          text += c;
+        }
         open_base = 0;
         break;
       case Form::kNumeric: {
         int next_raw = -1;
         if (i + 1 < bytes.size()) {
-          std::string unused;
+          const char* unused = nullptr;
           if (form_of(bytes, i + 1, kind, style, &unused) == Form::kRaw) {
             next_raw = static_cast<unsigned char>(bytes[i + 1]);
           }
@@ -144,8 +155,8 @@ std::string escape_text(std::string_view bytes, TextKind kind, Style style) {
 namespace {
 
 std::string hex4(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04x", value);
+  std::string text = digits(value, 16);
+  if (text.size() < 4) text.insert(0, 4 - text.size(), '0');
   return text;
 }
 
@@ -168,15 +179,30 @@ class SourceBuilder {
             bool escaped = false) {
     if (failed()) return;
     for (const std::string& candidate : candidates) {
-      if (fits(candidate, escaped)) {
-        source_ += candidate + "\n";
-        return;
-      }
+      if (add_if_fits(candidate, escaped)) return;
     }
-    fail(what + " needs a source line of " + std::to_string(candidates.back().size()) +
+    fail_too_long(what, candidates.back());
+  }
+  // The same for two candidates, the second made only when the first is too long.
+  template <typename MakeSecond>
+  void line(const std::string& first, MakeSecond make_second, const std::string& what) {
+    if (failed() || add_if_fits(first, true)) return;
+    const std::string second = make_second();
+    if (!add_if_fits(second, true)) fail_too_long(what, second);
+  }
+  void line(const std::string& text) {
+    if (!failed() && !add_if_fits(text, false)) fail_too_long("", text);
+  }
+  bool add_if_fits(const std::string& candidate, bool escaped) {
+    if (!fits(candidate, escaped)) return false;
+    source_ += candidate;
+    source_ += '\n';
+    return true;
+  }
+  void fail_too_long(const std::string& what, const std::string& longest) {
+    fail(what + " needs a source line of " + std::to_string(longest.size()) +
          " characters, more than the " + std::to_string(kLineRoom) + " a line holds");
   }
-  void line(const std::string& text) { line(std::vector<std::string>{text}, ""); }
   void fail(std::string problem) {
     if (problem_.empty()) problem_ = std::move(problem);
   }
@@ -212,9 +238,9 @@ void add_messages(SourceBuilder& out, const compiler::LanguageFile& file) {
       out.fail(name + " is empty, and a source line with an empty message is no message");
       return;
     }
-    out.line({"L" + escape_text(*text, TextKind::kMessage),
-              "L" + escape_text(*text, TextKind::kMessage, Style::kCompact)},
-             name, true);
+    out.line(
+        "L" + escape_text(*text, TextKind::kMessage),
+        [&] { return "L" + escape_text(*text, TextKind::kMessage, Style::kCompact); }, name);
     expected += text->size() + 1;
   }
   if (!out.failed() && expected != file.messages.size()) {
@@ -228,10 +254,8 @@ void add_remap(SourceBuilder& out, const char* comment, char kind,
   if (table.empty()) return;
   out.line(comment);
   for (const compiler::RemapEntry& entry : table) {
-    char text[16];
     // The line's first number is the entry's second half.
-    std::snprintf(text, sizeof text, "%c%x %x", kind, entry.second_half, entry.first_half);
-    out.line(text);
+    out.line(kind + digits(entry.second_half, 16) + " " + digits(entry.first_half, 16));
   }
 }
 
@@ -254,9 +278,9 @@ void add_ansi(SourceBuilder& out, const compiler::LanguageFile& file) {
       out.line(head + ";");  // a text that a comment ends at once
       continue;
     }
-    out.line({head + escape_text(entry.text, TextKind::kAnsi),
-              head + escape_text(entry.text, TextKind::kAnsi, Style::kCompact)},
-             name, true);
+    out.line(
+        head + escape_text(entry.text, TextKind::kAnsi),
+        [&] { return head + escape_text(entry.text, TextKind::kAnsi, Style::kCompact); }, name);
   }
 }
 

@@ -28,28 +28,24 @@ Field path_field(std::size_t offset, const char* name, const converter::PathArra
 
 }  // namespace
 
-std::vector<Field> mail_system_fields(const converter::MailSystemLayout& layout,
-                                      std::string_view bytes) {
+void mail_system_fields(const converter::MailSystemLayout& layout, std::string_view bytes,
+                        FieldSink& sink) {
   const auto fields = converter::decode_mail_system_fields(
       layout, reinterpret_cast<const unsigned char*>(bytes.data()));
   const std::size_t width = layout.integer_width;
-  std::vector<Field> list;
-  list.push_back(number_field(layout.primary_node, "primary_node", fields.primary_node,
-                              "node of the primary address",
-                              bytes.substr(layout.primary_node, width)));
+  offer(sink,
+        number_field(layout.primary_node, "primary_node", fields.primary_node,
+                     "node of the primary address", bytes.substr(layout.primary_node, width)));
   const std::size_t gap = layout.primary_node + width;
-  list.push_back(reserved_field(gap, bytes.substr(gap, layout.mail_path - gap)));
-  list.push_back(path_field(layout.mail_path, "mail_path", fields.mail_path, "NetMail directory"));
-  list.push_back(path_field(layout.file_path, "file_path", fields.file_path, "NetFile directory"));
-  list.push_back(number_field(layout.primary_net, "primary_net", fields.primary_net,
-                              "net of the primary address",
-                              bytes.substr(layout.primary_net, width)));
-  list.push_back(number_field(layout.second_node, "second_node", fields.second_node,
-                              "node of the second address",
-                              bytes.substr(layout.second_node, width)));
-  list.push_back(number_field(layout.second_net, "second_net", fields.second_net,
-                              "net of the second address", bytes.substr(layout.second_net, width)));
-  return list;
+  offer(sink, reserved_field(gap, bytes.substr(gap, layout.mail_path - gap)));
+  offer(sink, path_field(layout.mail_path, "mail_path", fields.mail_path, "NetMail directory"));
+  offer(sink, path_field(layout.file_path, "file_path", fields.file_path, "NetFile directory"));
+  offer(sink, number_field(layout.primary_net, "primary_net", fields.primary_net,
+                           "net of the primary address", bytes.substr(layout.primary_net, width)));
+  offer(sink, number_field(layout.second_node, "second_node", fields.second_node,
+                           "node of the second address", bytes.substr(layout.second_node, width)));
+  offer(sink, number_field(layout.second_net, "second_net", fields.second_net,
+                           "net of the second address", bytes.substr(layout.second_net, width)));
 }
 
 }  // namespace cvtool

@@ -18,46 +18,97 @@ struct ShownFile {
   RecognisedFile file;
 };
 
-std::string text_form(const ShownFile& shown) {
-  const RecognisedFile& file = shown.file;
-  std::string text = shown.path + ": " + file.kind_name + ", ";
-  text += file.kind == FileKind::kLanguageFile ? std::string("one layout for both builds")
-                                               : std::string(file.layout) + " layout";
-  text += ", " + std::to_string(shown.bytes.size()) + " bytes\n";
+// Prints each field as its line the moment the next one shows that no run
+// goes on, so a run of equal fields, "product[2-255]", takes one line.
+class FieldLinePrinter final : public FieldSink {
+ public:
+  explicit FieldLinePrinter(std::FILE* out) : out_(out) {}
 
-  const std::vector<Field> fields = list_fields(file, shown.bytes, {false, false});
-  text.reserve(text.size() + 64 * fields.size());
-  std::vector<const Field*> pointers;
-  for (const Field& field : fields) pointers.push_back(&field);
-  const auto groups = group_runs(pointers, [&](std::size_t a, std::size_t b) {
-    return fields[a].value == fields[b].value && fields[a].note == fields[b].note;
-  });
-  for (const FieldGroup& group : groups) {
-    const Field& first = fields[group.first];
-    append_field_line(
-        text, first.offset,
-        group.first == group.last ? first.name : group_name(first, fields[group.last]), first.value,
-        first.note);
+  void take(const Field& field) override {
+    if (pending_ && !field.run.empty() && field.run == held_.run &&
+        field.index == last_index_ + 1 && field.value == held_.value && field.note == held_.note) {
+      last_index_ = field.index;
+      return;
+    }
+    flush();
+    if (field.run.empty()) {
+      print(field, field.name);
+      return;
+    }
+    held_ = field;  // keeps the room of the strings held before
+    last_index_ = field.index;
+    pending_ = true;
   }
-  return text;
+
+  void flush() {
+    if (!pending_) return;
+    pending_ = false;
+    print(held_, last_index_ == held_.index ? held_.name : run_name(held_, last_index_));
+  }
+
+ private:
+  void print(const Field& field, const std::string& name) {
+    line_.clear();
+    append_field_line(line_, field.offset, name, field.value, field.note);
+    std::fwrite(line_.data(), 1, line_.size(), out_);
+  }
+
+  std::FILE* out_;
+  Field held_;  // the first field of the run being printed
+  int last_index_ = 0;
+  bool pending_ = false;
+  std::string line_;
+};
+
+void print_text_form(const ShownFile& shown, std::FILE* out) {
+  const RecognisedFile& file = shown.file;
+  std::string heading = shown.path + ": " + file.kind_name + ", ";
+  heading += file.kind == FileKind::kLanguageFile ? std::string("one layout for both builds")
+                                                  : std::string(file.layout) + " layout";
+  heading += ", " + std::to_string(shown.bytes.size()) + " bytes\n";
+  std::fputs(heading.c_str(), out);
+
+  FieldLinePrinter printer(out);
+  list_fields(file, shown.bytes, {.json = false, .raw = false}, printer);
+  printer.flush();
 }
 
-std::string json_form(const ShownFile& shown) {
-  const RecognisedFile& file = shown.file;
-  std::string json = "{\"file\":" + json_string(shown.path) +
-                     ",\"kind\":" + json_string(file.kind_name) +
-                     ",\"layout\":" + json_string(file.layout) +
-                     ",\"size\":" + std::to_string(shown.bytes.size()) + ",\"fields\":[";
-  bool first = true;
-  for (const Field& field : list_fields(file, shown.bytes, {true, false})) {
-    json += first ? "\n  " : ",\n  ";
-    first = false;
-    json += "{\"offset\":" + std::to_string(field.offset) + ",\"name\":" + json_string(field.name) +
-            ",\"value\":" + field.json;
-    if (!field.note.empty()) json += ",\"note\":" + json_string(field.note);
-    json += "}";
+// Prints each field as one element of the "fields" array.
+class FieldJsonPrinter final : public FieldSink {
+ public:
+  explicit FieldJsonPrinter(std::FILE* out) : out_(out) {}
+
+  void take(const Field& field) override {
+    element_ = first_ ? "\n  " : ",\n  ";
+    first_ = false;
+    element_ += "{\"offset\":" + std::to_string(field.offset) + ",\"name\":";
+    append_json_string(element_, field.name);
+    element_ += ",\"value\":";
+    element_ += field.json;
+    if (!field.note.empty()) {
+      element_ += ",\"note\":";
+      append_json_string(element_, field.note);
+    }
+    element_ += '}';
+    std::fwrite(element_.data(), 1, element_.size(), out_);
   }
-  return json + "\n]}";
+
+ private:
+  std::FILE* out_;
+  bool first_ = true;
+  std::string element_;
+};
+
+void print_json_form(const ShownFile& shown, std::FILE* out) {
+  const RecognisedFile& file = shown.file;
+  const std::string head = "{\"file\":" + json_string(shown.path) +
+                           ",\"kind\":" + json_string(file.kind_name) +
+                           ",\"layout\":" + json_string(file.layout) +
+                           ",\"size\":" + std::to_string(shown.bytes.size()) + ",\"fields\":[";
+  std::fputs(head.c_str(), out);
+  FieldJsonPrinter printer(out);
+  list_fields(file, shown.bytes, {.json = true, .raw = false}, printer);
+  std::fputs("\n]}", out);
 }
 
 }  // namespace
@@ -84,7 +135,8 @@ int run_show(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
   // a document that leaves a file out would mislead a script, so then there
   // is none.
   int status = kAllWell;
-  std::vector<ShownFile> shown;
+  std::vector<ShownFile> shown;  // for JSON, printed once every file proved good
+  int printed = 0;
   for (const std::string& path : paths) {
     LoadedFile loaded = load_file(disk, path);
     if (!loaded.bytes) {
@@ -100,17 +152,19 @@ int run_show(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
     }
     ShownFile file{path, std::move(*loaded.bytes), std::move(*recognition.file)};
     if (!json) {
-      if (!shown.empty()) std::fputc('\n', out);
-      std::fputs(text_form(file).c_str(), out);
+      if (printed++ > 0) std::fputc('\n', out);
+      print_text_form(file, out);
+    } else {
+      shown.push_back(std::move(file));
     }
-    shown.push_back(std::move(file));
   }
   if (json && status == kAllWell) {
-    std::string document = "[";
+    std::fputc('[', out);
     for (std::size_t i = 0; i < shown.size(); ++i) {
-      document += (i == 0 ? "\n" : ",\n") + json_form(shown[i]);
+      std::fputs(i == 0 ? "\n" : ",\n", out);
+      print_json_form(shown[i], out);
     }
-    std::fputs((document + "\n]\n").c_str(), out);
+    std::fputs("\n]\n", out);
   }
   return status;
 }

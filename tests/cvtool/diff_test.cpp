@@ -76,6 +76,21 @@ TEST_F(DiffTest, NamesTablesOfDifferentLengthsAndRunsOfProductCodes) {
                 line(1052, "ansi[0]", "0041 \"a\"  ->  (none)"));
 }
 
+// Tables of the same lengths pair up by position; a run of product codes
+// that changed together is still one line, and the fields around it that
+// stayed are no difference.
+TEST_F(DiffTest, GroupsRunsOfProductCodesInFilesOfTheSameShape) {
+  compile(LANGCOMPP_PATH, "L2\nLOne\nLTwo\nT1 2\nP-1 Any\nP9 Nine\n", "a.lng");
+  compile(LANGCOMPP_PATH, "L2\nLOne\nLTwo\nT1 3\nP-1 All\nP9 Nine\n", "b.lng");
+  const auto result = cvtool({"diff", "a.lng", "b.lng"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out, line(22, "terminal_remap[0]", "1 2  ->  1 3") +
+                            line(1056, "product_string[0]", "\"Any\"  ->  \"All\"") +
+                            line(1056, "product[0-8]", "\"Any\"  ->  \"All\"") +
+                            line(1056, "product[10-255]", "\"Any\"  ->  \"All\""));
+  EXPECT_EQ(result.err, "");
+}
+
 TEST_F(DiffTest, RefusesFilesOfDifferentKindsOrLayouts) {
   convert(CFGCONVP_PATH, "wide", "");
   convert(CFGCONV_PATH, "narrow", "");

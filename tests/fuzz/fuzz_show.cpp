@@ -1,7 +1,7 @@
 // Any byte string given to show, diff and decompile: it either fits a layout
 // or is refused with a reason, every field lies inside the file, a file does
-// not differ from itself, and decompiling gives a source or a reason; nothing
-// crashes or reads outside the file.
+// not differ from itself but does from any change of it, and decompiling
+// gives a source or a reason; nothing crashes or reads outside the file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +28,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check(cvtool::difference_lines(*recognition.file, bytes, *recognition.file, bytes).empty(),
         "a file differs from itself");
+  // The same file with one bit changed: when it still fits the same layout,
+  // the change shows, whichever way round the two are compared.
+  if (size > 0) {
+    std::string changed = bytes;
+    changed[data[0] % size] = static_cast<char>(changed[data[0] % size] ^ 1);
+    const cvtool::Recognition other = cvtool::recognise(changed);
+    if (other.file && other.file->kind == recognition.file->kind &&
+        std::string_view(other.file->layout) == recognition.file->layout) {
+      check(!cvtool::difference_lines(*recognition.file, bytes, *other.file, changed).empty(),
+            "a changed file shows no difference");
+      check(!cvtool::difference_lines(*other.file, changed, *recognition.file, bytes).empty(),
+            "a changed file shows no difference the other way round");
+    }
+  }
   if (recognition.file->language) {
     const auto decompiled = cvtool::decompile_language_file(*recognition.file->language);
     check(decompiled.source.has_value() != !decompiled.problem.empty(),
