@@ -108,8 +108,8 @@ write_source "$inputs/padded.src" \
   "$(((66000000 - $(stat -c %s "$inputs/largest.src")) / 66))"
 sed -e 's/^LMessage 100005 of padded texts/LMessage five/' -e 's/^T5 15$/T5 99/' \
   -e 's/^P7 Product name 100007/P7 Renamed/' "$inputs/largest.src" >"$inputs/changed.src"
-"$build/compiler/langcompp" "$inputs/largest.src" "$inputs/largest.lng" >/dev/null
-"$build/compiler/langcompp" "$inputs/changed.src" "$inputs/changed.lng" >/dev/null
+"$build/compiler/langcompp" "$inputs/largest.src" "$inputs/largest.lng" >/dev/null 2>&1
+"$build/compiler/langcompp" "$inputs/changed.src" "$inputs/changed.lng" >/dev/null 2>&1
 write_configuration "$inputs/config-10k" 10000
 write_configuration "$inputs/config-1m" 1000000
 
@@ -120,7 +120,9 @@ cpu_ms() { # CSV ROW -> user+sys of that command, milliseconds
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # The largest of three runs' peak resident set, in KB.
 peak_kb() {
-  for run in 1 2 3; do /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; done | sort -n | tail -n 1
+  # A status of 1 is an answer too (cvtool diff found differences).
+  for run in 1 2 3; do { /usr/bin/time -f %M "$@" 2>&1 >/dev/null || true; } | tail -n 1; done |
+    sort -n | tail -n 1
 }
 
 empty_kb="$(peak_kb "$build/empty")"

@@ -1,7 +1,6 @@
 #include "display_text.h"
 
 #include <array>
-#include <cstdio>
 
 namespace cvtool {
 
@@ -58,18 +57,21 @@ std::string json_string(std::string_view bytes) {
 
 void append_json_string(std::string& text, std::string_view bytes) {
   text += '"';
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      text += '\\';
-      text += c;
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      text += c;
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t end = i;
+    while (end < bytes.size() && kPlain[static_cast<unsigned char>(bytes[end])]) ++end;
+    text.append(bytes.data() + i, end - i);
+    if (end == bytes.size()) break;
+    const auto byte = static_cast<unsigned char>(bytes[end]);
+    if (byte == '"' || byte == '\\') {
+      const char escape[2] = {'\\', static_cast<char>(byte)};
+      text.append(escape, 2);
     } else {
-      char escape[7];
-      std::snprintf(escape, sizeof escape, "\\u%04X", byte);
-      text += escape;
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      const char escape[6] = {'\\', 'u', '0', '0', kDigits[byte >> 4], kDigits[byte & 0xF]};
+      text.append(escape, 6);
     }
+    i = end + 1;
   }
   text += '"';
 }

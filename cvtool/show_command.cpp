@@ -1,5 +1,6 @@
 #include "show_command.h"
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,29 @@ struct ShownFile {
   RecognisedFile file;
 };
 
+// Text that goes out some at a time, not a line at a time: a language file
+// has thousands of fields.
+class BatchedOutput {
+ public:
+  explicit BatchedOutput(std::FILE* out) : out_(out) {}
+
+  std::string& text() { return text_; }
+  // Called after each addition to text().
+  void added() {
+    if (text_.size() >= kBatch) flush();
+  }
+  void flush() {
+    std::fwrite(text_.data(), 1, text_.size(), out_);
+    text_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBatch = 16384;
+
+  std::FILE* out_;
+  std::string text_;
+};
+
 // Prints each field as its line the moment the next one shows that no run
 // goes on, so a run of equal fields, "product[2-255]", takes one line.
 class FieldLinePrinter final : public FieldSink {
@@ -30,7 +54,7 @@ class FieldLinePrinter final : public FieldSink {
       last_index_ = field.index;
       return;
     }
-    flush();
+    print_held();
     if (field.run.empty()) {
       print(field, field.name);
       return;
@@ -40,24 +64,28 @@ class FieldLinePrinter final : public FieldSink {
     pending_ = true;
   }
 
-  void flush() {
+  // Prints what is still held back; the last call, at the end of the file.
+  void finish() {
+    print_held();
+    out_.flush();
+  }
+
+ private:
+  void print_held() {
     if (!pending_) return;
     pending_ = false;
     print(held_, last_index_ == held_.index ? held_.name : run_name(held_, last_index_));
   }
 
- private:
   void print(const Field& field, const std::string& name) {
-    line_.clear();
-    append_field_line(line_, field.offset, name, field.value, field.note);
-    std::fwrite(line_.data(), 1, line_.size(), out_);
+    append_field_line(out_.text(), field.offset, name, field.value, field.note);
+    out_.added();
   }
 
-  std::FILE* out_;
+  BatchedOutput out_;
   Field held_;  // the first field of the run being printed
   int last_index_ = 0;
   bool pending_ = false;
-  std::string line_;
 };
 
 void print_text_form(const ShownFile& shown, std::FILE* out) {
@@ -70,7 +98,7 @@ void print_text_form(const ShownFile& shown, std::FILE* out) {
 
   FieldLinePrinter printer(out);
   list_fields(file, shown.bytes, {.json = false, .raw = false}, printer);
-  printer.flush();
+  printer.finish();
 }
 
 // Prints each field as one element of the "fields" array.
@@ -79,24 +107,30 @@ class FieldJsonPrinter final : public FieldSink {
   explicit FieldJsonPrinter(std::FILE* out) : out_(out) {}
 
   void take(const Field& field) override {
-    element_ = first_ ? "\n  " : ",\n  ";
+    std::string& text = out_.text();
+    text += first_ ? "\n  {\"offset\":" : ",\n  {\"offset\":";
     first_ = false;
-    element_ += "{\"offset\":" + std::to_string(field.offset) + ",\"name\":";
-    append_json_string(element_, field.name);
-    element_ += ",\"value\":";
-    element_ += field.json;
+    char number[24];
+    text.append(number,
+                static_cast<std::size_t>(
+                    std::to_chars(number, number + sizeof number, field.offset).ptr - number));
+    text += ",\"name\":";
+    append_json_string(text, field.name);
+    text += ",\"value\":";
+    text += field.json;
     if (!field.note.empty()) {
-      element_ += ",\"note\":";
-      append_json_string(element_, field.note);
+      text += ",\"note\":";
+      append_json_string(text, field.note);
     }
-    element_ += '}';
-    std::fwrite(element_.data(), 1, element_.size(), out_);
+    text += '}';
+    out_.added();
   }
 
+  void finish() { out_.flush(); }
+
  private:
-  std::FILE* out_;
+  BatchedOutput out_;
   bool first_ = true;
-  std::string element_;
 };
 
 void print_json_form(const ShownFile& shown, std::FILE* out) {
@@ -108,6 +142,7 @@ void print_json_form(const ShownFile& shown, std::FILE* out) {
   std::fputs(head.c_str(), out);
   FieldJsonPrinter printer(out);
   list_fields(file, shown.bytes, {.json = true, .raw = false}, printer);
+  printer.finish();
   std::fputs("\n]}", out);
 }
 
