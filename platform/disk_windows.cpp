@@ -17,6 +17,10 @@ namespace platform {
 
 namespace {
 
+// How long a replacement waits for a target another program holds open.
+constexpr int kMoveAttempts = 40;
+constexpr DWORD kMoveRetryMilliseconds = 25;
+
 // errno for the reasons a Windows call gives that the callers tell apart.
 int errno_of(DWORD error) {
   switch (error) {
@@ -85,9 +89,21 @@ int RealDisk::rename(const char* from, const char* to) {
   // file's metadata, but refuses a target that does not exist yet and needs
   // a second path for it; a new output file and a replaced one go the same
   // way here.
-  if (::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
-  errno = errno_of(::GetLastError());
-  return -1;
+  //
+  // A file that another program has open cannot be replaced; such a hold is
+  // mostly short (another run asking about the file, a virus scanner, the
+  // mailer reading it), so the move is tried again for about a second before
+  // the run gives up. The target stays whole meanwhile.
+  for (int attempt = 0;; ++attempt) {
+    if (::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+    const DWORD error = ::GetLastError();
+    const bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+    if (!held || attempt == kMoveAttempts) {
+      errno = errno_of(error);
+      return -1;
+    }
+    ::Sleep(kMoveRetryMilliseconds);
+  }
 }
 
 int RealDisk::remove(const char* path) { return std::remove(path); }
@@ -120,10 +136,19 @@ FileStatus RealDisk::status(const char* path) {
 std::string RealDisk::follow_links(const std::string& path) { return path; }
 
 bool RealDisk::writable(const char* path) {
-  // An open for writing that truncates nothing: refused for a file with the
-  // read-only attribute, and for one that another program holds locked.
-  const HANDLE handle = ::CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A file with the read-only attribute is refused whoever runs the program
+  // (an administrator's open for writing would not be).
+  const DWORD attributes = ::GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return false;
+  }
+  // An open for writing that truncates nothing: refused for a file that
+  // another program holds locked.
+  // It shares everything, so that it never stands in the way of another
+  // run's replacement of the same file.
+  const HANDLE handle =
+      ::CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   ::CloseHandle(handle);
   return true;
