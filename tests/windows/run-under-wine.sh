@@ -23,7 +23,7 @@ wineserver -p
 wineboot -i 2>/dev/null
 
 cmake -S . -B out/wine -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCORVANE_TEST_PROGRAM_DIR="$programs/bin" -DCORVANE_TEST_LAUNCHER="$(command -v wine)" >/dev/null
+  -DCORVANE_TEST_PROGRAM_DIR="$programs" -DCORVANE_TEST_LAUNCHER="$(command -v wine)" >/dev/null
 cmake --build out/wine -j2 --target converter_end_to_end_tests compiler_end_to_end_tests \
   cvtool_end_to_end_tests
 ctest --test-dir out/wine -L end_to_end --output-on-failure -j2
