@@ -6,15 +6,21 @@
 # Position-independent, so the program is still loaded at a random address.
 # Instrumented builds (sanitizers, fuzzing, coverage) keep the usual linking,
 # which their run-time libraries need.
-option(CORVANE_STATIC_PROGRAMS "Link the four programs statically" ON)
+option(CORVANE_STATIC_PROGRAMS "Link the programs statically" ON)
 set(CORVANE_PROGRAM_LINK_OPTIONS "")
 if(CORVANE_STATIC_PROGRAMS AND NOT (CORVANE_SANITIZE OR CORVANE_FUZZERS OR CORVANE_COVERAGE))
-  include(CheckLinkerFlag)
-  check_linker_flag(CXX -static-pie CORVANE_HAVE_STATIC_PIE)
-  if(CORVANE_HAVE_STATIC_PIE)
-    set(CORVANE_PROGRAM_LINK_OPTIONS -static-pie)
+  if(WIN32)
+    # Each .exe carries the C++ run-time and threads library within, so it
+    # runs alone, needing only the DLLs every Windows has.
+    set(CORVANE_PROGRAM_LINK_OPTIONS -static)
   else()
-    set(CORVANE_PROGRAM_LINK_OPTIONS -static-libstdc++ -static-libgcc)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -static-pie CORVANE_HAVE_STATIC_PIE)
+    if(CORVANE_HAVE_STATIC_PIE)
+      set(CORVANE_PROGRAM_LINK_OPTIONS -static-pie)
+    else()
+      set(CORVANE_PROGRAM_LINK_OPTIONS -static-libstdc++ -static-libgcc)
+    endif()
   endif()
 endif()
 

@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
   platform::guard_run(build_settings::kFailureExitCode, stderr, "Out of memory\n");
   // --help and --version touch nothing, the drive list included.
   if (auto status = compiler::answer_command_line(argc, argv, stdout)) return *status;
-  platform::RealDisk disk(platform::read_drive_map(std::getenv("CORVANE_DRIVES"), stderr));
+  platform::RealDisk disk(platform::host_drive_map(stderr));
   return compiler::run_compiler(disk, argc, argv, stderr);
 }

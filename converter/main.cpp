@@ -16,6 +16,6 @@ int main(int argc, char** argv) {
   // --help and --version touch nothing, the drive list included.
   if (auto status = converter::answer_command_line(argc, argv, stdout)) return *status;
   // Warnings about the drive list come before every other line.
-  platform::RealDisk disk(platform::read_drive_map(std::getenv("CORVANE_DRIVES"), stdout));
+  platform::RealDisk disk(platform::host_drive_map(stdout));
   return converter::run_converter(disk, environ, stdout, stderr);
 }

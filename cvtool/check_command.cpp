@@ -120,7 +120,7 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
 
 int run_check(int argc, char** argv, std::FILE* out, std::FILE* err) {
   // Names are found as the programs find them, drive letters included.
-  platform::RealDisk disk(platform::read_drive_map(std::getenv("CORVANE_DRIVES"), err));
+  platform::RealDisk disk(platform::host_drive_map(err));
   return run_check(argc, argv, disk, environ, out, err);
 }
 

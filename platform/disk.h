@@ -72,11 +72,23 @@ class Disk {
   virtual int sync_folder(const char* folder) = 0;
 };
 
-// The disk of the running system, through stdio and POSIX calls. Every
-// name is taken as DOS and OS/2 take it (see host_names.h).
+// The drives of the names the programs are given. On a POSIX host, those
+// that CORVANE_DRIVES maps, an entry it cannot use reported on `warnings`;
+// on Windows none, since the file system there has drive letters of its own.
+DriveMap host_drive_map(std::FILE* warnings);
+
+// The disk of the running system, through stdio and the host's own calls.
+// On a POSIX host every name is taken as DOS and OS/2 take it (see
+// host_names.h); on Windows names reach the file system as written, and
+// every file is opened in binary mode, so that the bytes read and written
+// are those of any other host.
 class RealDisk : public Disk {
  public:
+#ifdef _WIN32
+  explicit RealDisk(DriveMap = {}) {}
+#else
   explicit RealDisk(DriveMap drives = {}) : names_(std::move(drives)) {}
+#endif
 
   std::FILE* open(const char* path, const char* mode) override;
   std::size_t read(void* data, std::size_t size, std::size_t count, std::FILE* file) override;
@@ -97,11 +109,13 @@ class RealDisk : public Disk {
   int sync_folder(const char* folder) override;
 
  private:
+#ifndef _WIN32
   // The host name of `path`: as written when that exists, else matched
   // folder by folder; nothing on a drive that is not mapped.
   std::optional<std::string> host(const char* path) const;
 
   HostNames names_;
+#endif
 };
 
 // The folder part of a path, "." when it has none ("a/b" gives "a", "/b" gives "/").

@@ -1,7 +1,12 @@
 #include "run_guard.h"
 
 #include <signal.h>
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <csignal>
@@ -34,6 +39,18 @@ extern "C" void end_on_signal(int) {
   ::_exit(run_failure_status);
 }
 
+#ifdef _WIN32
+// Windows has signal() alone, and of the signals only these two end a run.
+void handle(int signal_number) {
+  // A run started with the signal ignored keeps ignoring it.
+  if (std::signal(signal_number, end_on_signal) == SIG_IGN) std::signal(signal_number, SIG_IGN);
+}
+
+void guard_signals() {
+  handle(SIGINT);
+  handle(SIGTERM);
+}
+#else
 void handle(int signal_number) {
   struct sigaction previous {};
   if (::sigaction(signal_number, nullptr, &previous) != 0) return;
@@ -45,16 +62,21 @@ void handle(int signal_number) {
   ::sigaction(signal_number, &action, nullptr);
 }
 
+void guard_signals() {
+  handle(SIGINT);
+  handle(SIGTERM);
+  handle(SIGHUP);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+#endif
+
 }  // namespace
 
 void guard_run(int failure_status, std::FILE* messages, const char* out_of_memory_text) {
   run_failure_status = failure_status;
   message_stream = messages;
   out_of_memory_message = out_of_memory_text;
-  handle(SIGINT);
-  handle(SIGTERM);
-  handle(SIGHUP);
-  std::signal(SIGXFSZ, SIG_IGN);
+  guard_signals();
   // Both an allocation that fails and an exception that cannot even be
   // allocated end here, never in an abort.
   std::set_new_handler(end_out_of_memory);

@@ -10,7 +10,8 @@ namespace platform {
 
 // Installs the handlers for the whole run: SIGINT, SIGTERM and SIGHUP (unless
 // the caller ignores them) end the run with `failure_status`; SIGXFSZ is
-// ignored, so that a file-size limit is an ordinary failed write; running
+// ignored, so that a file-size limit is an ordinary failed write (on Windows,
+// which has neither of the last two, SIGINT and SIGTERM alone); running
 // out of memory prints `out_of_memory_text` on `messages` and ends the run
 // with `failure_status`.
 void guard_run(int failure_status, std::FILE* messages, const char* out_of_memory_text);

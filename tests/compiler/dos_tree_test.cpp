@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "compiler_harness.h"
+#include "windows_programs.h"
 
 namespace compiler_e2e {
 namespace {
@@ -13,6 +14,10 @@ const char kSource[] = "L2\r\nLHello\r\nLWorld\r\n";
 
 class DosTreeTest : public CompilerRun {
  protected:
+  // Windows has drive letters and names of any case of its own (see
+  // windows_drive_test.cpp).
+  void SetUp() override { SKIP_UNLESS_POSIX_PROGRAMS("CORVANE_DRIVES and the letter-case rules"); }
+
   test_support::ProgramResult run_with_drives(const std::vector<std::string>& arguments,
                                               const std::string& drives) {
     test_support::ProgramRun program;

@@ -9,6 +9,7 @@
 
 #include "compiler_harness.h"
 #include "memory_limits.h"
+#include "windows_programs.h"
 
 namespace compiler_e2e {
 namespace {
@@ -19,11 +20,11 @@ using Names = std::vector<std::string>;
 const char kSource[] = "L1\nLHello\n";
 
 // Rounds of two runs at once; fewer where each start takes the sanitizers'
-// time.
+// or wine's time.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kRounds = 20;
 #else
-constexpr int kRounds = 100;
+const int kRounds = test_support::windows_programs() ? 20 : 100;
 #endif
 
 class OutputSafetyTest : public CompilerRun {
@@ -99,6 +100,7 @@ TEST_P(OutputSafetyTest, DevicesAndPipesAreWrittenInPlace) {
 // A sysop who may rewrite the compiled file but not add files to its folder
 // gets it rewritten in place, as an ordinary open for writing would.
 TEST_P(OutputSafetyTest, AFolderClosedToNewFilesHasAWritableTargetRewrittenInPlace) {
+  SKIP_UNLESS_POSIX_PROGRAMS("POSIX folder rights and another user");
   const std::string expected = compiled();
   dir.write("lang.src", kSource);
   dir.write("out.lng", "previous");
@@ -115,6 +117,7 @@ TEST_P(OutputSafetyTest, AFolderClosedToNewFilesHasAWritableTargetRewrittenInPla
 }
 
 TEST_P(OutputSafetyTest, AFileSizeLimitFailsTheWriteAndKeepsThePreviousFile) {
+  SKIP_UNLESS_POSIX_PROGRAMS("a file-size limit (setrlimit)");
   dir.write("lang.src", kSource);
   dir.write("out.lng", "previous");
   auto limited = program({"lang.src", "out.lng"});
@@ -140,6 +143,7 @@ TEST_P(OutputSafetyTest, MessagesThatNeverReachedTheConsoleMakeTheRunAFailure) {
 // may be no limit at which the run starts but an allocation of its own
 // fails; the handler itself is tested in platform/file_replacement_test.)
 TEST_P(OutputSafetyTest, RunningOutOfMemoryEndsTheRunWithOneLine) {
+  SKIP_UNLESS_POSIX_PROGRAMS("a memory limit (setrlimit)");
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
 #else
@@ -179,8 +183,8 @@ TEST_P(OutputSafetyTest, TwoRunsAtOnceNeverLeaveAPartialFile) {
     const auto second_result = second.finish();
     running = false;
     watcher.join();
-    ASSERT_EQ(first_result.exit_status, 0);
-    ASSERT_EQ(second_result.exit_status, 0);
+    ASSERT_EQ(first_result.exit_status, 0) << first_result.out << first_result.err;
+    ASSERT_EQ(second_result.exit_status, 0) << second_result.out << second_result.err;
     ASSERT_EQ(dir.list(), (Names{"one.lng", "one.src", "out.lng", "two.lng", "two.src"}));
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "converter_harness.h"
+#include "windows_programs.h"
 
 namespace converter_e2e {
 namespace {
@@ -59,6 +60,7 @@ TEST_P(ConfigurationTest, HomeDirectoryWithItsBackslashNamesTheFolderInAnyCase) 
 }
 
 TEST_P(ConfigurationTest, HomeDirectoryOfAnyLength) {
+  SKIP_UNLESS_POSIX_PROGRAMS("the Windows file calls take names of up to 260 characters");
   std::string home;
   for (int i = 0; i < 20; ++i) home += "Level" + std::string(10, 'x') + "/";
   ASSERT_GT(home.size(), 300u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "converter_harness.h"
+#include "windows_programs.h"
 
 namespace converter_e2e {
 namespace {
@@ -26,6 +27,10 @@ class DosTreeTest : public ConverterTest {
   }
 
   std::string drives() const { return "C=" + (dir / "c"); }
+
+  // Windows has drive letters and names of any case of its own (see
+  // windows_drive_test.cpp).
+  void SetUp() override { SKIP_UNLESS_POSIX_PROGRAMS("CORVANE_DRIVES and the letter-case rules"); }
 
   static constexpr const char* kPrinted =
       "System: Dos Node\nSysop:  Dos Operator\nAddress 2:250/100.0\nAddress 2:250/101.0\n"

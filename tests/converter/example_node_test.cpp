@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "converter_harness.h"
+#include "windows_programs.h"
 
 namespace converter_e2e {
 namespace {
@@ -32,6 +33,7 @@ TEST_P(ExampleNodeTest, RunsToACompleteSummaryAndWritesBothFiles) {
 }
 
 TEST_P(ExampleNodeTest, TheDosDriveExampleRunsOverItsDriveLetter) {
+  SKIP_UNLESS_POSIX_PROGRAMS("CORVANE_DRIVES maps drive letters on POSIX hosts only");
   const std::string drive = dir / "drive";
   std::filesystem::copy(EXAMPLE_DOS_DRIVE_DIR, drive, std::filesystem::copy_options::recursive);
   const auto result = run({{"CORVANE", "C:\\Mailer"}, {"CORVANE_DRIVES", "C=" + drive}});

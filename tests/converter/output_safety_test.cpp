@@ -14,6 +14,7 @@
 
 #include "converter_harness.h"
 #include "memory_limits.h"
+#include "windows_programs.h"
 
 namespace converter_e2e {
 namespace {
@@ -22,11 +23,11 @@ namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
 // Rounds of two runs at once; fewer where each start takes the sanitizers'
-// time.
+// or wine's time.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kRounds = 20;
 #else
-constexpr int kRounds = 100;
+const int kRounds = test_support::windows_programs() ? 20 : 100;
 #endif
 
 class OutputSafetyTest : public ConverterTest {
@@ -91,6 +92,7 @@ TEST_P(OutputSafetyTest, FilesPlantedBesideTheTargetsAreLeftAlone) {
 }
 
 TEST_P(OutputSafetyTest, ALinkedTargetIsReplacedThroughItsLink) {
+  SKIP_UNLESS_POSIX_PROGRAMS("symbolic links");
   dir.write("real/prm", "old");
   fs::create_symlink("real/prm", dir / "Corvane.Prm");
   const auto result = run();
@@ -115,6 +117,7 @@ TEST_P(OutputSafetyTest, DevicesAndPipesAreWrittenInPlace) {
 }
 
 TEST_P(OutputSafetyTest, ReplacedFilesKeepTheirModeAndReadOnlyOnesAreRefused) {
+  SKIP_UNLESS_POSIX_PROGRAMS("POSIX modes and another user");
   dir.write("Mail.Sys", "old");
   fs::permissions(dir / "Mail.Sys", fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_EQ(run().exit_status, 0);
@@ -143,6 +146,7 @@ TEST_P(OutputSafetyTest, ReplacedFilesKeepTheirModeAndReadOnlyOnesAreRefused) {
 
 // A file-size limit is an ordinary failed write, not a signal.
 TEST_P(OutputSafetyTest, AFileSizeLimitFailsTheWriteAndKeepsThePreviousFile) {
+  SKIP_UNLESS_POSIX_PROGRAMS("a file-size limit (setrlimit)");
   dir.write("Corvane.Prm", "previous");
   auto limited = program();
   limited.file_size_limit = 600;  // below either layout of Corvane.Prm
@@ -157,6 +161,7 @@ TEST_P(OutputSafetyTest, AFileSizeLimitFailsTheWriteAndKeepsThePreviousFile) {
 
 // Lines left out unnoticed would give files that look complete.
 TEST_P(OutputSafetyTest, AnIncludeThatExistsButCannotBeOpenedEndsTheRun) {
+  SKIP_UNLESS_POSIX_PROGRAMS("an open-file limit (setrlimit)");
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers' own checks need files of their own";
 #endif
@@ -184,6 +189,7 @@ TEST_P(OutputSafetyTest, LinesThatNeverReachedTheConsoleMakeTheRunAFailure) {
 // status 1 and nothing written; never with an abort. Somewhere below the
 // smallest limit that completes, an allocation must fail in the run itself.
 TEST_P(OutputSafetyTest, RunningOutOfMemoryEndsTheRunWithOneLine) {
+  SKIP_UNLESS_POSIX_PROGRAMS("a memory limit (setrlimit)");
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
 #else
@@ -225,8 +231,8 @@ TEST_P(OutputSafetyTest, TwoRunsAtOnceNeverLeaveAPartialFile) {
     const auto second_result = second.finish();
     running = false;
     watcher.join();
-    ASSERT_EQ(first_result.exit_status, 0);
-    ASSERT_EQ(second_result.exit_status, 0);
+    ASSERT_EQ(first_result.exit_status, 0) << first_result.out << first_result.err;
+    ASSERT_EQ(second_result.exit_status, 0) << second_result.out << second_result.err;
     ASSERT_EQ(dir.read("Mail.Sys"), mail());
     ASSERT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail", "Mail.Sys"}));
   }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,27 @@ std::string make_capture_folder() {
   return pattern;
 }
 
+// What wine needs from the test runner's environment to start a program
+// in the runner's prefix; a run that gives one of them keeps its own.
+const char* const kLauncherEnvironment[] = {"WINEPREFIX", "WINEDEBUG", "HOME", "PATH"};
+
+// A Windows program's console lines end in CR LF; each is checked to, and
+// then read as the LF line the tests state.
+std::string console_lines(const std::string& text, const char* stream) {
+  std::string lines;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      if (i == 0 || text[i - 1] != '\r') {
+        ADD_FAILURE() << stream << ": a line ends in LF alone at byte " << i << ":\n" << text;
+      } else {
+        lines.pop_back();
+      }
+    }
+    lines += text[i];
+  }
+  return lines;
+}
+
 void set_limit(int resource, unsigned long value) {
   const rlimit limit{value, value};
   if (::setrlimit(resource, &limit) != 0) ::_exit(126);
@@ -36,13 +58,23 @@ StartedProgram::StartedProgram(const ProgramRun& run) : capture_(make_capture_fo
   const std::string out_path = run.stdout_path.empty() ? capture_ + "/stdout" : run.stdout_path;
   const std::string err_path = run.stderr_path.empty() ? capture_ + "/stderr" : run.stderr_path;
 
-  std::vector<std::string> argv_text{run.program};
+  const std::string launcher = CORVANE_TEST_LAUNCHER;
+  std::vector<std::string> argv_text;
+  if (!launcher.empty()) argv_text.push_back(launcher);
+  argv_text.push_back(run.program);
   argv_text.insert(argv_text.end(), run.arguments.begin(), run.arguments.end());
   std::vector<char*> argv;
   for (auto& argument : argv_text) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  std::map<std::string, std::string> environment = run.environment;
+  if (!launcher.empty()) {
+    for (const char* name : kLauncherEnvironment) {
+      const char* value = std::getenv(name);
+      if (value != nullptr) environment.emplace(name, value);
+    }
+  }
   std::vector<std::string> env_text;
-  for (const auto& [name, value] : run.environment) env_text.push_back(name + "=" + value);
+  for (const auto& [name, value] : environment) env_text.push_back(name + "=" + value);
   std::vector<char*> envp;
   for (auto& entry : env_text) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -79,7 +111,7 @@ StartedProgram::StartedProgram(const ProgramRun& run) : capture_(make_capture_fo
         ::_exit(126);
       }
     }
-    ::execve(run.program.c_str(), argv.data(), envp.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
 }
@@ -106,6 +138,10 @@ ProgramResult StartedProgram::finish() {
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   result.out = read_file(capture_ + "/stdout");
   result.err = read_file(capture_ + "/stderr");
+  if (*CORVANE_TEST_LAUNCHER != '\0') {
+    result.out = console_lines(result.out, "standard output");
+    result.err = console_lines(result.err, "standard error");
+  }
   return result;
 }
 
