@@ -75,74 +75,61 @@ std::vector<Pair> pair_fields(const std::vector<Field>& a, const std::vector<Fie
   return pairs;
 }
 
-// The name and the compared bytes of every field of one file, end to end in
-// one buffer: a language file has thousands of fields, and all that the
-// first look at two files needs of them is this. Keeps each field as it is
-// offered and takes none.
-class FieldKeys final : public FieldSink {
+// The compared bytes of every field of one file, end to end in one buffer: a
+// language file has thousands of fields, and all that the first look at two
+// files of the same field names needs of them is this. Keeps each field as
+// it is offered and takes none.
+class RawBytes final : public FieldSink {
  public:
-  // Room taken once for the keys of a file of `size` bytes, so that growing
-  // never copies them: they come to some two and a half times its size, and
-  // a table entry takes four bytes or more.
-  explicit FieldKeys(std::size_t size) {
-    keys_.reserve(3 * size);
-    ends_.reserve(size / 2 + 64);
+  // Room taken once for the bytes of a file of `size` bytes, so that growing
+  // never copies them: they come to about its size, and a table entry takes
+  // four bytes or more.
+  explicit RawBytes(std::size_t size) {
+    bytes_.reserve(size + size / 4);
+    ends_.reserve(size / 4 + 64);
   }
 
   bool wants(const Field& field) override {
-    keys_ += field.name;
-    ends_.push_back(static_cast<std::uint32_t>(keys_.size()));
-    keys_ += field.raw;
-    ends_.push_back(static_cast<std::uint32_t>(keys_.size()));
+    bytes_ += field.raw;
+    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     return false;
   }
   void take(const Field&) override {}
 
-  std::size_t size() const { return ends_.size() / 2; }
-  std::string_view name(std::size_t i) const { return part(2 * i); }
-  std::string_view raw(std::size_t i) const { return part(2 * i + 1); }
-
- private:
-  std::string_view part(std::size_t k) const {
-    const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
-    return std::string_view(keys_).substr(begin, ends_[k] - begin);
+  std::size_t size() const { return ends_.size(); }
+  std::string_view raw(std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(bytes_).substr(begin, ends_[i] - begin);
   }
 
-  std::string keys_;
-  std::vector<std::uint32_t> ends_;  // a file's keys hold far less than 4 GB
+ private:
+  std::string bytes_;
+  std::vector<std::uint32_t> ends_;  // a file's fields hold far less than 4 GB
 };
 
-// Holds the fields of a second file against the first one's keys, position
-// by position, for as long as the two have the same names in the same order
-// (as files whose tables have the same lengths do), and takes the fields
-// that differ.
+// Holds the fields of a second file against the first one's, position by
+// position, and takes the fields that differ.
 class PositionComparer final : public FieldSink {
  public:
-  explicit PositionComparer(const FieldKeys& first) : first_(first) {}
+  explicit PositionComparer(const RawBytes& first) : first_(first) {}
 
   bool wants(const Field& field) override {
-    if (!same_shape_) return false;
-    if (next_ >= first_.size() || first_.name(next_) != field.name) {
-      same_shape_ = false;
-      return false;
-    }
-    const bool differs = first_.raw(next_) != field.raw;
+    const bool differs = next_ >= first_.size() || first_.raw(next_) != field.raw;
     if (differs) positions.push_back(next_);
     ++next_;
     return differs;
   }
   void take(const Field& field) override { fields.push_back(field); }
 
-  // Whether every field found its counterpart at the same position.
-  bool paired() const { return same_shape_ && next_ == first_.size(); }
+  // Whether the two files had as many fields.
+  bool paired() const { return next_ == first_.size(); }
 
   std::vector<std::size_t> positions;  // of the fields that differ
   std::vector<Field> fields;           // the second file's fields there
 
  private:
-  const FieldKeys& first_;
+  const RawBytes& first_;
   std::size_t next_ = 0;
-  bool same_shape_ = true;
 };
 
 // Takes the fields at the given positions (in rising order).
@@ -166,32 +153,38 @@ class FieldPicker final : public FieldSink {
 };
 
 constexpr FieldUse kCompared{.json = false, .raw = true};
+constexpr FieldUse kShown{.json = false, .raw = false};
 
 }  // namespace
 
 std::string difference_lines(const RecognisedFile& a, std::string_view a_bytes,
                              const RecognisedFile& b, std::string_view b_bytes) {
   if (a_bytes == b_bytes) return "";
-  // Files whose tables have the same lengths pair up by position: the
-  // names and compared bytes show which fields differ, and only those are
-  // then made whole. Other files have every field made and paired by name.
-  FieldKeys a_keys(a_bytes.size());
-  list_fields(a, a_bytes, kCompared, a_keys);
-  PositionComparer comparer(a_keys);
-  list_fields(b, b_bytes, kCompared, comparer);
-
+  // Files whose tables have the same lengths have the same field names in
+  // the same order and pair up by position: their compared bytes show which
+  // fields differ, and only those are then named and made whole. Other files
+  // have every field made and paired by name.
   std::vector<Field> a_fields;
   std::vector<Field> b_fields;
   std::vector<Pair> differing;
-  if (comparer.paired()) {
-    FieldPicker a_picker(comparer.positions);
-    list_fields(a, a_bytes, kCompared, a_picker);
-    a_fields = std::move(a_picker.fields);
-    b_fields = std::move(comparer.fields);
-    for (std::size_t i = 0; i < a_fields.size(); ++i) {
-      differing.push_back({&a_fields[i], &b_fields[i]});
+  bool paired = false;
+  if (same_field_names(a, b)) {
+    RawBytes a_raw(a_bytes.size());
+    list_fields(a, a_bytes, kCompared, a_raw);
+    PositionComparer comparer(a_raw);
+    list_fields(b, b_bytes, kCompared, comparer);
+    paired = comparer.paired();
+    if (paired) {
+      FieldPicker a_picker(comparer.positions);
+      list_fields(a, a_bytes, kShown, a_picker);
+      a_fields = std::move(a_picker.fields);
+      b_fields = std::move(comparer.fields);
+      for (std::size_t i = 0; i < a_fields.size(); ++i) {
+        differing.push_back({&a_fields[i], &b_fields[i]});
+      }
     }
-  } else {
+  }
+  if (!paired) {
     a_fields = list_fields(a, a_bytes, kCompared);
     b_fields = list_fields(b, b_bytes, kCompared);
     for (const Pair& pair : pair_fields(a_fields, b_fields)) {

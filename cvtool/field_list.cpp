@@ -22,6 +22,13 @@ std::vector<Field> list_fields(const RecognisedFile& file, std::string_view byte
   return std::move(collector.fields);
 }
 
+bool same_field_names(const RecognisedFile& a, const RecognisedFile& b) {
+  if (a.kind != b.kind || std::string_view(a.layout) != b.layout) return false;
+  // A record of one layout always has the same fields.
+  if (a.kind != FileKind::kLanguageFile) return true;
+  return same_language_field_names(*a.language, *b.language);
+}
+
 Field reserved_field(std::size_t offset, std::string_view bytes) {
   Field field;
   field.offset = offset;
@@ -62,31 +69,30 @@ Field number_field(std::size_t offset, std::string name, long long value, std::s
 
 void start_table_field(Field& field, std::size_t offset, std::string_view table, int index,
                        bool grouped) {
-  // Made afresh for each of thousands of table entries, so only what changes
-  // from one entry to the next is written: nothing is allocated once the
-  // strings have room, and the table's name is kept when it stays.
+  // Made afresh for each of thousands of table entries: nothing is
+  // allocated once the strings have room, and the run's name is kept while
+  // it stays.
   field.offset = offset;
   field.index = index;
-  if (field.name.size() <= table.size() || field.name[table.size()] != '[' ||
-      field.name.compare(0, table.size(), table) != 0) {
-    field.name.assign(table);
-    field.name += '[';
-  } else {
-    field.name.resize(table.size() + 1);
-  }
-  char number[16];
-  char* const end = std::to_chars(number, number + sizeof number, index).ptr;
-  field.name.append(number, static_cast<std::size_t>(end - number));
-  field.name += ']';
   if (!grouped) {
     field.run.clear();
   } else if (field.run != table) {
     field.run.assign(table);
   }
+  field.name.clear();
   field.value.clear();
   field.json.clear();
   field.note.clear();
   field.raw.clear();
+}
+
+void name_table_field(Field& field, std::string_view table) {
+  char number[16];
+  char* const end = std::to_chars(number, number + sizeof number, field.index).ptr;
+  field.name.assign(table);
+  field.name += '[';
+  field.name.append(number, static_cast<std::size_t>(end - number));
+  field.name += ']';
 }
 
 }  // namespace cvtool

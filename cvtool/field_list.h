@@ -38,9 +38,10 @@ struct FieldUse {
 // next one: a sink copies what it keeps.
 class FieldSink {
  public:
-  // Sees each field first with only its offset, name, run, index and
-  // compared bytes, and says whether to make the rest and take it: comparing
-  // two files passes over the equal fields before their texts are made.
+  // Sees each field first with only its offset, run, index and compared
+  // bytes (and its name, but for a table entry), and says whether to make
+  // the rest and take it: comparing two files passes over the equal fields
+  // before their names and texts are made.
   virtual bool wants(const Field& field) {
     static_cast<void>(field);
     return true;
@@ -61,6 +62,11 @@ void list_fields(const RecognisedFile& file, std::string_view bytes, FieldUse us
 std::vector<Field> list_fields(const RecognisedFile& file, std::string_view bytes,
                                FieldUse use = {});
 
+// Whether two files give fields of the same names in the same order: files
+// of one kind and layout whose tables have the same lengths.
+bool same_field_names(const RecognisedFile& a, const RecognisedFile& b);
+bool same_language_field_names(const compiler::LanguageFile& a, const compiler::LanguageFile& b);
+
 void control_record_fields(const converter::ControlRecordLayout& layout, std::string_view bytes,
                            FieldSink& sink);
 void mail_system_fields(const converter::MailSystemLayout& layout, std::string_view bytes,
@@ -75,10 +81,12 @@ Field reserved_field(std::size_t offset, std::string_view bytes);
 Field number_field(std::size_t offset, std::string name, long long value, std::string note,
                    std::string_view raw);
 
-// Refills `field` as entry `index` of `table`, named "table[index]", with
-// nothing else in it yet. A `grouped` entry is a member of the run `table`;
+// Refills `field` as entry `index` of `table`, with nothing else in it yet,
+// not even its name. A `grouped` entry is a member of the run `table`;
 // others stand on their own lines.
 void start_table_field(Field& field, std::size_t offset, std::string_view table, int index,
                        bool grouped);
+// Names such an entry "table[index]", once a sink wants it.
+void name_table_field(Field& field, std::string_view table);
 
 }  // namespace cvtool

@@ -1,4 +1,5 @@
 // The fields of a compiled language file, from the compiler's own byte map.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -51,6 +52,7 @@ void offer_string_field(FieldSink& sink, Field& field, std::string_view table, b
   // moves every fixup behind it, and that is no difference of its own.
   if (use.raw) field.raw.append(text ? *text : slice(bytes, fixup_offset, compiler::kFixupSize));
   if (!sink.wants(field)) return;
+  name_table_field(field, table);
 
   field.note = "fixup ";
   append_number(field.note, fixup);
@@ -93,6 +95,7 @@ void offer_remap(FieldSink& sink, Field& field, const char* name, std::size_t co
     start_table_field(field, offset, name, static_cast<int>(i), false);
     if (use.raw) field.raw.append(slice(bytes, offset, compiler::kRemapEntrySize));
     if (!sink.wants(field)) continue;
+    name_table_field(field, name);
     // In the order of the source line: its first number is the entry's second half.
     append_hex(field.value, entry.second_half);
     field.value += ' ';
@@ -146,6 +149,7 @@ void offer_product_strings(FieldSink& sink, Field& field, const LanguageFile& fi
       field.raw += codes_text;
     }
     if (sink.wants(field)) {
+      name_table_field(field, "product_string");
       append_quoted_bytes(field.value, text);
       field.note = "fixup ";
       append_number(field.note, static_cast<long long>(at));
@@ -163,6 +167,19 @@ void offer_product_strings(FieldSink& sink, Field& field, const LanguageFile& fi
 }
 
 }  // namespace
+
+bool same_language_field_names(const LanguageFile& a, const LanguageFile& b) {
+  // The product strings as offer_product_strings walks them: one for each
+  // zero byte, and one for characters behind the last.
+  auto strings = [](std::string_view characters) {
+    return std::count(characters.begin(), characters.end(), '\0') +
+           (!characters.empty() && characters.back() != '\0' ? 1 : 0);
+  };
+  return a.message_fixup.size() == b.message_fixup.size() &&
+         a.terminal_remap.size() == b.terminal_remap.size() &&
+         a.unattended_remap.size() == b.unattended_remap.size() &&
+         strings(a.products) == strings(b.products) && a.ansi.size() == b.ansi.size();
+}
 
 void language_file_fields(const LanguageFile& file, std::string_view bytes, FieldUse use,
                           FieldSink& sink) {
@@ -203,6 +220,7 @@ void language_file_fields(const LanguageFile& file, std::string_view bytes, Fiel
       field.raw += entry.text;
     }
     if (!sink.wants(field)) continue;
+    name_table_field(field, "ansi");
     char code[8];
     std::snprintf(code, sizeof code, "%04x", entry.code);
     field.value = code;

@@ -1,5 +1,6 @@
 #include "language_source_writer.h"
 
+#include <charconv>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -21,6 +22,11 @@ bool is_digit_of(char c, int base) {
 }
 
 enum class Form { kRaw, kNamed, kNumeric };
+
+// A byte that is written as it is in any text, wherever it stands, unless
+// it is a digit behind a numeric escape: printable, no blank, and neither
+// the escape character nor the comment character.
+bool stands_for_itself(char c) { return c > ' ' && c < 0x7F && c != '\\' && c != ';'; }
 
 // How a byte is written when nothing before it constrains it.
 Form form_of(std::string_view bytes, std::size_t i, TextKind kind, Style style,
@@ -106,8 +112,22 @@ NumericEscape numeric_escape(unsigned value, int next_raw) {
 
 std::string escape_text(std::string_view bytes, TextKind kind, Style style) {
   std::string text;
+  append_escaped(text, bytes, kind, style);
+  return text;
+}
+
+void append_escaped(std::string& text, std::string_view bytes, TextKind kind, Style style) {
+  text.reserve(text.size() + bytes.size() + 8);
   int open_base = 0;  // the base of a numeric escape just written, else 0
   for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (open_base == 0 && stands_for_itself(bytes[i])) {
+      // Most of a text: copied a run at a time.
+      std::size_t end = i + 1;
+      while (end < bytes.size() && stands_for_itself(bytes[end])) ++end;
+      text.append(bytes.data() + i, end - i);
+      i = end - 1;
+      continue;
+    }
     const char c = bytes[i];
     const char* named = nullptr;
     Form form = form_of(bytes, i, kind, style, &named);
@@ -149,7 +169,6 @@ std::string escape_text(std::string_view bytes, TextKind kind, Style style) {
     }
   }
   if (style == Style::kCompact && !bytes.empty() && bytes.back() == '\r') text += ';';
-  return text;
 }
 
 namespace {
@@ -165,7 +184,7 @@ std::string hex4(unsigned value) {
 // fall behind the cut, and so may what only keeps a CR at the end from
 // pairing with the line feed: a ';' behind an escaped text, a zero byte
 // behind a product name (a line that starts with either is ignored).
-bool fits(const std::string& line, bool escaped) {
+bool fits(std::string_view line, bool escaped) {
   std::size_t size = line.size();
   const char guard = escaped ? ';' : '\0';
   if (size >= 2 && line[size - 2] == '\r' && line[size - 1] == guard) --size;
@@ -190,19 +209,20 @@ class SourceBuilder {
     const std::string second = make_second();
     if (!add_if_fits(second, true)) fail_too_long(what, second);
   }
-  void line(const std::string& text) {
+  void line(std::string_view text) {
     if (!failed() && !add_if_fits(text, false)) fail_too_long("", text);
   }
-  bool add_if_fits(const std::string& candidate, bool escaped) {
+  bool add_if_fits(std::string_view candidate, bool escaped) {
     if (!fits(candidate, escaped)) return false;
     source_ += candidate;
     source_ += '\n';
     return true;
   }
-  void fail_too_long(const std::string& what, const std::string& longest) {
+  void fail_too_long(const std::string& what, std::string_view longest) {
     fail(what + " needs a source line of " + std::to_string(longest.size()) +
          " characters, more than the " + std::to_string(kLineRoom) + " a line holds");
   }
+  void reserve(std::size_t size) { source_.reserve(size); }
   void fail(std::string problem) {
     if (problem_.empty()) problem_ = std::move(problem);
   }
@@ -216,6 +236,13 @@ class SourceBuilder {
   std::string source_;
   std::string problem_;
 };
+
+// `head` followed by the escaped `text`.
+std::string escaped_line(std::string_view head, std::string_view text, TextKind kind, Style style) {
+  std::string line(head);
+  append_escaped(line, text, kind, style);
+  return line;
+}
 
 void add_messages(SourceBuilder& out, const compiler::LanguageFile& file) {
   out.line("; Messages; the first line declares how many follow.");
@@ -239,8 +266,8 @@ void add_messages(SourceBuilder& out, const compiler::LanguageFile& file) {
       return;
     }
     out.line(
-        "L" + escape_text(*text, TextKind::kMessage),
-        [&] { return "L" + escape_text(*text, TextKind::kMessage, Style::kCompact); }, name);
+        escaped_line("L", *text, TextKind::kMessage, Style::kReadable),
+        [&] { return escaped_line("L", *text, TextKind::kMessage, Style::kCompact); }, name);
     expected += text->size() + 1;
   }
   if (!out.failed() && expected != file.messages.size()) {
@@ -255,7 +282,13 @@ void add_remap(SourceBuilder& out, const char* comment, char kind,
   out.line(comment);
   for (const compiler::RemapEntry& entry : table) {
     // The line's first number is the entry's second half.
-    out.line(kind + digits(entry.second_half, 16) + " " + digits(entry.first_half, 16));
+    char text[16];
+    char* at = text;
+    *at++ = kind;
+    at = std::to_chars(at, text + sizeof text, entry.second_half, 16).ptr;
+    *at++ = ' ';
+    at = std::to_chars(at, text + sizeof text, entry.first_half, 16).ptr;
+    out.line(std::string_view(text, static_cast<std::size_t>(at - text)));
   }
 }
 
@@ -279,8 +312,8 @@ void add_ansi(SourceBuilder& out, const compiler::LanguageFile& file) {
       continue;
     }
     out.line(
-        head + escape_text(entry.text, TextKind::kAnsi),
-        [&] { return head + escape_text(entry.text, TextKind::kAnsi, Style::kCompact); }, name);
+        escaped_line(head, entry.text, TextKind::kAnsi, Style::kReadable),
+        [&] { return escaped_line(head, entry.text, TextKind::kAnsi, Style::kCompact); }, name);
   }
 }
 
@@ -385,9 +418,10 @@ void add_products(SourceBuilder& out, const compiler::LanguageFile& file) {
     }
   }
 
-  std::vector<std::vector<std::string>> lines;
-  std::vector<std::string> whats;
-  for (std::size_t j = 0; j < names.size(); ++j) {
+  // A failure further down fails the whole source, so lines go out as they
+  // are found.
+  out.line("; Product names; the default first.");
+  for (std::size_t j = 0; j < names.size() && !out.failed(); ++j) {
     const std::string where =
         "the product name at fixup " + std::to_string(names[j].data() - characters.data());
     if (const std::string problem = product_name_problem(names[j]); !problem.empty()) {
@@ -400,7 +434,7 @@ void add_products(SourceBuilder& out, const compiler::LanguageFile& file) {
       std::vector<std::string> candidates = product_lines("-1", names[0]);
       if (names[0].empty()) candidates = {"P-1"};
       for (const std::string& line : product_lines("0", names[0])) candidates.push_back(line);
-      lines.push_back(candidates);
+      out.line(candidates, where);
     } else if (names[j].empty()) {
       out.fail(where + " is empty, and a 'P' line without a name stores none");
       return;
@@ -408,23 +442,20 @@ void add_products(SourceBuilder& out, const compiler::LanguageFile& file) {
       out.fail(where + " belongs to no code, and no later line could have named one again");
       return;
     } else {
-      lines.push_back(product_lines(std::to_string(code_of[j]), names[j]));
+      out.line(product_lines(std::to_string(code_of[j]), names[j]), where);
     }
-    whats.push_back(where);
-    if (reset_code >= 0 && j == reset_after) {
-      lines.push_back({"P" + std::to_string(reset_code)});
-      whats.push_back("");
-    }
+    if (reset_code >= 0 && j == reset_after) out.line("P" + std::to_string(reset_code));
   }
-
-  out.line("; Product names; the default first.");
-  for (std::size_t i = 0; i < lines.size(); ++i) out.line(lines[i], whats[i]);
 }
 
 }  // namespace
 
 Decompilation decompile_language_file(const compiler::LanguageFile& file) {
   SourceBuilder out;
+  // A source comes to little more than the file it gives; room taken once,
+  // so that growing never copies it.
+  out.reserve(2 * (file.messages.size() + file.products.size()) +
+              12 * (file.terminal_remap.size() + file.unattended_remap.size()) + 4096);
   out.line("; Language source written by cvtool decompile.");
   add_messages(out, file);
   add_remap(out, "; Terminal mode remaps.", 'T', file.terminal_remap);

@@ -34,5 +34,8 @@ enum class Style {
 // compact style a CR at the end is written as it is, followed by a ';' that
 // keeps it from pairing with the line feed.
 std::string escape_text(std::string_view bytes, TextKind kind, Style style = Style::kReadable);
+// The same, appended to `out`.
+void append_escaped(std::string& out, std::string_view bytes, TextKind kind,
+                    Style style = Style::kReadable);
 
 }  // namespace cvtool

@@ -40,6 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a changed file shows no difference");
       check(!cvtool::difference_lines(*other.file, changed, *recognition.file, bytes).empty(),
             "a changed file shows no difference the other way round");
+      // diff pairs such files by position.
+      if (cvtool::same_field_names(*recognition.file, *other.file)) {
+        const auto other_fields = cvtool::list_fields(*other.file, changed);
+        check(other_fields.size() == fields.size(), "files said to have the same fields do not");
+        for (std::size_t i = 0; i < fields.size() && i < other_fields.size(); ++i) {
+          check(fields[i].name == other_fields[i].name, "a field said to match has another name");
+        }
+      }
     }
   }
   if (recognition.file->language) {

@@ -26,6 +26,9 @@ cmake -S . -B out/wine -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCORVANE_TEST_PROGRAM_DIR="$programs" -DCORVANE_TEST_LAUNCHER="$(command -v wine)" >/dev/null
 cmake --build out/wine -j2 --target converter_end_to_end_tests compiler_end_to_end_tests \
   cvtool_end_to_end_tests
-ctest --test-dir out/wine -L end_to_end --output-on-failure -j2
+# Now and then wine itself fails a run before the program starts (exit 1 and
+# no output at all); a failed test gets one more run, and a fault of the
+# program fails both.
+ctest --test-dir out/wine -L end_to_end --output-on-failure -j2 --repeat until-pass:2
 
 echo "Windows build and its tests under wine: $((SECONDS - started)) s"
