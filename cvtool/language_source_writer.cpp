@@ -120,10 +120,15 @@ void append_escaped(std::string& text, std::string_view bytes, TextKind kind, St
   text.reserve(text.size() + bytes.size() + 8);
   int open_base = 0;  // the base of a numeric escape just written, else 0
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (open_base == 0 && stands_for_itself(bytes[i])) {
-      // Most of a text: copied a run at a time.
+    // Most of a text stands for itself and is copied a run at a time; so
+    // does a blank in a message, but for one at its end.
+    auto plain = [&](std::size_t at) {
+      return stands_for_itself(bytes[at]) ||
+             (bytes[at] == ' ' && kind == TextKind::kMessage && at + 1 < bytes.size());
+    };
+    if (open_base == 0 && plain(i)) {
       std::size_t end = i + 1;
-      while (end < bytes.size() && stands_for_itself(bytes[end])) ++end;
+      while (end < bytes.size() && plain(end)) ++end;
       text.append(bytes.data() + i, end - i);
       i = end - 1;
       continue;
@@ -342,15 +347,25 @@ bool starts_a_number(std::string_view text) {
 // The reader takes a name up to a zero byte, so one behind a CR at its end
 // keeps the CR from pairing with the line feed.
 std::vector<std::string> product_lines(const std::string& code, std::string_view name) {
-  const std::string guard = !name.empty() && name.back() == '\r' ? std::string(1, '\0') : "";
-  std::vector<std::string> lines = {"P" + code + " " + std::string(name) + guard};
+  const bool guard = !name.empty() && name.back() == '\r';
+  auto line = [&](std::string_view number, bool blank) {
+    std::string text;
+    text.reserve(number.size() + name.size() + 3);
+    text += 'P';
+    text += number;
+    if (blank) text += ' ';
+    text += name;
+    if (guard) text += '\0';
+    return text;
+  };
+  std::vector<std::string> lines;
+  lines.reserve(3);
+  lines.push_back(line(code, true));
   if (!name.empty() && (name.front() < '0' || name.front() > '9')) {
-    lines.push_back("P" + code + std::string(name) + guard);
+    lines.push_back(line(code, false));
   }
   // With no number at all the code is 0.
-  if (code == "0" && !name.empty() && !starts_a_number(name)) {
-    lines.push_back("P" + std::string(name) + guard);
-  }
+  if (code == "0" && !name.empty() && !starts_a_number(name)) lines.push_back(line("", false));
   return lines;
 }
 
