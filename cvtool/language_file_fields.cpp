@@ -1,8 +1,8 @@
 // The fields of a compiled language file, from the compiler's own byte map.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
-#include <map>
 #include <optional>
 
 #include "display_text.h"
@@ -129,18 +129,28 @@ std::string code_list(const std::vector<int>& codes) {
 // given again later) included.
 void offer_product_strings(FieldSink& sink, Field& field, const LanguageFile& file, FieldUse use) {
   const std::string_view characters = file.products;
-  std::map<std::int32_t, std::vector<int>> codes_at;
+  // Each code with its fixup, in the order of the fixups and then the codes,
+  // so the strings, walked from the first, meet their codes in turn.
+  std::array<std::pair<std::int32_t, int>, compiler::kProductPointerCount> fixup_code;
   for (int code = 0; code < compiler::kProductPointerCount; ++code) {
-    codes_at[file.product_fixup[code]].push_back(code);
+    fixup_code[code] = {file.product_fixup[code], code};
   }
-  const std::vector<int> no_codes;
+  std::sort(fixup_code.begin(), fixup_code.end());
+  std::size_t next = 0;
+  std::vector<int> codes;
   int index = 0;
   for (std::size_t at = 0; at < characters.size(); ++index) {
     const std::size_t zero = characters.find('\0', at);
     const std::size_t end = zero == std::string_view::npos ? characters.size() : zero;
     const std::string_view text = characters.substr(at, end - at);
-    const auto found = codes_at.find(static_cast<std::int32_t>(at));
-    const std::vector<int>& codes = found != codes_at.end() ? found->second : no_codes;
+    while (next < fixup_code.size() && fixup_code[next].first < static_cast<std::int64_t>(at)) {
+      ++next;
+    }
+    codes.clear();
+    for (; next < fixup_code.size() && fixup_code[next].first == static_cast<std::int64_t>(at);
+         ++next) {
+      codes.push_back(fixup_code[next].second);
+    }
     const std::string codes_text = code_list(codes);
     start_table_field(field, file.product_characters.offset + at, "product_string", index, false);
     if (use.raw) {

@@ -253,6 +253,7 @@ void add_messages(SourceBuilder& out, const compiler::LanguageFile& file) {
   out.line("; Messages; the first line declares how many follow.");
   out.line("L" + std::to_string(file.message_count));
   std::size_t expected = 0;
+  std::string line;
   for (std::size_t i = 0; i < file.message_fixup.size() && !out.failed(); ++i) {
     const std::string name = "message " + std::to_string(i);
     const std::int32_t fixup = file.message_fixup[i];
@@ -270,9 +271,10 @@ void add_messages(SourceBuilder& out, const compiler::LanguageFile& file) {
       out.fail(name + " is empty, and a source line with an empty message is no message");
       return;
     }
+    line.assign("L");  // the room of the line before is kept
+    append_escaped(line, *text, TextKind::kMessage);
     out.line(
-        escaped_line("L", *text, TextKind::kMessage, Style::kReadable),
-        [&] { return escaped_line("L", *text, TextKind::kMessage, Style::kCompact); }, name);
+        line, [&] { return escaped_line("L", *text, TextKind::kMessage, Style::kCompact); }, name);
     expected += text->size() + 1;
   }
   if (!out.failed() && expected != file.messages.size()) {
