@@ -62,6 +62,19 @@ StartedProgram::StartedProgram(const ProgramRun& run) : capture_(make_capture_fo
   std::vector<std::string> argv_text;
   if (!launcher.empty()) argv_text.push_back(launcher);
   argv_text.push_back(run.program);
+  if (run.user && ::geteuid() == 0) {
+    // The build tree may lie where only its owner can reach it (a checkout
+    // in a folder of mode 0700): a program run as another user starts from a
+    // copy in the capture folder, which that user may pass through.
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::path(capture_) / fs::path(run.program).filename();
+    fs::copy_file(run.program, copy);
+    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(capture_,
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    argv_text.back() = copy.string();
+  }
   argv_text.insert(argv_text.end(), run.arguments.begin(), run.arguments.end());
   std::vector<char*> argv;
   for (auto& argument : argv_text) argv.push_back(argument.data());
