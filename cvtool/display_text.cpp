@@ -14,6 +14,24 @@ constexpr std::array<bool, 256> kPlain = [] {
   return plain;
 }();
 
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// `bytes` between double quotes: runs of plain bytes go in as they are, in
+// one piece; `escape` writes each other byte.
+template <typename Escape>
+void append_quoted(std::string& text, std::string_view bytes, Escape escape) {
+  text += '"';
+  for (std::size_t i = 0; i < bytes.size();) {
+    std::size_t end = i;
+    while (end < bytes.size() && kPlain[static_cast<unsigned char>(bytes[end])]) ++end;
+    text.append(bytes.data() + i, end - i);
+    if (end == bytes.size()) break;
+    escape(text, static_cast<unsigned char>(bytes[end]));
+    i = end + 1;
+  }
+  text += '"';
+}
+
 }  // namespace
 
 std::string quoted_bytes(std::string_view bytes) {
@@ -23,30 +41,19 @@ std::string quoted_bytes(std::string_view bytes) {
 }
 
 void append_quoted_bytes(std::string& text, std::string_view bytes) {
-  text += '"';
-  for (std::size_t i = 0; i < bytes.size();) {
-    // Runs of printable characters go in as they are, in one piece.
-    std::size_t end = i;
-    while (end < bytes.size() && kPlain[static_cast<unsigned char>(bytes[end])]) ++end;
-    text.append(bytes.data() + i, end - i);
-    if (end == bytes.size()) break;
-    const char c = bytes[end];
-    switch (c) {
-      case '\\': text += "\\\\"; break;
-      case '"': text += "\\\""; break;
-      case '\n': text += "\\n"; break;
-      case '\r': text += "\\r"; break;
-      case '\t': text += "\\t"; break;
+  append_quoted(text, bytes, [](std::string& out, unsigned char byte) {
+    switch (byte) {
+      case '\\': out += "\\\\"; break;
+      case '"': out += "\\\""; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
       default: {
-        static constexpr char kDigits[] = "0123456789ABCDEF";
-        const auto byte = static_cast<unsigned char>(c);
-        const char hex[4] = {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0xF]};
-        text.append(hex, 4);
+        const char hex[4] = {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+        out.append(hex, 4);
       }
     }
-    i = end + 1;
-  }
-  text += '"';
+  });
 }
 
 std::string json_string(std::string_view bytes) {
@@ -56,24 +63,15 @@ std::string json_string(std::string_view bytes) {
 }
 
 void append_json_string(std::string& text, std::string_view bytes) {
-  text += '"';
-  for (std::size_t i = 0; i < bytes.size();) {
-    std::size_t end = i;
-    while (end < bytes.size() && kPlain[static_cast<unsigned char>(bytes[end])]) ++end;
-    text.append(bytes.data() + i, end - i);
-    if (end == bytes.size()) break;
-    const auto byte = static_cast<unsigned char>(bytes[end]);
+  append_quoted(text, bytes, [](std::string& out, unsigned char byte) {
     if (byte == '"' || byte == '\\') {
       const char escape[2] = {'\\', static_cast<char>(byte)};
-      text.append(escape, 2);
+      out.append(escape, 2);
     } else {
-      static constexpr char kDigits[] = "0123456789ABCDEF";
-      const char escape[6] = {'\\', 'u', '0', '0', kDigits[byte >> 4], kDigits[byte & 0xF]};
-      text.append(escape, 6);
+      const char escape[6] = {'\\', 'u', '0', '0', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+      out.append(escape, 6);
     }
-    i = end + 1;
-  }
-  text += '"';
+  });
 }
 
 }  // namespace cvtool
