@@ -66,6 +66,9 @@ int write_language_file(platform::Disk& disk, const char* path, const LanguageTa
   if (source != nullptr) file.keep_apart_from(source);
   if (!file.open()) {
     std::fprintf(err, "Can not open output file %s\n", path);
+    if (!file.failure_reason().empty()) {
+      std::fprintf(err, "%s: %s\n", path, file.failure_reason().c_str());
+    }
     return kCannotOpenOutput;
   }
   Writer out(file, err);
@@ -127,6 +130,9 @@ int write_language_file(platform::Disk& disk, const char* path, const LanguageTa
   }
   std::fprintf(err, "Size of complete table: %ld\n", size);
 
+  // The exit status must tell whether the output changed, so messages that
+  // never reached the console fail the run while it still can.
+  if (std::fflush(err) != 0 || std::ferror(err) != 0) return kCannotCloseOutput;
   // The new file takes the output name only once it is complete and closed.
   if (!file.close() || !file.commit()) {
     std::fprintf(err, "Unable to properly close output file %s\n", path);

@@ -1,5 +1,6 @@
 #include "language_source_reader.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "escape_decoder.h"
@@ -155,9 +156,15 @@ int LanguageSourceReader::finish() {
 
 int read_language_source(platform::Disk& disk, const char* path, LanguageTables& tables,
                          std::FILE* err) {
-  // A folder cannot be read as a source; it fails like a missing file.
+  // A folder cannot be read as a source; it fails like a missing file. A
+  // device, FIFO or socket could be read for ever, or wait for a writer:
+  // it is no source to read.
   std::FILE* file = nullptr;
   if (disk.stat(path) != platform::PathKind::kDirectory) file = disk.open(path, "rb");
+  if (file == nullptr && errno == platform::kNotAFileError) {
+    std::fprintf(err, "Error reading input file %s\n", path);
+    return kSourceReadError;
+  }
   if (file == nullptr) {
     std::fprintf(err, "Can not open input file %s\n", path);
     return kCannotOpenSource;

@@ -1,8 +1,5 @@
 #include "control_record.h"
 
-#include "fatal_error.h"
-#include "file_replacement.h"
-
 namespace converter {
 
 namespace {
@@ -55,20 +52,6 @@ std::vector<unsigned char> encode_control_record(const ControlRecord& record) {
   fields.system_name = reference(record.system_name, kSystemNameReference);
   fields.sysop_name = reference(record.sysop_name, kSysopNameReference);
   return encode_control_fields(kControlRecordLayout, fields);
-}
-
-void write_control_file(platform::Disk& disk, std::FILE* out, const ControlRecord& record,
-                        const std::optional<std::string>& home) {
-  const std::vector<unsigned char> bytes = encode_control_record(record);
-  platform::FileReplacement file(disk, home.value_or("") + "Corvane.Prm");
-  if (!file.open()) fatal_error(out, "Unable to open CORVANE.PRM");
-  // A close that fails to flush loses data just as a short write does, and
-  // the previous file must stay in place then: both count as a failed write.
-  if (!file.write(bytes.data(), bytes.size(), 1) || !file.close() || !file.commit()) {
-    fatal_error(out, "Could not write control file data to CORVANE.PRM");
-  }
-  std::fputs("Version 16 Control file successfully written\n", out);
-  std::fputs("Pellmor 1.30 or above is required to use it\n\n", out);
 }
 
 }  // namespace converter

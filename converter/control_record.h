@@ -52,9 +52,4 @@ bool finish_control_record(ControlRecord& record, Integer private_net);
 // The record as the bytes of Corvane.Prm.
 std::vector<unsigned char> encode_control_record(const ControlRecord& record);
 
-// Replaces `home` + "Corvane.Prm" with the encoded record and reports it on
-// `out`; ends the run through fatal_error on failure.
-void write_control_file(platform::Disk& disk, std::FILE* out, const ControlRecord& record,
-                        const std::optional<std::string>& home);
-
 }  // namespace converter

@@ -2,6 +2,7 @@
 
 #include "build_settings.h"
 #include "config_reader.h"
+#include "control_files.h"
 #include "fatal_error.h"
 #include "mail_system_record.h"
 
@@ -28,9 +29,11 @@ struct ConverterRun {
   ReaderValues values;
   std::optional<std::string> home;
   MailSystemRecord mail;
+  bool files_written = false;
 };
 
-void convert(platform::Disk& disk, char** environment, std::FILE* out, ConverterRun& run) {
+void convert(platform::Disk& disk, char** environment, std::FILE* out, std::FILE* err,
+             ConverterRun& run) {
   init_control_record(run.record);
   run.home = settle_home_directory(disk, environment);
 
@@ -45,9 +48,9 @@ void convert(platform::Disk& disk, char** environment, std::FILE* out, Converter
   // touched, so the two files never disagree.
   if (auto problem = mail_system_path_problem(run.record)) fatal_error(out, *problem);
 
-  write_control_file(disk, out, run.record, run.home);
   fill_mail_system_record(run.mail, run.record);
-  write_mail_system_file(disk, out, run.mail, run.home);
+  write_control_files(disk, out, err, run.record, run.mail, run.home);
+  run.files_written = true;
 }
 
 }  // namespace
@@ -76,14 +79,17 @@ int run_converter(platform::Disk& disk, char** environment, std::FILE* out, std:
   ConverterRun run;
   int status = 0;
   try {
-    convert(disk, environment, out, run);
+    convert(disk, environment, out, err, run);
   } catch (const FatalError&) {
     status = 1;
   }
   // Lines that never reached their stream (a full disk behind a redirect)
-  // are a failed run as well, whatever was written.
-  if (std::fflush(out) != 0 || std::ferror(out) != 0) status = 1;
-  if (std::fflush(err) != 0 || std::ferror(err) != 0) status = 1;
+  // make a failed run, as long as the files are unchanged: the failure
+  // status always means that nothing was written. Lines lost after the
+  // files were put in place cannot undo them.
+  const bool out_lost = std::fflush(out) != 0 || std::ferror(out) != 0;
+  const bool err_lost = std::fflush(err) != 0 || std::ferror(err) != 0;
+  if ((out_lost || err_lost) && !run.files_written) status = 1;
   return status;
 }
 

@@ -89,30 +89,32 @@ TEST_F(DriverTest, CompleteRunsAreIndependentAndAlike) {
   EXPECT_EQ(first_prm.size(), kControlRecordSize);
 }
 
-TEST_F(DriverTest, FileFailuresStopTheRunAndKeepEarlierFiles) {
+// Both files are written and synced before either takes its name, so a
+// failure on the way leaves both previous files; only a rename of Mail.Sys
+// that fails right after that of Corvane.Prm can part them.
+TEST_F(DriverTest, FileFailuresStopTheRunAndKeepBothPreviousFiles) {
+  const char* const kControlFailed = "Could not write control file data to CORVANE.PRM";
+  const char* const kMailFailed = "Unable to write data to MAIL.SYS";
   const struct {
     const char* what;
     DiskOperation operation;
     int nth;
     const char* suffix;
     const char* message;
-    bool control_file_written;
+    bool control_file_replaced;
   } cases[] = {
       // The reading of Corvane.Cfg is close 1; the record writes follow.
       {"open prm", DiskOperation::kOpen, 1, "Corvane.Prm", "Unable to open CORVANE.PRM", false},
-      {"write prm", DiskOperation::kWrite, 1, "",
-       "Could not write control file data to CORVANE.PRM", false},
-      {"close prm", DiskOperation::kClose, 2, "",
-       "Could not write control file data to CORVANE.PRM", false},
-      {"rename prm", DiskOperation::kRename, 1, "",
-       "Could not write control file data to CORVANE.PRM", false},
-      {"sync prm", DiskOperation::kSync, 1, "", "Could not write control file data to CORVANE.PRM",
-       false},
-      {"open mail", DiskOperation::kOpen, 1, "Mail.Sys", "Could not open MAIL.SYS", true},
-      {"write mail", DiskOperation::kWrite, 2, "", "Unable to write data to MAIL.SYS", true},
-      {"close mail", DiskOperation::kClose, 3, "", "Unable to write data to MAIL.SYS", true},
-      {"rename mail", DiskOperation::kRename, 2, "", "Unable to write data to MAIL.SYS", true},
-      {"sync mail", DiskOperation::kSync, 2, "", "Unable to write data to MAIL.SYS", true},
+      {"write prm", DiskOperation::kWrite, 1, "", kControlFailed, false},
+      {"sync prm", DiskOperation::kSync, 1, "", kControlFailed, false},
+      {"close prm", DiskOperation::kClose, 2, "", kControlFailed, false},
+      {"adopt prm", DiskOperation::kAdopt, 1, "", "Unable to open CORVANE.PRM", false},
+      {"open mail", DiskOperation::kOpen, 1, "Mail.Sys", "Could not open MAIL.SYS", false},
+      {"write mail", DiskOperation::kWrite, 2, "", kMailFailed, false},
+      {"sync mail", DiskOperation::kSync, 2, "", kMailFailed, false},
+      {"close mail", DiskOperation::kClose, 3, "", kMailFailed, false},
+      {"rename prm", DiskOperation::kRename, 1, "", kControlFailed, false},
+      {"rename mail", DiskOperation::kRename, 2, "", kMailFailed, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,12 +129,10 @@ TEST_F(DriverTest, FileFailuresStopTheRunAndKeepEarlierFiles) {
     const std::string fatal = std::string("\r\n") + c.message + "\n";
     ASSERT_GE(text.size(), fatal.size());
     EXPECT_EQ(text.substr(text.size() - fatal.size()), fatal);
-    EXPECT_EQ(text.find("Control file successfully written") != std::string::npos,
-              c.control_file_written);
-    EXPECT_EQ(text.find("MAIL.SYS file successfully"), std::string::npos);
+    EXPECT_EQ(text.find("successfully written"), std::string::npos);
     EXPECT_EQ(work.folder().read("Corvane.Prm").size() == kControlRecordSize,
-              c.control_file_written);
-    if (!c.control_file_written) {
+              c.control_file_replaced);
+    if (!c.control_file_replaced) {
       EXPECT_EQ(work.folder().read("Corvane.Prm"), "previous control file");
     }
     EXPECT_EQ(work.folder().read("Mail.Sys"), "previous mail system file");
@@ -142,9 +142,10 @@ TEST_F(DriverTest, FileFailuresStopTheRunAndKeepEarlierFiles) {
 }
 
 // Every call into the file layer fails in turn, one per run. A run either
-// completes with both files, or fails with status 1, leaving each file that
-// it did not report as written exactly as it was; it never leaves a
-// temporary file. Only calls whose result changes nothing may let it succeed.
+// completes with both files, or fails with status 1, leaving both files as
+// they were (but where Mail.Sys alone fails to take its name); it never
+// leaves a temporary file. Only calls whose result changes nothing may let
+// it succeed.
 TEST_F(DriverTest, EveryFailingFileCallEitherFailsCleanlyOrDoesNoHarm) {
   ASSERT_EQ(run(), 0);
   const std::string complete_prm = work.folder().read("Corvane.Prm");
@@ -152,7 +153,8 @@ TEST_F(DriverTest, EveryFailingFileCallEitherFailsCleanlyOrDoesNoHarm) {
 
   for (const DiskOperation operation :
        {DiskOperation::kOpen, DiskOperation::kRead, DiskOperation::kWrite, DiskOperation::kClose,
-        DiskOperation::kRename, DiskOperation::kStat, DiskOperation::kSync}) {
+        DiskOperation::kRename, DiskOperation::kStat, DiskOperation::kSync, DiskOperation::kAdopt,
+        DiskOperation::kName}) {
     for (int nth = 1; nth <= disk.calls(operation); ++nth) {
       SCOPED_TRACE("operation " + std::to_string(static_cast<int>(operation)) + ", call " +
                    std::to_string(nth));
@@ -163,14 +165,15 @@ TEST_F(DriverTest, EveryFailingFileCallEitherFailsCleanlyOrDoesNoHarm) {
       CapturedStream printed;
       const int status = run_converter(failing, environment.get(), printed.get(), err.get());
       const std::string text = printed.text();
-      const bool prm_reported = text.find("Control file successfully written") != std::string::npos;
+      const bool prm_replaced_alone = operation == DiskOperation::kRename && nth == 2;
       if (status == 0) {
         EXPECT_EQ(work.folder().read("Corvane.Prm"), complete_prm);
         EXPECT_EQ(work.folder().read("Mail.Sys"), complete_mail);
       } else {
         EXPECT_EQ(status, 1);
+        EXPECT_EQ(text.find("successfully written"), std::string::npos);
         EXPECT_EQ(work.folder().read("Corvane.Prm"),
-                  prm_reported ? complete_prm : "previous control file");
+                  prm_replaced_alone ? complete_prm : "previous control file");
         EXPECT_EQ(work.folder().read("Mail.Sys"), "previous mail system file");
       }
       EXPECT_EQ(work.folder().list(),

@@ -1,8 +1,5 @@
 #include "mail_system_record.h"
 
-#include "fatal_error.h"
-#include "file_replacement.h"
-
 namespace converter {
 
 std::optional<std::string> mail_system_path_problem(const ControlRecord& record) {
@@ -37,17 +34,6 @@ std::vector<unsigned char> encode_mail_system_record(const MailSystemRecord& mai
   fields.mail_path = path_array(mail.mail_path);
   fields.file_path = path_array(mail.file_path);
   return encode_mail_system_fields(kMailSystemLayout, fields);
-}
-
-void write_mail_system_file(platform::Disk& disk, std::FILE* out, const MailSystemRecord& mail,
-                            const std::optional<std::string>& home) {
-  const std::vector<unsigned char> bytes = encode_mail_system_record(mail);
-  platform::FileReplacement file(disk, home.value_or("") + "Mail.Sys");
-  if (!file.open()) fatal_error(out, "Could not open MAIL.SYS");
-  if (!file.write(bytes.data(), bytes.size(), 1) || !file.close() || !file.commit()) {
-    fatal_error(out, "Unable to write data to MAIL.SYS");
-  }
-  std::fputs("MAIL.SYS file successfully written\n", out);
 }
 
 }  // namespace converter

@@ -42,9 +42,4 @@ void fill_mail_system_record(MailSystemRecord& mail, const ControlRecord& record
 // there (the driver refuses them before anything is written).
 std::vector<unsigned char> encode_mail_system_record(const MailSystemRecord& mail);
 
-// Replaces `home` + "Mail.Sys" with the encoded record and reports it on
-// `out`; ends the run through fatal_error on failure.
-void write_mail_system_file(platform::Disk& disk, std::FILE* out, const MailSystemRecord& mail,
-                            const std::optional<std::string>& home);
-
 }  // namespace converter

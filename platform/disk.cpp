@@ -18,7 +18,10 @@ long RealDisk::tell(std::FILE* file) { return std::ftell(file); }
 
 int RealDisk::close(std::FILE* file) { return std::fclose(file); }
 
-PathKind RealDisk::stat(const char* path) { return RealDisk::status(path).kind; }
+PathKind RealDisk::stat(const char* path) {
+  const std::optional<std::string> name = host_name(path);
+  return name ? RealDisk::status(name->c_str()).kind : PathKind::kMissing;
+}
 
 std::string folder_of(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');

@@ -1,9 +1,16 @@
 // The programs' only door to the file system. Every open, read, write,
-// sync, close, rename, removal and status query goes through a Disk, so that
-// tests can make any one of them fail on purpose (see
+// sync, close, rename, removal, lock and status query goes through a Disk,
+// so that tests can make any one of them fail on purpose (see
 // tests/support/failing_disk.h).
+//
+// Two kinds of names meet here. Files to read are named as the programs are
+// given them, DOS and OS/2 names (host_names.h), and each call resolves its
+// name. An output file's name is resolved once, by host_name(), and from then
+// on every call of the replacement takes that host name: a name read from a
+// link is the host's own and must never be taken as a DOS name again.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <optional>
@@ -28,48 +35,77 @@ struct FileStatus {
   unsigned long long inode = 0;
 };
 
+// The errno of an open for reading that found a device, FIFO or socket: no
+// file to read, since reading it could wait or go on for ever.
+constexpr int kNotAFileError = EINVAL;
+
 class Disk {
  public:
   virtual ~Disk() = default;
 
-  // fopen(); nullptr when the file cannot be opened, errno telling why.
+  // --- Files to read, named as the programs are given them.
+
+  // Opens an existing regular file for reading (fopen()); nullptr when it
+  // cannot be opened, errno telling why: ENOENT or ENOTDIR when there is no
+  // such file, kNotAFileError for a device, FIFO or socket.
   virtual std::FILE* open(const char* path, const char* mode) = 0;
   // fread(); a short count with error() true is a read error.
   virtual std::size_t read(void* data, std::size_t size, std::size_t count, std::FILE* file) = 0;
   virtual bool error(std::FILE* file) = 0;
+  // fclose(), which also flushes; 0 on success.
+  virtual int close(std::FILE* file) = 0;
+  // stat(): whether the path exists and whether it is a directory.
+  virtual PathKind stat(const char* path) = 0;
+  // The host name that a name given to the programs stands for, resolved
+  // once; nothing for a name on a drive that is not mapped.
+  virtual std::optional<std::string> host_name(const char* path) = 0;
+
+  // --- Files to write: every name below is a host name.
+
+  // The file that `host_path` finally stands for once its symbolic links
+  // are followed, as the system follows them; the path itself when it is no
+  // link. Nothing, errno set (ELOOP, ENAMETOOLONG), when the system could not
+  // follow them: a loop, too many links, a name too long.
+  virtual std::optional<std::string> follow_links(const std::string& host_path) = 0;
+  // The status of a host name, links followed.
+  virtual FileStatus status(const char* host_path) = 0;
+  // Whether an existing file may be opened for writing by this process.
+  virtual bool writable(const char* host_path) = 0;
+  // Opens a device or FIFO for writing in place ("wb").
+  virtual std::FILE* open_in_place(const char* host_path) = 0;
+  // Creates a new file in the folder of `host_target`, open for binary
+  // writing, never following a link and never reusing an existing name.
+  // Where the system allows it the file has no name yet and `name` is left
+  // empty; otherwise its unique, short name goes to `name`. nullptr (errno
+  // set) on failure.
+  virtual std::FILE* create_beside(const char* host_target, std::string* name) = 0;
+  // Gives a file that create_beside() made without a name a new unique name
+  // in the folder of `host_target`. 0 on success.
+  virtual int give_name(std::FILE* file, const char* host_target, std::string* name) = 0;
+  // Gives a new file the owner, group and mode of `previous` (owner and
+  // group where this process may set them, else the group alone where it
+  // may), or the mode a newly created file gets when there was none. 0 on
+  // success.
+  virtual int adopt(std::FILE* file, const FileStatus& previous) = 0;
   // fwrite(); complete only when every item was written.
   virtual std::size_t write(const void* data, std::size_t size, std::size_t count,
                             std::FILE* file) = 0;
   // ftell(); -1 on failure.
   virtual long tell(std::FILE* file) = 0;
-  // fclose(), which also flushes; 0 on success.
-  virtual int close(std::FILE* file) = 0;
+  // Flushes the stream and has the system put its data on the disk.
+  virtual int sync(std::FILE* file) = 0;
   // rename() over an existing file; 0 on success.
   virtual int rename(const char* from, const char* to) = 0;
   // remove(); 0 on success.
-  virtual int remove(const char* path) = 0;
-  // stat(): whether the path exists and whether it is a directory.
-  virtual PathKind stat(const char* path) = 0;
-
-  // The same query, with what a replacement must keep of the file.
-  virtual FileStatus status(const char* path) = 0;
-  // The name that `path` finally stands for once its symbolic links are
-  // followed; the path itself when it is no link.
-  virtual std::string follow_links(const std::string& path) = 0;
-  // Whether an existing file may be opened for writing by this process.
-  virtual bool writable(const char* path) = 0;
-  // Creates a new file of a unique, short name in the folder of `target`,
-  // never following a link and never reusing an existing name, open for
-  // binary writing; its name goes to `name`. nullptr (errno set) on failure.
-  virtual std::FILE* create_beside(const char* target, std::string* name) = 0;
-  // Gives a new file the owner and mode of `previous` (the owner only where
-  // this process may set it), or the mode a newly created file gets when
-  // there was none. 0 on success.
-  virtual int adopt(std::FILE* file, const FileStatus& previous) = 0;
-  // Flushes the stream and has the system put its data on the disk.
-  virtual int sync(std::FILE* file) = 0;
+  virtual int remove(const char* host_path) = 0;
   // Has the system put a folder's entries (a rename) on the disk.
-  virtual int sync_folder(const char* folder) = 0;
+  virtual int sync_folder(const char* host_folder) = 0;
+  // Waits for and takes this process's advisory lock on a folder, which
+  // every replacement in that folder takes; a handle to unlock it with, or
+  // -1 where the folder or its file system takes no locks (the replacement
+  // then goes on without one).
+  virtual int lock_folder(const char* host_folder) = 0;
+  virtual void unlock_folder(int handle) = 0;
 };
 
 // The drives of the names the programs are given. On a POSIX host, those
@@ -93,27 +129,29 @@ class RealDisk : public Disk {
   std::FILE* open(const char* path, const char* mode) override;
   std::size_t read(void* data, std::size_t size, std::size_t count, std::FILE* file) override;
   bool error(std::FILE* file) override;
+  int close(std::FILE* file) override;
+  PathKind stat(const char* path) override;
+  std::optional<std::string> host_name(const char* path) override;
+
+  std::optional<std::string> follow_links(const std::string& host_path) override;
+  FileStatus status(const char* host_path) override;
+  bool writable(const char* host_path) override;
+  std::FILE* open_in_place(const char* host_path) override;
+  std::FILE* create_beside(const char* host_target, std::string* name) override;
+  int give_name(std::FILE* file, const char* host_target, std::string* name) override;
+  int adopt(std::FILE* file, const FileStatus& previous) override;
   std::size_t write(const void* data, std::size_t size, std::size_t count,
                     std::FILE* file) override;
   long tell(std::FILE* file) override;
-  int close(std::FILE* file) override;
-  int rename(const char* from, const char* to) override;
-  int remove(const char* path) override;
-  PathKind stat(const char* path) override;
-  FileStatus status(const char* path) override;
-  std::string follow_links(const std::string& path) override;
-  bool writable(const char* path) override;
-  std::FILE* create_beside(const char* target, std::string* name) override;
-  int adopt(std::FILE* file, const FileStatus& previous) override;
   int sync(std::FILE* file) override;
-  int sync_folder(const char* folder) override;
+  int rename(const char* from, const char* to) override;
+  int remove(const char* host_path) override;
+  int sync_folder(const char* host_folder) override;
+  int lock_folder(const char* host_folder) override;
+  void unlock_folder(int handle) override;
 
- private:
 #ifndef _WIN32
-  // The host name of `path`: as written when that exists, else matched
-  // folder by folder; nothing on a drive that is not mapped.
-  std::optional<std::string> host(const char* path) const;
-
+ private:
   HostNames names_;
 #endif
 };

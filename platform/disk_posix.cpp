@@ -1,6 +1,9 @@
-// The file layer on POSIX hosts: every name goes through host_names first.
+// The file layer on POSIX hosts: names to read go through host_names on
+// every call; an output's name is resolved once and then used as the host's.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,9 +16,65 @@ namespace platform {
 
 namespace {
 
+// As many links as the system itself follows in one name.
+constexpr int kLinkFollowLimit = 40;
+
 bool exists(const std::string& path) {
   struct ::stat found {};
   return ::lstat(path.c_str(), &found) == 0;
+}
+
+// The name under which this process reaches an open file of no name.
+std::string descriptor_path(int descriptor) {
+  return "/proc/self/fd/" + std::to_string(descriptor);
+}
+
+// A short file name that no other call in this or another process is
+// likely to give; whether it is free only its exclusive creation tells.
+std::string temporary_name() {
+  static unsigned long long sequence = 0;
+  struct ::timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  unsigned long long value = static_cast<unsigned long long>(::getpid()) << 32;
+  value ^= static_cast<unsigned long long>(now.tv_nsec) ^
+           (static_cast<unsigned long long>(now.tv_sec) << 20);
+  value ^= ++sequence * 0x9E3779B97F4A7C15ull;
+  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string name = ".cv";
+  for (int i = 0; i < 6; ++i) {
+    name += kDigits[value % 36];
+    value /= 36;
+  }
+  return name;
+}
+
+// A file of no name in `folder`, where the system makes one (O_TMPFILE) and
+// this process can give it a name later; -1 otherwise.
+int create_unnamed(const std::string& folder) {
+#ifdef O_TMPFILE
+  const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (descriptor < 0) return -1;
+  // The name is given through the process's own descriptor folder; without
+  // it the file could never be named, so a named file is made instead.
+  if (::access(descriptor_path(descriptor).c_str(), F_OK) != 0) {
+    ::close(descriptor);
+    return -1;
+  }
+  return descriptor;
+#else
+  (void)folder;
+  return -1;
+#endif
+}
+
+std::FILE* stream_or_close(int descriptor, const char* mode) {
+  std::FILE* file = ::fdopen(descriptor, mode);
+  if (file == nullptr) {
+    const int reason = errno;
+    ::close(descriptor);
+    errno = reason;
+  }
+  return file;
 }
 
 }  // namespace
@@ -24,7 +83,7 @@ DriveMap host_drive_map(std::FILE* warnings) {
   return read_drive_map(std::getenv("CORVANE_DRIVES"), warnings);
 }
 
-std::optional<std::string> RealDisk::host(const char* path) const {
+std::optional<std::string> RealDisk::host_name(const char* path) {
   // One look at the name as written; the folders are listed only when that
   // finds nothing.
   std::optional<std::string> name = names_.direct(path);
@@ -33,30 +92,63 @@ std::optional<std::string> RealDisk::host(const char* path) const {
 }
 
 std::FILE* RealDisk::open(const char* path, const char* mode) {
-  const auto name = host(path);
+  const auto name = host_name(path);
   if (!name) {
     errno = ENOENT;
     return nullptr;
   }
-  return std::fopen(name->c_str(), mode);
+  // Without O_NONBLOCK the open of a FIFO would wait for a writer.
+  const int descriptor = ::open(name->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  struct ::stat found {};
+  if (::fstat(descriptor, &found) != 0 || !S_ISREG(found.st_mode)) {
+    const int reason = S_ISDIR(found.st_mode) ? EISDIR : kNotAFileError;
+    ::close(descriptor);
+    errno = reason;
+    return nullptr;
+  }
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(descriptor);
+    return nullptr;
+  }
+  return stream_or_close(descriptor, mode);
 }
 
-int RealDisk::rename(const char* from, const char* to) {
-  const auto old_name = host(from), new_name = host(to);
-  if (!old_name || !new_name) return -1;
-  return std::rename(old_name->c_str(), new_name->c_str());
+std::optional<std::string> RealDisk::follow_links(const std::string& host_path) {
+  // A loop or an overlong name in the folders above is the system's verdict
+  // on the whole name.
+  struct ::stat found {};
+  if (::stat(host_path.c_str(), &found) != 0 && (errno == ELOOP || errno == ENAMETOOLONG)) {
+    return std::nullopt;
+  }
+  std::string current = host_path;
+  for (int hop = 0; hop <= kLinkFollowLimit; ++hop) {
+    if (::lstat(current.c_str(), &found) != 0 || !S_ISLNK(found.st_mode)) return current;
+    if (hop == kLinkFollowLimit) break;
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(current.c_str(), target, sizeof target);
+    if (length < 0) return std::nullopt;
+    if (static_cast<std::size_t>(length) >= sizeof target) {
+      errno = ENAMETOOLONG;
+      return std::nullopt;
+    }
+    // The link's text is a host name, relative to the link's own folder.
+    const std::string link(target, static_cast<std::size_t>(length));
+    current = link[0] == '/' ? link : folder_of(current) + "/" + link;
+    if (current.size() >= PATH_MAX) {
+      errno = ENAMETOOLONG;
+      return std::nullopt;
+    }
+  }
+  errno = ELOOP;
+  return std::nullopt;
 }
 
-int RealDisk::remove(const char* path) {
-  const auto name = host(path);
-  return name ? std::remove(name->c_str()) : -1;
-}
-
-FileStatus RealDisk::status(const char* path) {
+FileStatus RealDisk::status(const char* host_path) {
   struct ::stat found {};
   FileStatus result;
-  const auto name = host(path);
-  if (!name || ::stat(name->c_str(), &found) != 0) return result;
+  if (::stat(host_path, &found) != 0) return result;
   result.kind = S_ISDIR(found.st_mode) ? PathKind::kDirectory : PathKind::kFile;
   result.regular = S_ISREG(found.st_mode);
   result.mode = found.st_mode & 07777;
@@ -67,56 +159,54 @@ FileStatus RealDisk::status(const char* path) {
   return result;
 }
 
-std::string RealDisk::follow_links(const std::string& path) {
-  const auto name = host(path.c_str());
-  if (!name) return path;  // on no drive: fails wherever it is used
-  // As many links as the system itself follows; a longer chain is left to
-  // fail where it is used.
-  std::string current = *name;
-  for (int hop = 0; hop < 40; ++hop) {
-    struct ::stat found {};
-    if (::lstat(current.c_str(), &found) != 0 || !S_ISLNK(found.st_mode)) return current;
-    char target[PATH_MAX];
-    const ssize_t length = ::readlink(current.c_str(), target, sizeof target);
-    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return current;
-    const std::string link(target, static_cast<std::size_t>(length));
-    current = link[0] == '/' ? link : folder_of(current) + "/" + link;
-  }
-  return current;
-}
-
-bool RealDisk::writable(const char* path) {
+bool RealDisk::writable(const char* host_path) {
   // An open for writing that truncates nothing tells exactly what "wb"
   // would be allowed to do, for any user, root included.
-  const auto name = host(path);
-  if (!name) return false;
-  const int descriptor = ::open(name->c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const int descriptor = ::open(host_path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return false;
   ::close(descriptor);
   return true;
 }
 
-std::FILE* RealDisk::create_beside(const char* target, std::string* name) {
-  const auto host_target = host(target);
-  if (!host_target) {
-    errno = ENOENT;
-    return nullptr;
+std::FILE* RealDisk::open_in_place(const char* host_path) { return std::fopen(host_path, "wb"); }
+
+std::FILE* RealDisk::create_beside(const char* host_target, std::string* name) {
+  const std::string folder = folder_of(host_target);
+  // A file of no name cannot be left behind by a run that is killed.
+  const int unnamed = create_unnamed(folder);
+  if (unnamed >= 0) {
+    name->clear();
+    return stream_or_close(unnamed, "wb");
   }
-  std::string pattern = folder_of(*host_target) + "/.cvXXXXXX";
+  std::string pattern = folder + "/.cvXXXXXX";
   // mkstemp() creates with O_EXCL: it neither follows a planted link nor
   // opens a file that already exists.
   const int descriptor = ::mkstemp(pattern.data());
   if (descriptor < 0) return nullptr;
-  std::FILE* file = ::fdopen(descriptor, "wb");
+  std::FILE* file = stream_or_close(descriptor, "wb");
   if (file == nullptr) {
     const int reason = errno;
-    ::close(descriptor);
     ::unlink(pattern.c_str());
     errno = reason;
     return nullptr;
   }
   *name = pattern;
   return file;
+}
+
+int RealDisk::give_name(std::FILE* file, const char* host_target, std::string* name) {
+  const std::string source = descriptor_path(::fileno(file));
+  const std::string folder = folder_of(host_target);
+  // linkat() never replaces a name that exists: a taken name means another.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate = folder + "/" + temporary_name();
+    if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      *name = candidate;
+      return 0;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
 }
 
 int RealDisk::adopt(std::FILE* file, const FileStatus& previous) {
@@ -127,10 +217,12 @@ int RealDisk::adopt(std::FILE* file, const FileStatus& previous) {
     ::umask(mask);
     return ::fchmod(descriptor, 0666 & ~mask);
   }
-  // Only a privileged process may give a file away; for everybody else the
-  // owner is already right, or cannot be kept, and the mode still is.
-  // The owner goes first, since changing it clears set-id bits.
-  (void)!::fchown(descriptor, previous.owner, previous.group);
+  // Only a privileged process may give a file away; a member of the file's
+  // group may still give it that group. The owner goes first, since
+  // changing it clears set-id bits.
+  if (::fchown(descriptor, previous.owner, previous.group) != 0) {
+    (void)!::fchown(descriptor, static_cast<uid_t>(-1), previous.group);
+  }
   return ::fchmod(descriptor, previous.mode);
 }
 
@@ -139,14 +231,32 @@ int RealDisk::sync(std::FILE* file) {
   return ::fsync(::fileno(file));
 }
 
-int RealDisk::sync_folder(const char* folder) {
-  const auto name = host(folder);
-  if (!name) return -1;
-  const int descriptor = ::open(name->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+int RealDisk::rename(const char* from, const char* to) { return std::rename(from, to); }
+
+int RealDisk::remove(const char* host_path) { return std::remove(host_path); }
+
+int RealDisk::sync_folder(const char* host_folder) {
+  const int descriptor = ::open(host_folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return -1;
   const int result = ::fsync(descriptor);
   ::close(descriptor);
   return result;
+}
+
+int RealDisk::lock_folder(const char* host_folder) {
+  const int descriptor = ::open(host_folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return -1;
+  while (::flock(descriptor, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    // ENOLCK, EOPNOTSUPP and the like: a file system without locks.
+    ::close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
+void RealDisk::unlock_folder(int handle) {
+  if (handle >= 0) ::close(handle);
 }
 
 }  // namespace platform

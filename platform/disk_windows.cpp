@@ -76,6 +76,8 @@ std::string temporary_name() {
 
 DriveMap host_drive_map(std::FILE*) { return {}; }
 
+std::optional<std::string> RealDisk::host_name(const char* path) { return std::string(path); }
+
 std::FILE* RealDisk::open(const char* path, const char* mode) {
   std::string binary = mode;
   if (binary.find('b') == std::string::npos) binary += 'b';
@@ -133,7 +135,10 @@ FileStatus RealDisk::status(const char* path) {
   return result;
 }
 
-std::string RealDisk::follow_links(const std::string& path) { return path; }
+// Links are the file system's own business on Windows.
+std::optional<std::string> RealDisk::follow_links(const std::string& path) { return path; }
+
+std::FILE* RealDisk::open_in_place(const char* path) { return std::fopen(path, "wb"); }
 
 bool RealDisk::writable(const char* path) {
   // A file with the read-only attribute is refused whoever runs the program
@@ -181,6 +186,12 @@ std::FILE* RealDisk::create_beside(const char* target, std::string* name) {
   return nullptr;
 }
 
+// create_beside() always names its file here.
+int RealDisk::give_name(std::FILE*, const char*, std::string*) {
+  errno = EINVAL;
+  return -1;
+}
+
 // A new file gets the folder's usual attributes and access rights; a
 // read-only target was refused before.
 int RealDisk::adopt(std::FILE*, const FileStatus&) { return 0; }
@@ -192,5 +203,9 @@ int RealDisk::sync(std::FILE* file) {
 
 // The rename writes through (see rename above).
 int RealDisk::sync_folder(const char*) { return 0; }
+
+// Two runs replacing one file take turns in the move itself.
+int RealDisk::lock_folder(const char*) { return -1; }
+void RealDisk::unlock_folder(int) {}
 
 }  // namespace platform

@@ -1,11 +1,36 @@
 #include "file_replacement.h"
 
 #include <cerrno>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "run_guard.h"
 
 namespace platform {
+
+namespace {
+
+// How often a name is resolved again when, under the lock just taken, it
+// turns out to stand in another folder (links changed meanwhile).
+constexpr int kResolveAttempts = 4;
+
+// The folders this process holds locked, each with the number of its
+// replacements that use the lock: a second lock of one folder by the same
+// process would wait for itself.
+struct HeldFolder {
+  Disk* disk;
+  unsigned long long device, inode;
+  int handle;
+  int users;
+};
+
+std::vector<HeldFolder>& held_folders() {
+  static std::vector<HeldFolder> held;
+  return held;
+}
+
+}  // namespace
 
 FileReplacement::FileReplacement(Disk& disk, std::string target)
     : disk_(disk), target_(std::move(target)) {}
@@ -14,44 +39,120 @@ FileReplacement::~FileReplacement() { abandon(); }
 
 void FileReplacement::keep_apart_from(std::string input) { input_ = std::move(input); }
 
-bool FileReplacement::open() {
-  if (target_.empty()) return false;
-  destination_ = disk_.follow_links(target_);
-  previous_ = disk_.status(destination_.c_str());
-  if (previous_.kind == PathKind::kDirectory) return false;
-  if (!input_.empty() && previous_.kind != PathKind::kMissing) {
-    const FileStatus input = disk_.status(input_.c_str());
-    if (input.kind != PathKind::kMissing && input.device == previous_.device &&
-        input.inode == previous_.inode) {
-      return false;
+void FileReplacement::take_folder_lock(const std::string& folder) {
+  const FileStatus found = disk_.status(folder.c_str());
+  if (found.kind != PathKind::kDirectory) return;  // creating the file fails there anyway
+  std::vector<HeldFolder>& held = held_folders();
+  bool shared = false;
+  for (HeldFolder& entry : held) {
+    if (entry.device == found.device && entry.inode == found.inode) {
+      ++entry.users;
+      shared = true;
+      break;
     }
   }
-  // A device or FIFO is no file to replace: it is written like any open for
-  // writing would write it.
-  if (previous_.kind == PathKind::kFile && !previous_.regular) return open_in_place();
-  if (previous_.kind == PathKind::kFile && !disk_.writable(destination_.c_str())) return false;
+  if (!shared) {
+    held.push_back({&disk_, found.device, found.inode, disk_.lock_folder(folder.c_str()), 1});
+  }
+  // The previous lock goes only now, so the folder is never left unlocked
+  // in between when both are one.
+  release_folder_lock();
+  holds_lock_ = true;
+  lock_device_ = found.device;
+  lock_inode_ = found.inode;
+}
 
-  std::string name;
-  file_ = disk_.create_beside(destination_.c_str(), &name);
-  if (file_ == nullptr) {
-    // A folder closed to new files still lets a writable file be rewritten.
-    const bool folder_refused = errno == EACCES || errno == EPERM;
-    if (folder_refused && previous_.kind == PathKind::kFile) return open_in_place();
+void FileReplacement::release_folder_lock() {
+  if (!holds_lock_) return;
+  holds_lock_ = false;
+  std::vector<HeldFolder>& held = held_folders();
+  for (auto entry = held.begin(); entry != held.end(); ++entry) {
+    if (entry->device != lock_device_ || entry->inode != lock_inode_) continue;
+    if (--entry->users == 0) {
+      entry->disk->unlock_folder(entry->handle);
+      held.erase(entry);
+    }
+    return;
+  }
+}
+
+// The name resolved, and its links followed, with the lock of the folder it
+// ends in held: another run that creates the file under another spelling
+// meanwhile is seen, since it held the same lock to do so.
+bool FileReplacement::resolve_under_lock() {
+  std::string locked_folder;
+  for (int attempt = 0; attempt <= kResolveAttempts; ++attempt) {
+    const std::optional<std::string> host = disk_.host_name(target_.c_str());
+    if (!host) return false;
+    const std::optional<std::string> followed = disk_.follow_links(*host);
+    if (!followed) {
+      failure_reason_ =
+          "its link cannot be followed (a loop, too many links or a name too long)";
+      return false;
+    }
+    destination_ = *followed;
+    const std::string folder = folder_of(destination_);
+    if (attempt > 0 && folder == locked_folder) break;
+    if (attempt == kResolveAttempts) break;  // links that keep moving: the last word
+    take_folder_lock(folder);
+    locked_folder = folder;
+  }
+  return true;
+}
+
+bool FileReplacement::open() {
+  failure_reason_.clear();
+  if (target_.empty()) return false;
+  if (!resolve_under_lock()) {
+    release_folder_lock();
     return false;
   }
-  temporary_ = name;
-  note_temporary_file(temporary_.c_str());
+  previous_ = disk_.status(destination_.c_str());
+  bool refused = previous_.kind == PathKind::kDirectory;
+  if (!refused && !input_.empty() && previous_.kind != PathKind::kMissing) {
+    const std::optional<std::string> input_name = disk_.host_name(input_.c_str());
+    const FileStatus input = input_name ? disk_.status(input_name->c_str()) : FileStatus{};
+    refused = input.kind != PathKind::kMissing && input.device == previous_.device &&
+              input.inode == previous_.inode;
+  }
+  // A device or FIFO is no file to replace: it is written like any open for
+  // writing would write it, and needs no lock.
+  if (!refused && previous_.kind == PathKind::kFile && !previous_.regular) {
+    release_folder_lock();
+    file_ = disk_.open_in_place(destination_.c_str());
+    in_place_ = file_ != nullptr;
+    return in_place_;
+  }
+  if (!refused && previous_.kind == PathKind::kFile) {
+    refused = !disk_.writable(destination_.c_str());
+  }
+  if (refused) {
+    release_folder_lock();
+    return false;
+  }
+
+  {
+    // A signal between the creation and the record would leave the file.
+    HeldSignals held;
+    std::string name;
+    file_ = disk_.create_beside(destination_.c_str(), &name);
+    if (file_ != nullptr && !name.empty()) {
+      temporary_ = name;
+      temporary_number_ = note_temporary_file(temporary_.c_str());
+    }
+  }
+  if (file_ == nullptr) {
+    if (errno == EACCES || errno == EPERM) {
+      failure_reason_ = "its folder does not allow new files";
+    }
+    release_folder_lock();
+    return false;
+  }
   if (disk_.adopt(file_, previous_) != 0) {
     abandon();
     return false;
   }
   return true;
-}
-
-bool FileReplacement::open_in_place() {
-  file_ = disk_.open(destination_.c_str(), "wb");
-  in_place_ = file_ != nullptr;
-  return in_place_;
 }
 
 bool FileReplacement::write(const void* data, std::size_t size, std::size_t count) {
@@ -63,23 +164,74 @@ bool FileReplacement::write(const void* data, std::size_t size, std::size_t coun
 long FileReplacement::tell() { return in_place_ ? written_ : disk_.tell(file_); }
 
 bool FileReplacement::close() {
+  // A device cannot be synced; what reached it is all there is.
+  if (!in_place_ && disk_.sync(file_) != 0) return false;
+  // A file of no name ends with its last descriptor: it stays open until
+  // it is named.
+  if (!in_place_ && temporary_.empty()) {
+    closed_ = true;
+    return true;
+  }
   std::FILE* file = file_;
   file_ = nullptr;
-  // A device cannot be synced; what reached it is all there is.
-  const bool synced = in_place_ || disk_.sync(file) == 0;
-  const bool closed = disk_.close(file) == 0;
-  return synced && closed;
+  closed_ = disk_.close(file) == 0;
+  return closed_;
 }
 
-bool FileReplacement::commit() {
-  if (in_place_) return true;
-  if (disk_.rename(temporary_.c_str(), destination_.c_str()) != 0) return false;
-  forget_temporary_file();
+// Gives a file of no name its name beside the target, and closes it.
+bool FileReplacement::name_new_file() {
+  if (!temporary_.empty()) return true;
+  std::string name;
+  if (disk_.give_name(file_, destination_.c_str(), &name) != 0) return false;
+  temporary_ = name;
+  std::FILE* file = file_;
+  file_ = nullptr;
+  return disk_.close(file) == 0;
+}
+
+void FileReplacement::forget_temporary() {
+  forget_temporary_file(temporary_number_);
+  temporary_number_ = -1;
   temporary_.clear();
-  // The new file is complete and in place now; a folder that cannot be
-  // synced only leaves the rename's survival of a power cut to the system,
-  // so its result cannot make the run a failure any more.
-  (void)disk_.sync_folder(folder_of(destination_).c_str());
+}
+
+bool FileReplacement::commit() { return commit_together({this}); }
+
+bool FileReplacement::commit_together(std::initializer_list<FileReplacement*> files,
+                                      const FileReplacement** failed) {
+  const auto fail_with = [&files, failed](const FileReplacement* culprit) {
+    if (failed != nullptr) *failed = culprit;
+    for (FileReplacement* file : files) file->abandon();
+    return false;
+  };
+  for (FileReplacement* file : files) {
+    if (!file->in_place_ && !file->closed_) return fail_with(file);
+  }
+  // From the first name to the folder sync, a signal waits: it can neither
+  // leave a named file behind nor cut the pair in two, and the status it
+  // ends the run with tells whether the outputs were replaced.
+  HeldSignals held;
+  for (FileReplacement* file : files) {
+    if (!file->in_place_ && !file->name_new_file()) return fail_with(file);
+  }
+  bool replaced_any = false;
+  for (FileReplacement* file : files) {
+    if (file->in_place_) continue;
+    if (file->disk_.rename(file->temporary_.c_str(), file->destination_.c_str()) != 0) {
+      if (replaced_any) note_output_in_place();
+      return fail_with(file);
+    }
+    file->forget_temporary();
+    replaced_any = true;
+  }
+  note_output_in_place();
+  for (FileReplacement* file : files) {
+    // The new files are complete and in place now; a folder that cannot be
+    // synced only leaves the renames' survival of a power cut to the
+    // system, so its result cannot make the run a failure any more.
+    if (!file->in_place_) (void)file->disk_.sync_folder(folder_of(file->destination_).c_str());
+  }
+  for (FileReplacement* file : files) file->release_folder_lock();
   return true;
 }
 
@@ -90,9 +242,10 @@ void FileReplacement::abandon() {
   }
   if (!temporary_.empty()) {
     disk_.remove(temporary_.c_str());
-    forget_temporary_file();
-    temporary_.clear();
+    forget_temporary();
   }
+  closed_ = false;
+  release_folder_lock();
 }
 
 }  // namespace platform

@@ -1,21 +1,29 @@
 // Puts a new version of an output file in place as a whole or not at all,
-// the way careful tools do it: the bytes go to a new file of a unique name
-// in the target's folder (never a name that exists, never through a link),
-// are put on the disk, and only then does that file take the target's name
-// with one rename. At every moment the target holds either the previous
-// file or one complete new one; after any failure the temporary file is
-// removed. The new file keeps the previous one's mode (and owner, where the
-// process may set it).
+// the way careful tools do it: the bytes go to a new file in the target's
+// folder (of no name where the system allows it, else of a unique name that
+// never existed, never through a link), are put on the disk, and only then
+// does that file take the target's name with one rename. At every moment
+// the target holds either the previous file or one complete new one; after
+// any failure nothing is left behind. The new file keeps the previous one's
+// mode, and its owner and group where the process may set them.
 //
-// Targets that cannot be replaced that way are treated as an ordinary
-// open for writing ("wb") would treat them: a link is followed and the file
-// it names is replaced, the link staying a link; a device or FIFO is written
-// in place; a file this process may not write is refused; a folder that
-// cannot take a new file has its writable target written in place.
+// Every replacement holds its folder's lock from the moment its name is
+// resolved to the rename, so runs that write one file, under any spelling,
+// take turns. Several replacements of one run may be committed together:
+// all are written and synced before the first rename.
+//
+// The name is resolved once, as DOS and OS/2 resolve it; a symbolic link is
+// then followed as the system follows it, and the file it names is replaced,
+// the link staying a link. A link the system cannot follow is refused. A
+// device or FIFO is written in place: it is no file to replace. A file this
+// process may not write is refused, and so is a regular file in a folder
+// that takes no new files: it is never rewritten in place, which could cut
+// or blend it.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "disk.h"
@@ -33,33 +41,54 @@ class FileReplacement {
   // a run never replaces what it reads.
   void keep_apart_from(std::string input);
 
-  // Creates the temporary file (or opens a device in place). Fails, touching
+  // Creates the new file (or opens a device in place). Fails, touching
   // nothing, when the name is empty, names a folder or the input, or the
   // file cannot be written or created.
   bool open();
+  // Why open() failed, in words for a message line ("its folder does not
+  // allow new files"), where the program's own message does not say it;
+  // empty otherwise.
+  const std::string& failure_reason() const { return failure_reason_; }
   // One fwrite(); true when all `count` items were written.
   bool write(const void* data, std::size_t size, std::size_t count);
   // Bytes written so far; -1 on failure.
   long tell();
-  // Puts the data on the disk and closes the file; true on success.
+  // Puts the data on the disk and closes the file (a file of no name stays
+  // open until commit() names it); true on success.
   bool close();
   // Gives the closed file the target's name; true on success.
   bool commit();
-  // Closes and removes the temporary file, leaving the target as it was.
+  // Closes and removes the new file, leaving the target as it was.
   void abandon();
 
+  // Gives every closed file of `files` its target's name, in the order
+  // given, with the handled signals held from the first name to the last
+  // folder sync. Any failure before the first rename leaves every target as
+  // it was; the file that failed goes to `failed` when it is given.
+  static bool commit_together(std::initializer_list<FileReplacement*> files,
+                              const FileReplacement** failed = nullptr);
+
  private:
-  bool open_in_place();
+  bool resolve_under_lock();
+  void take_folder_lock(const std::string& folder);
+  void release_folder_lock();
+  bool name_new_file();
+  void forget_temporary();
 
   Disk& disk_;
   std::string target_;
   std::string input_;
-  std::string destination_;  // the target with its links followed
-  std::string temporary_;    // empty while nothing was created
+  std::string destination_;  // the target's host name, its links followed
+  std::string temporary_;    // empty while the new file has no name
+  int temporary_number_ = -1;  // as the run guard knows it
   FileStatus previous_;
   std::FILE* file_ = nullptr;
+  bool closed_ = false;  // synced; a file of no name is still open
   bool in_place_ = false;
+  bool holds_lock_ = false;
+  unsigned long long lock_device_ = 0, lock_inode_ = 0;
   long written_ = 0;  // bytes written in place, where a device cannot tell
+  std::string failure_reason_;
 };
 
 }  // namespace platform

@@ -1,10 +1,19 @@
 #include "file_replacement.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "failing_disk.h"
@@ -17,6 +26,8 @@ using platform::FileReplacement;
 using test_support::DiskOperation;
 using test_support::FailingDisk;
 using test_support::TempDir;
+using Names = std::vector<std::string>;
+namespace fs = std::filesystem;
 
 // Writes "new" through a replacement of dir/target on `disk`; true when the
 // new file was put in place.
@@ -39,7 +50,8 @@ TEST(FileReplacementTest, PutsTheNewFileInPlaceAndLeavesNothingElse) {
 
 TEST(FileReplacementTest, AnyFailureKeepsThePreviousFileAndRemovesTheTemporaryOne) {
   for (const auto operation : {DiskOperation::kOpen, DiskOperation::kWrite, DiskOperation::kSync,
-                               DiskOperation::kClose, DiskOperation::kRename}) {
+                               DiskOperation::kClose, DiskOperation::kName, DiskOperation::kRename,
+                               DiskOperation::kAdopt}) {
     TempDir dir;
     dir.write("target", "old content");
     FailingDisk disk;
@@ -48,6 +60,159 @@ TEST(FileReplacementTest, AnyFailureKeepsThePreviousFileAndRemovesTheTemporaryOn
     EXPECT_EQ(dir.read("target"), "old content");
     EXPECT_EQ(dir.list(), std::vector<std::string>{"target"});
   }
+}
+
+// A regular file is never rewritten in place: emptied first, it could be
+// left cut by a limit or a signal, or blended by a second run.
+TEST(FileReplacementTest, AFolderThatTakesNoNewFilesLeavesTheTargetWhole) {
+  for (const int refusal : {EACCES, EPERM}) {
+    TempDir dir;
+    dir.write("target", "old content");
+    FailingDisk disk;
+    disk.fail(DiskOperation::kOpen, 1);
+    disk.set_open_error(refusal);
+    FileReplacement replacement(disk, dir / "target");
+    EXPECT_FALSE(replacement.open());
+    EXPECT_EQ(replacement.failure_reason(), "its folder does not allow new files");
+    EXPECT_EQ(dir.read("target"), "old content");
+    EXPECT_EQ(dir.list(), Names{"target"});
+  }
+}
+
+// The name is resolved once; from there on a link's text is a host name,
+// relative to the link's own folder, followed hop by hop.
+TEST(FileReplacementTest, LinksAreFollowedAsTheSystemFollowsThem) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name, text
+    std::string target;   // the name given
+    std::string written;  // the file that gets the new bytes
+  } cases[] = {
+      {"a chain of two links", {{"a", "b"}, {"b", "real"}}, "a", "real"},
+      {"a relative link in a subfolder", {{"sub/out", "real"}}, "sub/out", "sub/real"},
+      {"a link text holding a backslash", {{"out", "sub\\evil"}}, "out", "sub\\evil"},
+      {"a link to an absent file", {{"out", "new"}}, "out", "new"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.make_dir("sub");
+    for (const auto& [name, text] : c.links) fs::create_symlink(text, dir / name);
+    platform::RealDisk disk;
+    FileReplacement replacement(disk, dir / c.target);
+    ASSERT_TRUE(replacement.open());
+    ASSERT_TRUE(replacement.write("new", 1, 3));
+    ASSERT_TRUE(replacement.close());
+    ASSERT_TRUE(replacement.commit());
+    EXPECT_EQ(dir.read(c.written), "new");
+    for (const auto& link : c.links) EXPECT_TRUE(fs::is_symlink(dir / link.first)) << link.first;
+    if (c.written != "sub/real") {
+      EXPECT_TRUE(dir.list("sub").empty());
+    }
+  }
+}
+
+TEST(FileReplacementTest, ALinkTheSystemCannotFollowIsRefusedAndKept) {
+  TempDir loop;
+  fs::create_symlink("b", loop / "a");
+  fs::create_symlink("a", loop / "b");
+  TempDir chain;  // longer than the system follows
+  chain.write("real", "old");
+  for (int link = 0; link < 45; ++link) {
+    fs::create_symlink(link == 44 ? "real" : "l" + std::to_string(link + 1),
+                       chain / ("l" + std::to_string(link)));
+  }
+  for (const auto& [dir, name] : {std::pair<const TempDir*, const char*>{&loop, "a"},
+                                  std::pair<const TempDir*, const char*>{&chain, "l0"}}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> before = dir->list();
+    platform::RealDisk disk;
+    FileReplacement replacement(disk, *dir / name);
+    EXPECT_FALSE(replacement.open());
+    EXPECT_EQ(replacement.failure_reason(),
+              "its link cannot be followed (a loop, too many links or a name too long)");
+    EXPECT_EQ(dir->list(), before);
+    for (const std::string& entry : before) {
+      if (entry != "real") {
+        EXPECT_TRUE(fs::is_symlink(*dir / entry)) << entry;
+      }
+    }
+  }
+  EXPECT_EQ(chain.read("real"), "old");
+}
+
+// The file is put on the disk before it takes the name, and keeps the
+// previous file's mode and owner; a mode that cannot be kept fails the run.
+TEST(FileReplacementTest, TheNewFileIsSyncedAndKeepsModeAndOwner) {
+  for (const unsigned mode : {0644u, 0640u, 0600u}) {
+    TempDir dir;
+    dir.write("target", "old");
+    ASSERT_EQ(::chmod((dir / "target").c_str(), mode), 0);
+    const bool as_root = ::geteuid() == 0;
+    if (as_root) {
+      ASSERT_EQ(::chown((dir / "target").c_str(), 65534, 65534), 0);
+    }
+    FailingDisk disk;
+    ASSERT_TRUE(replace(disk, dir));
+    EXPECT_EQ(disk.calls(DiskOperation::kSync), 1);
+    struct ::stat found {};
+    ASSERT_EQ(::stat((dir / "target").c_str(), &found), 0);
+    EXPECT_EQ(found.st_mode & 07777, mode);
+    if (as_root) {
+      EXPECT_EQ(found.st_uid, 65534u);
+      EXPECT_EQ(found.st_gid, 65534u);
+    }
+  }
+  TempDir dir;
+  dir.write("target", "old");
+  FailingDisk disk;
+  disk.fail(DiskOperation::kAdopt, 1);
+  EXPECT_FALSE(replace(disk, dir));
+  EXPECT_EQ(dir.read("target"), "old");
+  EXPECT_EQ(dir.list(), Names{"target"});
+}
+
+// Two files of one run: both are written and synced before the first
+// rename, so a failure on the way leaves both previous files.
+TEST(FileReplacementTest, FilesCommittedTogetherChangeTogetherOrNotAtAll) {
+  for (const bool fail : {true, false}) {
+    TempDir dir;
+    dir.write("one", "old one");
+    dir.write("two", "old two");
+    FailingDisk disk;
+    if (fail) disk.fail(DiskOperation::kRename, 1);
+    FileReplacement one(disk, dir / "one"), two(disk, dir / "two");
+    ASSERT_TRUE(one.open() && one.write("new one", 1, 7) && one.close());
+    ASSERT_TRUE(two.open() && two.write("new two", 1, 7) && two.close());
+    const FileReplacement* failed = nullptr;
+    EXPECT_EQ(FileReplacement::commit_together({&one, &two}, &failed), !fail);
+    EXPECT_EQ(failed, fail ? &one : nullptr);
+    EXPECT_EQ(dir.read("one"), fail ? "old one" : "new one");
+    EXPECT_EQ(dir.read("two"), fail ? "old two" : "new two");
+    EXPECT_EQ(dir.list(), (Names{"one", "two"}));
+  }
+}
+
+// Another run holding the folder's lock is waited for: runs on one output
+// take turns from resolving its name to the rename.
+TEST(FileReplacementTest, AReplacementWaitsForTheFolderLockOfAnotherRun) {
+  TempDir dir;
+  dir.write("target", "old");
+  const int other_run = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(other_run, 0);
+  ASSERT_EQ(::flock(other_run, LOCK_EX), 0);
+  std::atomic<bool> replaced = false;
+  std::thread run([&] {
+    platform::RealDisk disk;
+    replaced = replace(disk, dir);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(dir.read("target"), "old");
+  ::close(other_run);
+  run.join();
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(dir.read("target"), "new");
 }
 
 TEST(FileReplacementTest, ADirectoryOrAMissingFolderCannotBeOpened) {
@@ -101,6 +266,59 @@ TEST(FileReplacementDeathTest, ASignalDuringTheWriteRemovesTheTemporaryFile) {
         testing::ExitedWithCode(7), "");
     EXPECT_EQ(dir.read("target"), "old");
     EXPECT_EQ(dir.list(), std::vector<std::string>{"target"});
+  }
+}
+
+// A disk that raises a signal in the middle of one step of a replacement.
+class SignallingDisk : public platform::RealDisk {
+ public:
+  enum class Step { kCreate, kRename, kSyncFolder };
+  SignallingDisk(Step step, int signal_number) : step_(step), signal_(signal_number) {}
+
+  std::FILE* create_beside(const char* target, std::string* name) override {
+    std::FILE* file = RealDisk::create_beside(target, name);
+    if (step_ == Step::kCreate) std::raise(signal_);
+    return file;
+  }
+  int rename(const char* from, const char* to) override {
+    const int result = RealDisk::rename(from, to);
+    if (step_ == Step::kRename) std::raise(signal_);
+    return result;
+  }
+  int sync_folder(const char* folder) override {
+    if (step_ == Step::kSyncFolder) std::raise(signal_);
+    return RealDisk::sync_folder(folder);
+  }
+
+ private:
+  Step step_;
+  int signal_;
+};
+
+// The failure status means that nothing changed: a signal while the new
+// file is made takes it away with the run; one that comes while the new
+// file takes its name waits for the folder sync, and then ends the run as
+// the signal does, the new file in place.
+TEST(FileReplacementDeathTest, TheWayASignalEndsTheRunTellsWhetherTheTargetChanged) {
+  using Step = SignallingDisk::Step;
+  for (const Step step : {Step::kCreate, Step::kRename, Step::kSyncFolder}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    TempDir dir;
+    dir.write("target", "old");
+    const auto run = [&] {
+      platform::guard_run(7, stderr, "Out of memory\n");
+      SignallingDisk disk(step, SIGTERM);
+      if (replace(disk, dir)) std::_Exit(0);
+      std::_Exit(98);
+    };
+    if (step == Step::kCreate) {
+      EXPECT_EXIT(run(), testing::ExitedWithCode(7), "");
+      EXPECT_EQ(dir.read("target"), "old");
+    } else {
+      EXPECT_EXIT(run(), testing::KilledBySignal(SIGTERM), "");
+      EXPECT_EQ(dir.read("target"), "new");
+    }
+    EXPECT_EQ(dir.list(), Names{"target"});
   }
 }
 

@@ -21,22 +21,37 @@ namespace {
 
 // Read by the handlers, so kept in plain static storage: a handler may run
 // in the middle of any allocation.
-char temporary_path[PATH_MAX + 1];
-volatile std::sig_atomic_t has_temporary = 0;
+constexpr int kTemporaryFiles = 4;
+char temporary_paths[kTemporaryFiles][PATH_MAX + 1];
+volatile std::sig_atomic_t has_temporary[kTemporaryFiles] = {};
+volatile std::sig_atomic_t output_in_place = 0;
 int run_failure_status = 1;
 std::FILE* message_stream = nullptr;
 const char* out_of_memory_message = "Out of memory\n";
 
 void remove_temporary() {
-  if (has_temporary) {
-    has_temporary = 0;
-    ::unlink(temporary_path);
+  for (int number = 0; number < kTemporaryFiles; ++number) {
+    if (has_temporary[number]) {
+      has_temporary[number] = 0;
+      ::unlink(temporary_paths[number]);
+    }
   }
 }
 
-extern "C" void end_on_signal(int) {
+extern "C" void end_on_signal(int signal_number) {
   remove_temporary();
-  ::_exit(run_failure_status);
+  if (!output_in_place) ::_exit(run_failure_status);
+  // The outputs are new: the run ends as the signal ends any program.
+  std::signal(signal_number, SIG_DFL);
+#ifndef _WIN32
+  // A handler runs with its own signal held; let it through now.
+  sigset_t own;
+  ::sigemptyset(&own);
+  ::sigaddset(&own, signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &own, nullptr);
+#endif
+  std::raise(signal_number);
+  ::_exit(run_failure_status);  // only where the signal cannot end the run
 }
 
 #ifdef _WIN32
@@ -67,6 +82,16 @@ void guard_signals() {
   handle(SIGTERM);
   handle(SIGHUP);
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+sigset_t handled_signals() {
+  sigset_t set;
+  ::sigemptyset(&set);
+  ::sigaddset(&set, SIGINT);
+  ::sigaddset(&set, SIGTERM);
+  ::sigaddset(&set, SIGHUP);
+  return set;
 }
 #endif
 
@@ -74,6 +99,7 @@ void guard_signals() {
 
 void guard_run(int failure_status, std::FILE* messages, const char* out_of_memory_text) {
   run_failure_status = failure_status;
+  output_in_place = 0;
   message_stream = messages;
   out_of_memory_message = out_of_memory_text;
   guard_signals();
@@ -83,15 +109,35 @@ void guard_run(int failure_status, std::FILE* messages, const char* out_of_memor
   std::set_terminate(end_out_of_memory);
 }
 
-void note_temporary_file(const char* path) {
-  has_temporary = 0;
+int note_temporary_file(const char* path) {
   const std::size_t length = std::strlen(path);
-  if (length >= sizeof temporary_path) return;
-  std::memcpy(temporary_path, path, length + 1);
-  has_temporary = 1;
+  if (length > PATH_MAX) return -1;
+  for (int number = 0; number < kTemporaryFiles; ++number) {
+    if (has_temporary[number]) continue;
+    std::memcpy(temporary_paths[number], path, length + 1);
+    has_temporary[number] = 1;
+    return number;
+  }
+  return -1;
 }
 
-void forget_temporary_file() { has_temporary = 0; }
+void forget_temporary_file(int number) {
+  if (number >= 0 && number < kTemporaryFiles) has_temporary[number] = 0;
+}
+
+void note_output_in_place() { output_in_place = 1; }
+
+#ifdef _WIN32
+HeldSignals::HeldSignals() = default;
+HeldSignals::~HeldSignals() = default;
+#else
+HeldSignals::HeldSignals() {
+  const sigset_t held = handled_signals();
+  ::sigprocmask(SIG_BLOCK, &held, &previous_mask_);
+}
+
+HeldSignals::~HeldSignals() { ::sigprocmask(SIG_SETMASK, &previous_mask_, nullptr); }
+#endif
 
 void end_out_of_memory() {
   remove_temporary();

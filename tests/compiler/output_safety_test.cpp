@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "compiler_harness.h"
 #include "memory_limits.h"
+#include "test_devices.h"
 #include "windows_programs.h"
 
 namespace compiler_e2e {
@@ -18,6 +20,7 @@ namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
 const char kSource[] = "L1\nLHello\n";
+using test_support::Device;
 
 // Rounds of two runs at once; fewer where each start takes the sanitizers'
 // or wine's time.
@@ -79,13 +82,15 @@ TEST_P(OutputSafetyTest, TheTemporaryFileNeverTakesANameOfTheUsers) {
 }
 
 TEST_P(OutputSafetyTest, DevicesAndPipesAreWrittenInPlace) {
+  SKIP_UNLESS_POSIX_PROGRAMS("devices and FIFOs");
+  MAKE_DEVICE_OR_SKIP(dir / "null", Device::kNull);
   const std::string expected = compiled();
   dir.write("lang.src", kSource);
-  const auto to_null = run({"lang.src", "/dev/null"});
+  const auto to_null = run({"lang.src", "null"});
   EXPECT_EQ(to_null.exit_status, 0) << to_null.err;
   EXPECT_TRUE(to_null.err.ends_with("Size of complete table: " + std::to_string(expected.size()) +
                                     "\n"));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_TRUE(fs::is_character_file(dir / "null"));
 
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
   std::string through_pipe;
@@ -97,11 +102,12 @@ TEST_P(OutputSafetyTest, DevicesAndPipesAreWrittenInPlace) {
   EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
 }
 
-// A sysop who may rewrite the compiled file but not add files to its folder
-// gets it rewritten in place, as an ordinary open for writing would.
-TEST_P(OutputSafetyTest, AFolderClosedToNewFilesHasAWritableTargetRewrittenInPlace) {
+// A compiled file is never rewritten in place, which could leave it cut (a
+// limit, a signal) or blended (a second run): where its folder takes no new
+// file, the run fails, says why, and the file keeps every byte.
+TEST_P(OutputSafetyTest, AFolderClosedToNewFilesKeepsTheTargetWhole) {
   SKIP_UNLESS_POSIX_PROGRAMS("POSIX folder rights and another user");
-  const std::string expected = compiled();
+  if (::geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
   dir.write("lang.src", kSource);
   dir.write("out.lng", "previous");
   fs::permissions(dir / "out.lng", fs::perms::all);
@@ -111,9 +117,61 @@ TEST_P(OutputSafetyTest, AFolderClosedToNewFilesHasAWritableTargetRewrittenInPla
   auto as_sysop = program({"lang.src", "out.lng"});
   as_sysop.user = 65534;
   const auto result = test_support::run_program(as_sysop);
-  EXPECT_EQ(result.exit_status, 0) << result.err;
-  EXPECT_EQ(dir.read("out.lng"), expected);
+  EXPECT_EQ(result.exit_status, GetParam().failure_code);
+  EXPECT_EQ(result.err, banner() +
+                            "Can not open output file out.lng\n"
+                            "out.lng: its folder does not allow new files\n");
+  EXPECT_EQ(dir.read("out.lng"), "previous");
   EXPECT_EQ(dir.list(), (Names{"lang.src", "out.lng"}));
+}
+
+// The output's name is resolved once; a link's text is the host's own name,
+// followed from the link's folder, and a link the system cannot follow is
+// refused and kept.
+TEST_P(OutputSafetyTest, LinksAreFollowedAsTheSystemFollowsThemOrRefused) {
+  SKIP_UNLESS_POSIX_PROGRAMS("symbolic links");
+  const std::string expected = compiled();
+  dir.write("lang.src", kSource);
+  dir.make_dir("sub");
+  fs::create_symlink("sub\\evil", dir / "out.lng");
+  ASSERT_EQ(run({"lang.src", "out.lng"}).exit_status, 0);
+  EXPECT_EQ(dir.read("sub\\evil"), expected);
+  EXPECT_TRUE(dir.list("sub").empty());
+
+  fs::create_symlink("b", dir / "a");
+  fs::create_symlink("a", dir / "b");
+  dir.write("real", "previous");
+  for (int link = 0; link < 45; ++link) {
+    fs::create_symlink(link == 44 ? "real" : "l" + std::to_string(link + 1),
+                       dir / ("l" + std::to_string(link)));
+  }
+  for (const char* output : {"a", "l0"}) {
+    SCOPED_TRACE(output);
+    const auto result = run({"lang.src", output});
+    EXPECT_EQ(result.exit_status, GetParam().failure_code);
+    EXPECT_EQ(result.err, banner() + "Can not open output file " + output + "\n" + output +
+                              ": its link cannot be followed (a loop, too many links or a name "
+                              "too long)\n");
+    EXPECT_TRUE(fs::is_symlink(dir / output));
+  }
+  EXPECT_EQ(dir.read("real"), "previous");
+  // The source, sub, the file "sub\\evil", its link out.lng, a, b, 45 links and real.
+  EXPECT_EQ(dir.list().size(), 52u);
+}
+
+// A source that is no file (a FIFO would wait for a writer, a device could
+// be read for ever) is not read.
+TEST_P(OutputSafetyTest, ASourceThatIsNoFileIsNotRead) {
+  SKIP_UNLESS_POSIX_PROGRAMS("FIFOs and devices");
+  MAKE_DEVICE_OR_SKIP(dir / "zero", Device::kZero);
+  ASSERT_EQ(::mkfifo((dir / "pipe.src").c_str(), 0644), 0);
+  for (const char* source : {"pipe.src", "zero"}) {
+    SCOPED_TRACE(source);
+    const auto result = run({source, "out.lng"});
+    EXPECT_EQ(result.exit_status, GetParam().failure_code);
+    EXPECT_EQ(result.err, banner() + "Error reading input file " + source + "\n");
+  }
+  EXPECT_EQ(dir.list(), (Names{"pipe.src", "zero"}));
 }
 
 TEST_P(OutputSafetyTest, AFileSizeLimitFailsTheWriteAndKeepsThePreviousFile) {
@@ -130,11 +188,25 @@ TEST_P(OutputSafetyTest, AFileSizeLimitFailsTheWriteAndKeepsThePreviousFile) {
   EXPECT_EQ(dir.list(), (Names{"lang.src", "out.lng"}));
 }
 
-TEST_P(OutputSafetyTest, MessagesThatNeverReachedTheConsoleMakeTheRunAFailure) {
+// A console that loses messages (a full disk, a pipe whose reader has gone)
+// fails the run before the output is replaced, so the failure status always
+// means that the output is as it was.
+TEST_P(OutputSafetyTest, MessagesThatNeverReachedTheConsoleFailTheRunBeforeTheOutputChanges) {
+  SKIP_UNLESS_POSIX_PROGRAMS("a full device and a closed pipe");
+  MAKE_DEVICE_OR_SKIP(dir / "full", Device::kFull);
   dir.write("lang.src", kSource);
-  auto full = program({"lang.src", "out.lng"});
-  full.stderr_path = "/dev/full";
-  EXPECT_EQ(test_support::run_program(full).exit_status, GetParam().failure_code);
+  for (const bool closed_pipe : {false, true}) {
+    auto full = program({"lang.src", "out.lng"});
+    if (closed_pipe) {
+      full.stderr_to_closed_pipe = true;
+    } else {
+      full.stderr_path = dir / "full";
+    }
+    const auto result = test_support::run_program(full);
+    EXPECT_EQ(result.signal, 0) << closed_pipe;
+    EXPECT_EQ(result.exit_status, GetParam().failure_code) << closed_pipe;
+    EXPECT_EQ(dir.list(), (Names{"full", "lang.src"}));
+  }
 }
 
 // Each limit either lets the run complete, or ends it with one line and the
@@ -186,6 +258,26 @@ TEST_P(OutputSafetyTest, TwoRunsAtOnceNeverLeaveAPartialFile) {
     ASSERT_EQ(first_result.exit_status, 0) << first_result.out << first_result.err;
     ASSERT_EQ(second_result.exit_status, 0) << second_result.out << second_result.err;
     ASSERT_EQ(dir.list(), (Names{"one.lng", "one.src", "out.lng", "two.lng", "two.src"}));
+  }
+}
+
+// Runs that write one missing output under different spellings take turns:
+// the first creates it, the others replace it under its existing name.
+TEST_P(OutputSafetyTest, RunsWritingOneOutputUnderOtherSpellingsMakeOneFile) {
+  SKIP_UNLESS_POSIX_PROGRAMS("names told apart by letter case");
+  dir.write("lang.src", kSource);
+  for (int round = 0; round < kRounds / 4; ++round) {
+    std::vector<std::unique_ptr<test_support::StartedProgram>> runs;
+    for (const char* output : {"out.lng", "OUT.LNG", "Out.Lng", "oUT.lNG"}) {
+      runs.push_back(
+          std::make_unique<test_support::StartedProgram>(program({"lang.src", output})));
+    }
+    for (auto& started : runs) ASSERT_EQ(started->finish().exit_status, 0) << round;
+    const Names names = dir.list();
+    ASSERT_EQ(names.size(), 2u) << round;
+    for (const std::string& name : names) {
+      if (name != "lang.src") fs::remove(dir / name);
+    }
   }
 }
 

@@ -82,17 +82,17 @@ TEST_P(FailedRunTest, ControlFileThatIsAFolderCannotBeOpened) {
             (std::vector<std::string>{"Corvane.Cfg", "Corvane.Prm", "Mail", "Mail.Sys"}));
 }
 
+// The two files are one unit: Corvane.Prm is not replaced either.
 TEST_P(FailedRunTest, MailSystemFileThatIsAFolderCannotBeOpened) {
   make_mail_directories();
   dir.write("Corvane.Cfg", std::string(kTexts) + "Address 1:2/3\n");
+  dir.write("Corvane.Prm", "old control file");
   dir.make_dir("Mail.Sys");
   const auto result = run();
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.out, std::string(kTextLines) + "Address 1:2/3.0\n" + kPathLines +
-                            "Version 16 Control file successfully written\n"
-                            "Pellmor 1.30 or above is required to use it\n\n"
                             "\r\nCould not open MAIL.SYS\n");
-  EXPECT_EQ(dir.read("Corvane.Prm"), control_file(build(), {{1, 2, 3, 0}}));
+  EXPECT_EQ(dir.read("Corvane.Prm"), "old control file");
   EXPECT_EQ(dir.list(),
             (std::vector<std::string>{"Corvane.Cfg", "Corvane.Prm", "Mail", "Mail.Sys"}));
 }

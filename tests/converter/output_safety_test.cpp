@@ -9,11 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
 #include <thread>
 
 #include "converter_harness.h"
 #include "memory_limits.h"
+#include "test_devices.h"
 #include "windows_programs.h"
 
 namespace converter_e2e {
@@ -29,6 +35,8 @@ constexpr int kRounds = 20;
 #else
 const int kRounds = test_support::windows_programs() ? 20 : 100;
 #endif
+
+using test_support::Device;
 
 class OutputSafetyTest : public ConverterTest {
  protected:
@@ -103,7 +111,9 @@ TEST_P(OutputSafetyTest, ALinkedTargetIsReplacedThroughItsLink) {
 }
 
 TEST_P(OutputSafetyTest, DevicesAndPipesAreWrittenInPlace) {
-  fs::create_symlink("/dev/null", dir / "Corvane.Prm");
+  SKIP_UNLESS_POSIX_PROGRAMS("devices and FIFOs");
+  MAKE_DEVICE_OR_SKIP(dir / "null", Device::kNull);
+  fs::create_symlink("null", dir / "Corvane.Prm");
   ASSERT_EQ(::mkfifo((dir / "Mail.Sys").c_str(), 0644), 0);
   std::string through_pipe;
   std::thread reader([&] { through_pipe = test_support::read_file(dir / "Mail.Sys"); });
@@ -112,8 +122,69 @@ TEST_P(OutputSafetyTest, DevicesAndPipesAreWrittenInPlace) {
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.out, complete_out());
   EXPECT_EQ(through_pipe, mail());
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_TRUE(fs::is_character_file(dir / "null"));
   EXPECT_TRUE(fs::is_fifo(dir / "Mail.Sys"));
+}
+
+// A regular file is never rewritten in place, which could leave it cut (a
+// limit, a signal) or blended (a second run): where its folder takes no new
+// file, the run fails, says why, and both files keep every byte.
+TEST_P(OutputSafetyTest, AFolderClosedToNewFilesKeepsBothFilesWhole) {
+  SKIP_UNLESS_POSIX_PROGRAMS("POSIX folder rights and another user");
+  if (::geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
+  for (const char* name : {"Corvane.Prm", "Mail.Sys"}) {
+    dir.write(name, std::string("previous ") + name);
+    fs::permissions(dir / name, fs::perms::all);
+  }
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read |
+                                  fs::perms::others_exec);
+  for (const std::optional<unsigned long> size_limit : {std::optional<unsigned long>{},
+                                                        std::optional<unsigned long>{1}}) {
+    auto as_sysop = program();
+    as_sysop.user = 65534;
+    as_sysop.file_size_limit = size_limit;
+    const auto result = test_support::run_program(as_sysop);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exit_status, 1);
+    // A size limit cuts the captured console lines too.
+    if (!size_limit) {
+      EXPECT_TRUE(result.out.ends_with(std::string(kPathLines) +
+                                       "\r\nUnable to open CORVANE.PRM\n"
+                                       "Corvane.Prm: its folder does not allow new files\n"))
+          << result.out;
+    }
+    EXPECT_EQ(dir.read("Corvane.Prm"), "previous Corvane.Prm");
+    EXPECT_EQ(dir.read("Mail.Sys"), "previous Mail.Sys");
+    EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail", "Mail.Sys"}));
+  }
+}
+
+// A link's text is the host's own name, followed from the link's folder;
+// a link the system cannot follow is refused and stays as it was.
+TEST_P(OutputSafetyTest, LinksAreFollowedAsTheSystemFollowsThemOrRefused) {
+  SKIP_UNLESS_POSIX_PROGRAMS("symbolic links");
+  dir.make_dir("sub");
+  fs::create_symlink("sub\\evil", dir / "Corvane.Prm");
+  ASSERT_EQ(run().exit_status, 0);
+  EXPECT_EQ(dir.read("sub\\evil"), control());
+  EXPECT_TRUE(fs::is_symlink(dir / "Corvane.Prm"));
+  EXPECT_TRUE(dir.list("sub").empty());
+
+  fs::remove(dir / "Corvane.Prm");
+  fs::remove(dir / "sub\\evil");
+  fs::remove(dir / "Mail.Sys");
+  fs::create_symlink("loop", dir / "Corvane.Prm");
+  fs::create_symlink("Corvane.Prm", dir / "loop");
+  const auto result = run();
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_TRUE(result.out.ends_with(
+      "\r\nUnable to open CORVANE.PRM\nCorvane.Prm: its link cannot be followed (a loop, too "
+      "many links or a name too long)\n"))
+      << result.out;
+  EXPECT_TRUE(fs::is_symlink(dir / "Corvane.Prm"));
+  EXPECT_TRUE(fs::is_symlink(dir / "loop"));
+  EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail", "loop", "sub"}));
 }
 
 TEST_P(OutputSafetyTest, ReplacedFilesKeepTheirModeAndReadOnlyOnesAreRefused) {
@@ -175,14 +246,67 @@ TEST_P(OutputSafetyTest, AnIncludeThatExistsButCannotBeOpenedEndsTheRun) {
   EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Mail", "more.cfg"}));
 }
 
-TEST_P(OutputSafetyTest, LinesThatNeverReachedTheConsoleMakeTheRunAFailure) {
-  for (const bool full_out : {true, false}) {
+// A console that loses lines (a full disk, a pipe whose reader has gone)
+// fails the run before anything is replaced, so the failure status always
+// means that the files are as they were.
+TEST_P(OutputSafetyTest, LinesThatNeverReachedTheConsoleFailTheRunBeforeAnyFileChanges) {
+  SKIP_UNLESS_POSIX_PROGRAMS("a full device and a closed pipe");
+  MAKE_DEVICE_OR_SKIP(dir / "full", Device::kFull);
+  for (const char* lost : {"standard output", "standard error", "closed pipe"}) {
+    SCOPED_TRACE(lost);
     auto full = program();
-    (full_out ? full.stdout_path : full.stderr_path) = "/dev/full";
+    if (lost == std::string("standard output")) full.stdout_path = dir / "full";
+    if (lost == std::string("standard error")) full.stderr_path = dir / "full";
+    if (lost == std::string("closed pipe")) full.stderr_to_closed_pipe = true;
     const auto result = test_support::run_program(full);
-    EXPECT_EQ(result.exit_status, 1) << full_out;
-    EXPECT_EQ(dir.read("Corvane.Prm"), control());
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Mail", "full"}));
   }
+}
+
+// A configuration file that is no file (a FIFO would wait for a writer, a
+// device could be read for ever) is refused like one that cannot be read.
+TEST_P(OutputSafetyTest, InputsThatAreNoFilesAreNotRead) {
+  SKIP_UNLESS_POSIX_PROGRAMS("FIFOs and devices");
+  MAKE_DEVICE_OR_SKIP(dir / "zero", Device::kZero);
+  ASSERT_EQ(::mkfifo((dir / "pipe.cfg").c_str(), 0644), 0);
+  for (const char* include : {"pipe.cfg", "zero"}) {
+    SCOPED_TRACE(include);
+    dir.write("Corvane.Cfg", std::string(kTexts) + "Address 1:2/3\nInclude " + include + "\n");
+    const auto result = run();
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out, std::string("\r\nUnable to read ") + include + "\n");
+  }
+  fs::remove(dir / "Corvane.Cfg");
+  ASSERT_EQ(::mkfifo((dir / "Corvane.Cfg").c_str(), 0644), 0);
+  const auto result = run();
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out, "\r\nUnable to read Corvane.Cfg\n");
+  EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Mail", "pipe.cfg", "zero"}));
+}
+
+// A sysop of the file's group rewrites it: the owner cannot be kept, the
+// group and the mode are.
+TEST_P(OutputSafetyTest, AFileRewrittenByAMemberOfItsGroupKeepsGroupAndMode) {
+  SKIP_UNLESS_POSIX_PROGRAMS("POSIX owners, groups and another user");
+  if (::geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
+  constexpr unsigned kGroup = 4242;
+  dir.write("Corvane.Prm", "previous");
+  ASSERT_EQ(::chown((dir / "Corvane.Prm").c_str(), 0, kGroup), 0);
+  ASSERT_EQ(::chmod((dir / "Corvane.Prm").c_str(), 0664), 0);
+  fs::permissions(dir.path(), fs::perms::all);
+  auto as_member = program();
+  as_member.user = 65534;
+  as_member.groups = {kGroup};
+  const auto result = test_support::run_program(as_member);
+  ASSERT_EQ(result.exit_status, 0) << result.out;
+  EXPECT_EQ(dir.read("Corvane.Prm"), control());
+  struct ::stat found {};
+  ASSERT_EQ(::stat((dir / "Corvane.Prm").c_str(), &found), 0);
+  EXPECT_EQ(found.st_uid, 65534u);
+  EXPECT_EQ(found.st_gid, kGroup);
+  EXPECT_EQ(found.st_mode & 07777, 0664u);
 }
 
 // Each limit either lets the run complete, or ends it with one line and
@@ -238,7 +362,66 @@ TEST_P(OutputSafetyTest, TwoRunsAtOnceNeverLeaveAPartialFile) {
   }
 }
 
+// A signal at any moment ends the run either before anything changed, with
+// the failure status, or after both files were replaced; never between the
+// two, and never leaving a temporary file.
+TEST_P(OutputSafetyTest, ASignalAtAnyMomentLeavesBothOldOrBothNewFiles) {
+  SKIP_UNLESS_POSIX_PROGRAMS("POSIX signals");
+  std::mt19937 random(20261217);
+  for (int round = 0; round < kRounds; ++round) {
+    dir.write("Corvane.Prm", "previous control file");
+    dir.write("Mail.Sys", "previous mail system file");
+    test_support::StartedProgram started(program());
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+    ::kill(started.process(), SIGTERM);
+    const auto result = started.finish();
+    const bool replaced = dir.read("Corvane.Prm") == control();
+    ASSERT_EQ(dir.read("Mail.Sys") == mail(), replaced) << round;
+    if (!replaced) {
+      ASSERT_EQ(dir.read("Corvane.Prm"), "previous control file") << round;
+      ASSERT_EQ(dir.read("Mail.Sys"), "previous mail system file") << round;
+    }
+    // The failure status only when nothing changed, 0 only when both files
+    // did; a run ends by the signal itself before its handlers are in place
+    // or once both files are new.
+    if (result.exit_status == 1) ASSERT_FALSE(replaced) << round;
+    if (result.exit_status == 0) ASSERT_TRUE(replaced) << round;
+    if (result.exit_status != 0 && result.exit_status != 1) {
+      ASSERT_EQ(result.signal, SIGTERM) << round;
+    }
+    ASSERT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail", "Mail.Sys"})) << round;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, OutputSafetyTest, ::testing::ValuesIn(kBuilds), build_name);
+
+// Converters of both builds at once on one node always leave a pair that
+// one run wrote: both files in the 32-bit layout or both in the 16-bit one.
+TEST(BothBuildsAtOnceTest, AlwaysLeaveAPairOfOneRun) {
+  test_support::TempDir dir;
+  dir.make_dir("Mail/Netmail");
+  dir.make_dir("Mail/Files");
+  dir.make_dir("Mail/Hold");
+  dir.write("Corvane.Cfg",
+            "System Test Node\nSysop Test Operator\nNetMail mail/netmail/\nNetFile mail/files\n"
+            "Hold mail/hold\nAddress 1:2/3\n");
+  for (int round = 0; round < kRounds / 2; ++round) {
+    std::vector<std::unique_ptr<test_support::StartedProgram>> runs;
+    for (const Build& build : kBuilds) {
+      test_support::ProgramRun run;
+      run.program = build.program;
+      run.working_directory = dir.path();
+      runs.push_back(std::make_unique<test_support::StartedProgram>(run));
+    }
+    for (auto& started : runs) ASSERT_EQ(started->finish().exit_status, 0) << round;
+    const std::size_t control_size = dir.read("Corvane.Prm").size();
+    const std::size_t mail_size = dir.read("Mail.Sys").size();
+    ASSERT_TRUE((control_size == 1171 && mail_size == 184) ||
+                (control_size == 765 && mail_size == 174))
+        << round << ": " << control_size << " " << mail_size;
+    ASSERT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail", "Mail.Sys"}));
+  }
+}
 
 }  // namespace
 }  // namespace converter_e2e

@@ -26,7 +26,7 @@ bool FailingDisk::open_fails(const char* path) {
       (name.size() >= path_suffix_.size() &&
        name.compare(name.size() - path_suffix_.size(), path_suffix_.size(), path_suffix_) == 0);
   if (!counts || !should_fail(DiskOperation::kOpen)) return false;
-  errno = EIO;
+  errno = open_error_;
   return true;
 }
 
@@ -35,9 +35,19 @@ std::FILE* FailingDisk::open(const char* path, const char* mode) {
   return RealDisk::open(path, mode);
 }
 
+std::FILE* FailingDisk::open_in_place(const char* path) {
+  if (open_fails(path)) return nullptr;
+  return RealDisk::open_in_place(path);
+}
+
 std::FILE* FailingDisk::create_beside(const char* target, std::string* name) {
   if (open_fails(target)) return nullptr;
   return RealDisk::create_beside(target, name);
+}
+
+int FailingDisk::give_name(std::FILE* file, const char* target, std::string* name) {
+  if (should_fail(DiskOperation::kName)) return -1;
+  return RealDisk::give_name(file, target, name);
 }
 
 std::size_t FailingDisk::read(void* data, std::size_t size, std::size_t count, std::FILE* file) {
@@ -86,6 +96,11 @@ platform::PathKind FailingDisk::stat(const char* path) {
 platform::FileStatus FailingDisk::status(const char* path) {
   if (should_fail(DiskOperation::kStat)) return {};
   return RealDisk::status(path);
+}
+
+int FailingDisk::adopt(std::FILE* file, const platform::FileStatus& previous) {
+  if (should_fail(DiskOperation::kAdopt)) return -1;
+  return RealDisk::adopt(file, previous);
 }
 
 int FailingDisk::sync(std::FILE* file) {

@@ -1,10 +1,13 @@
 // A real disk that fails one chosen call on purpose: the n-th open, read,
-// write, tell, close, rename, removal, status query or sync (counted from 1),
-// or every call of that kind from the n-th on. Creating a temporary file
-// counts as an open of its target; a failed open says EIO. A failed close
-// still closes the file, as a close whose flush fails does.
+// write, tell, close, rename, removal, status query, sync, adoption of the
+// previous file's owner and mode, or naming of a new file that has no name
+// (counted from 1), or every call of that kind from the n-th on. Creating a
+// new file or opening a device in place counts as an open of its target; a
+// failed open says EIO unless told otherwise. A failed close still closes
+// the file, as a close whose flush fails does.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -13,7 +16,9 @@
 
 namespace test_support {
 
-enum class DiskOperation { kOpen, kRead, kWrite, kTell, kClose, kRename, kRemove, kStat, kSync };
+enum class DiskOperation {
+  kOpen, kRead, kWrite, kTell, kClose, kRename, kRemove, kStat, kSync, kAdopt, kName, kCount
+};
 
 class FailingDisk : public platform::RealDisk {
  public:
@@ -21,6 +26,8 @@ class FailingDisk : public platform::RealDisk {
   // `and_after` is set). Only opens whose path ends in `path_suffix` count
   // toward kOpen when a suffix is given.
   void fail(DiskOperation operation, int nth, bool and_after = false, std::string path_suffix = {});
+  // The errno of a failed open (EIO unless set).
+  void set_open_error(int error) { open_error_ = error; }
 
   // How many calls of each kind were made so far.
   int calls(DiskOperation operation) const { return calls_[static_cast<int>(operation)]; }
@@ -36,14 +43,18 @@ class FailingDisk : public platform::RealDisk {
   int remove(const char* path) override;
   platform::PathKind stat(const char* path) override;
   platform::FileStatus status(const char* path) override;
+  std::FILE* open_in_place(const char* path) override;
   std::FILE* create_beside(const char* target, std::string* name) override;
+  int give_name(std::FILE* file, const char* target, std::string* name) override;
+  int adopt(std::FILE* file, const platform::FileStatus& previous) override;
   int sync(std::FILE* file) override;
 
  private:
   bool should_fail(DiskOperation operation);
   bool open_fails(const char* path);
 
-  int calls_[9] = {};
+  int calls_[static_cast<int>(DiskOperation::kCount)] = {};
+  int open_error_ = EIO;
   bool armed_ = false;
   DiskOperation operation_ = DiskOperation::kOpen;
   int nth_ = 0;

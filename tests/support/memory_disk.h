@@ -37,19 +37,24 @@ class MemoryDisk : public platform::Disk {
     return size == 0 ? 0 : wanted / size;
   }
   bool error(std::FILE*) override { return failed_; }
+  int close(std::FILE*) override { return EOF; }
+  platform::PathKind stat(const char*) override { return platform::PathKind::kMissing; }
+  std::optional<std::string> host_name(const char* path) override { return path; }
+  std::optional<std::string> follow_links(const std::string& path) override { return path; }
+  platform::FileStatus status(const char*) override { return {}; }
+  bool writable(const char*) override { return false; }
+  std::FILE* open_in_place(const char*) override { return nullptr; }
+  std::FILE* create_beside(const char*, std::string*) override { return nullptr; }
+  int give_name(std::FILE*, const char*, std::string*) override { return -1; }
+  int adopt(std::FILE*, const platform::FileStatus&) override { return -1; }
   std::size_t write(const void*, std::size_t, std::size_t, std::FILE*) override { return 0; }
   long tell(std::FILE*) override { return -1; }
-  int close(std::FILE*) override { return EOF; }
+  int sync(std::FILE*) override { return -1; }
   int rename(const char*, const char*) override { return -1; }
   int remove(const char*) override { return -1; }
-  platform::PathKind stat(const char*) override { return platform::PathKind::kMissing; }
-  platform::FileStatus status(const char*) override { return {}; }
-  std::string follow_links(const std::string& path) override { return path; }
-  bool writable(const char*) override { return false; }
-  std::FILE* create_beside(const char*, std::string*) override { return nullptr; }
-  int adopt(std::FILE*, const platform::FileStatus&) override { return -1; }
-  int sync(std::FILE*) override { return -1; }
   int sync_folder(const char*) override { return -1; }
+  int lock_folder(const char*) override { return -1; }
+  void unlock_folder(int) override {}
 
  private:
   std::string content_;

@@ -92,12 +92,24 @@ StartedProgram::StartedProgram(const ProgramRun& run) : capture_(make_capture_fo
   for (auto& entry : env_text) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
+  // Standard input is an empty file of the run's own.
+  const std::string in_path = capture_ + "/stdin";
+  write_file(in_path, "");
+  int closed_pipe[2] = {-1, -1};
+  if (run.stderr_to_closed_pipe) {
+    if (::pipe(closed_pipe) != 0) throw std::runtime_error("pipe failed");
+    ::close(closed_pipe[0]);
+  }
+  const std::vector<gid_t> groups(run.groups.begin(), run.groups.end());
+
   child_ = ::fork();
   if (child_ < 0) throw std::runtime_error("fork failed");
   if (child_ == 0) {
-    const int in = ::open("/dev/null", O_RDONLY);
+    const int in = ::open(in_path.c_str(), O_RDONLY);
     const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = run.stderr_to_closed_pipe
+                        ? closed_pipe[1]
+                        : ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0) ::_exit(126);
     ::dup2(in, 0);
     ::dup2(out, 1);
@@ -120,13 +132,15 @@ StartedProgram::StartedProgram(const ProgramRun& run) : capture_(make_capture_fo
     if (run.file_size_limit) set_limit(RLIMIT_FSIZE, *run.file_size_limit);
     if (run.memory_limit) set_limit(RLIMIT_AS, *run.memory_limit);
     if (run.user && ::geteuid() == 0) {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(*run.user) != 0 || ::setuid(*run.user) != 0) {
+      if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(*run.user) != 0 ||
+          ::setuid(*run.user) != 0) {
         ::_exit(126);
       }
     }
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
+  if (closed_pipe[1] >= 0) ::close(closed_pipe[1]);
 }
 
 StartedProgram::~StartedProgram() {
