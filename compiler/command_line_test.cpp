@@ -9,6 +9,7 @@
 #include "argument_list.h"
 #include "build_settings.h"
 #include "captured_stream.h"
+#include "unwritable_stream.h"
 
 namespace compiler {
 namespace {
@@ -74,7 +75,7 @@ TEST(CompilerCommandLine, ACompilationIsLeftToTheCompiler) {
 }
 
 TEST(CompilerCommandLine, AnAnswerThatCannotBeWrittenFails) {
-  std::FILE* full = std::fopen("/dev/full", "w");
+  std::FILE* full = test_support::open_unwritable_stream();
   ASSERT_NE(full, nullptr);
   for (const char* option : {"--help", "--version"}) {
     Arguments arguments({option});

@@ -9,6 +9,7 @@
 #include "argument_list.h"
 #include "build_settings.h"
 #include "captured_stream.h"
+#include "unwritable_stream.h"
 
 namespace converter {
 namespace {
@@ -75,7 +76,7 @@ TEST(ConverterCommandLine, AConversionIsLeftToTheConverter) {
 }
 
 TEST(ConverterCommandLine, AnAnswerThatCannotBeWrittenFails) {
-  std::FILE* full = std::fopen("/dev/full", "w");
+  std::FILE* full = test_support::open_unwritable_stream();
   ASSERT_NE(full, nullptr);
   for (const char* option : {"--help", "--version"}) {
     Arguments arguments({option});

@@ -112,6 +112,25 @@ TEST(FileReplacementTest, LinksAreFollowedAsTheSystemFollowsThem) {
   }
 }
 
+// A name that starts with a backslash starts at the root, as on DOS.
+TEST(FileReplacementTest, ANameStartingWithABackslashStartsAtTheRoot) {
+  TempDir dir;
+  dir.write("target", "old");
+  std::string dos_name = dir / "target";
+  for (char& c : dos_name) {
+    if (c == '/') c = '\\';
+  }
+  ASSERT_EQ(dos_name.front(), '\\');
+  platform::RealDisk disk;
+  FileReplacement replacement(disk, dos_name);
+  ASSERT_TRUE(replacement.open());
+  ASSERT_TRUE(replacement.write("new", 1, 3));
+  ASSERT_TRUE(replacement.close());
+  ASSERT_TRUE(replacement.commit());
+  EXPECT_EQ(dir.read("target"), "new");
+  EXPECT_EQ(dir.list(), Names{"target"});
+}
+
 TEST(FileReplacementTest, ALinkTheSystemCannotFollowIsRefusedAndKept) {
   TempDir loop;
   fs::create_symlink("b", loop / "a");

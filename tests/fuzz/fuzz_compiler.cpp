@@ -126,7 +126,7 @@ class FileCheck {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_support::enter_scratch_folder("corvane-fuzz-compiler");
-  sink = std::fopen("/dev/null", "w");
+  sink = fuzz_support::open_discarding_stream();
   return 0;
 }
 

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   const char other[] = "Aka 2:250/7\nSysop Someone\nInclude Other.Cfg\n";
   fuzz_support::write_all("Other.Cfg", other, sizeof other - 1);
-  sink = std::fopen("/dev/null", "w");
+  sink = fuzz_support::open_discarding_stream();
   return 0;
 }
 

@@ -37,7 +37,7 @@ bool compile(const char* source_path, const char* output_path) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_support::enter_scratch_folder("corvane-fuzz-decompile");
-  sink = std::fopen("/dev/null", "w");
+  sink = fuzz_support::open_discarding_stream();
   return 0;
 }
 

@@ -23,6 +23,16 @@ inline void enter_scratch_folder(const char* prefix) {
   if (::mkdtemp(folder.data()) == nullptr || ::chdir(folder.c_str()) != 0) std::abort();
 }
 
+// A stream that takes every byte and keeps none, for the programs' console
+// lines, without writing to any device of the machine.
+inline std::FILE* open_discarding_stream() {
+  cookie_io_functions_t functions{};
+  functions.write = [](void*, const char*, std::size_t size) -> ssize_t {
+    return static_cast<ssize_t>(size);
+  };
+  return ::fopencookie(nullptr, "w", functions);
+}
+
 // Aborts, which libFuzzer reports with the input that caused it.
 inline void check(bool condition, const char* what) {
   if (!condition) {
