@@ -384,8 +384,12 @@ TEST_P(OutputSafetyTest, ASignalAtAnyMomentLeavesBothOldOrBothNewFiles) {
     // The failure status only when nothing changed, 0 only when both files
     // did; a run ends by the signal itself before its handlers are in place
     // or once both files are new.
-    if (result.exit_status == 1) ASSERT_FALSE(replaced) << round;
-    if (result.exit_status == 0) ASSERT_TRUE(replaced) << round;
+    if (result.exit_status == 1) {
+      ASSERT_FALSE(replaced) << round;
+    }
+    if (result.exit_status == 0) {
+      ASSERT_TRUE(replaced) << round;
+    }
     if (result.exit_status != 0 && result.exit_status != 1) {
       ASSERT_EQ(result.signal, SIGTERM) << round;
     }
@@ -398,6 +402,7 @@ INSTANTIATE_TEST_SUITE_P(Builds, OutputSafetyTest, ::testing::ValuesIn(kBuilds),
 // Converters of both builds at once on one node always leave a pair that
 // one run wrote: both files in the 32-bit layout or both in the 16-bit one.
 TEST(BothBuildsAtOnceTest, AlwaysLeaveAPairOfOneRun) {
+  SKIP_UNLESS_POSIX_PROGRAMS("folder locks");
   test_support::TempDir dir;
   dir.make_dir("Mail/Netmail");
   dir.make_dir("Mail/Files");

@@ -98,11 +98,9 @@ TEST_P(WindowsDriveTest, AnOutputWindowsRefusesIsLeftAsItWas) {
   dir.make_dir("MAILER/mail.sys");
   const auto folder = run_from_drive();
   EXPECT_EQ(folder.exit_status, 1);
-  EXPECT_EQ(folder.out, printed() +
-                            "Version 16 Control file successfully written\n"
-                            "Pellmor 1.30 or above is required to use it\n\n"
-                            "\r\nCould not open MAIL.SYS\n");
-  EXPECT_EQ(dir.read("MAILER/Corvane.Prm"), control());
+  // The two files are one unit: Corvane.Prm stays as it was too.
+  EXPECT_EQ(folder.out, printed() + "\r\nCould not open MAIL.SYS\n");
+  EXPECT_EQ(dir.read("MAILER/Corvane.Prm"), "read-only");
   EXPECT_EQ(dir.list("MAILER"), (Names{"CORVANE.CFG", "CORVANE.EVT", "Corvane.Prm", "FILES", "HOLD",
                                        "NETMAIL", "PATHS.CFG", "mail.sys"}));
 }
