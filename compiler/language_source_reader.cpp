@@ -172,10 +172,10 @@ int read_language_source(platform::Disk& disk, const char* path, LanguageTables&
 
   LanguageSourceReader reader(tables, err);
   platform::TextReader lines(disk, file);
+  platform::TextReader::Line piece;
   char line[LanguageSourceReader::kLineRoom + 1];
-  std::size_t length = 0;
   for (;;) {
-    const auto status = lines.read_line(line, LanguageSourceReader::kLineRoom, &length);
+    const auto status = lines.next_line(LanguageSourceReader::kLineRoom, &piece);
     if (status == platform::TextReader::Status::kEnd) break;
     if (status == platform::TextReader::Status::kError) {
       // Only a real end of file ends the source; a shorter one is no source.
@@ -183,6 +183,13 @@ int read_language_source(platform::Disk& disk, const char* path, LanguageTables&
       std::fprintf(err, "Error reading input file %s\n", path);
       return kSourceReadError;
     }
+    // Comments, empty lines and every other line of no kind the compiler
+    // reads are told by their first byte and passed over where they lie;
+    // the others are copied out, since decoding changes them in place.
+    if (piece.length == 0 || !may_hold_a_line_kind(piece.text[0])) continue;
+    std::memcpy(line, piece.text, piece.length);
+    if (piece.line_feed) line[piece.length] = '\n';
+    line[piece.size()] = '\0';
     if (!reader.handle_line(line)) {
       disk.close(file);
       return reader.result();

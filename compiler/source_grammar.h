@@ -54,6 +54,13 @@ struct SourceLine {
 // its own, so prefixes may follow one another.
 SourceLine classify_source_line(char* line, const char* platform_name);
 
+// Whether a line that starts with `first` may be anything but ignored: a
+// line kind, or a platform prefix in front of one.
+constexpr bool may_hold_a_line_kind(char first) {
+  return first == 'L' || first == 'A' || first == 'P' || first == 'T' || first == 'U' ||
+         first == '?';
+}
+
 // 'A' lines: 'A', the code in hexadecimal in positions 2 to 5, a blank in
 // position 6, the text from position 7 to the first blank.
 enum class AnsiForm { kEntry, kNoBlankAfterCode, kTextStartsWithBlank };

@@ -50,6 +50,17 @@ TEST(SourceGrammar, LinesAreFiledByKindAndPlatformPrefix) {
   }
 }
 
+// The reader passes over, without looking further, every line whose first
+// byte may_hold_a_line_kind() rules out: each such line must be ignored.
+TEST(SourceGrammar, LinesRuledOutByTheirFirstByteAreIgnored) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char first = static_cast<char>(byte);
+    if (may_hold_a_line_kind(first)) continue;
+    std::string line = std::string(1, first) + "1 2 LHi";
+    EXPECT_EQ(classify_source_line(line.data(), "OS2").kind, LineKind::kIgnored) << byte;
+  }
+}
+
 TEST(SourceGrammar, AnsiLineForm) {
   const struct {
     const char* line;

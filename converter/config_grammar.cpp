@@ -36,28 +36,41 @@ constexpr auto kRowsByInitial = [] {
   return rows;
 }();
 
-bool starts_with_ignoring_case(const char* line, const char* keyword, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
-    if (line[i] == '\0' || to_upper(line[i]) != to_upper(keyword[i])) return false;
-  }
-  return true;
-}
+// ASCII letters in either case are one letter with bit 5 set; no other
+// byte becomes a letter that way, and a zero byte becomes a blank, so it
+// ends a comparison with a keyword as it ends the line.
+constexpr char fold_case(char c) { return static_cast<char>(c | 0x20); }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// The keyword rows that may begin a line whose first byte is `first`.
+std::uint32_t rows_by_initial(char first) {
+  const char folded = fold_case(first);
+  if (folded < 'a' || folded > 'z') return 0;
+  return kRowsByInitial[static_cast<std::size_t>(folded - 'a')];
+}
+
 }  // namespace
 
-int match_keyword(const char* line) {
-  const char first = to_upper(line[0]);
-  if (first < 'A' || first > 'Z') return -1;
+int match_keyword(const char* text, std::size_t length) {
+  if (length == 0) return -1;
   // Rows in table order, lowest bit first.
-  for (std::uint32_t rows = kRowsByInitial[static_cast<std::size_t>(first - 'A')]; rows != 0;
-       rows &= rows - 1) {
+  for (std::uint32_t rows = rows_by_initial(text[0]); rows != 0; rows &= rows - 1) {
     const int row = std::countr_zero(rows);
     const KeywordRow& entry = kKeywordTable[row];
-    if (starts_with_ignoring_case(line + 1, entry.keyword + 1, entry.length - 1)) return row + 1;
+    if (length < entry.length) continue;
+    std::size_t i = 1;
+    while (i < entry.length && fold_case(text[i]) == fold_case(entry.keyword[i])) ++i;
+    if (i == entry.length) return row + 1;
   }
   return -1;
+}
+
+int match_keyword(const char* line) {
+  // No keyword is longer than this; a shorter line ends at its zero byte,
+  // which no keyword letter matches.
+  constexpr std::size_t kLongestKeyword = 10;
+  return match_keyword(line, ::strnlen(line, kLongestKeyword));
 }
 
 const char* keyword_name(int row) { return kKeywordTable[row - 1].keyword; }
@@ -92,10 +105,13 @@ bool scan_wide_decimal(const char** text, long long* value) {
   long long magnitude = 0;
   for (; is_digit(*p); ++p) {
     const int digit = *p - '0';
-    if (magnitude > (LLONG_MAX - digit) / 10) {
-      magnitude = LLONG_MAX;
-    } else {
+    // Below this bound no digit can overflow; only a number of 19 digits
+    // or more comes near the limit and needs the exact test.
+    constexpr long long kSafe = LLONG_MAX / 10 - 1;
+    if (magnitude <= kSafe || magnitude <= (LLONG_MAX - digit) / 10) {
       magnitude = magnitude * 10 + digit;
+    } else {
+      magnitude = LLONG_MAX;
     }
   }
   *value = negative ? -magnitude : magnitude;

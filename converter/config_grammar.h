@@ -55,6 +55,9 @@ inline constexpr int kMaxIncludesRead = 256;
 // Row (kZone to kPrivateNet) of the first keyword that begins `line`,
 // letter case ignored; -1 when none does.
 int match_keyword(const char* line);
+// The same for the `length` characters at `text` (a zero byte among them
+// ends the text as it ends a line).
+int match_keyword(const char* text, std::size_t length);
 
 // The keyword of a row as the table spells it; its length is also the
 // column where the argument starts.

@@ -67,6 +67,23 @@ void read_include(ConfigReader& reader, const char* argument, int depth) {
   read_config_file(reader, skip_blanks(argument), depth + 1);
 }
 
+// A text field set from an argument, its previous storage reused.
+void assign_after_blanks(std::optional<std::string>& field, const char* argument) {
+  const char* text = skip_blanks(argument);
+  if (field) {
+    field->assign(text);
+  } else {
+    field.emplace(text);
+  }
+}
+
+// A directory field set to what its argument came to; a field that holds
+// that text already keeps it as it is.
+void assign_directory(std::optional<std::string>& field, const std::optional<std::string>& value) {
+  if (field && value && *field == *value) return;
+  field = value;
+}
+
 struct FileCloser {
   platform::Disk& disk;
   void operator()(std::FILE* file) const { disk.close(file); }
@@ -75,8 +92,17 @@ struct FileCloser {
 }  // namespace
 
 std::optional<std::string> check_directory(ConfigReader& reader, const char* argument) {
+  std::optional<std::string> result;
+  set_directory(reader, argument, result);
+  return result;
+}
+
+void set_directory(ConfigReader& reader, const char* argument, std::optional<std::string>& field) {
   const char* text = skip_blanks(argument);
-  if (*text == '\0') return std::nullopt;
+  if (*text == '\0') {
+    field.reset();
+    return;
+  }
   const DirectoryLookup* lookup = nullptr;
   for (const DirectoryLookup& seen : reader.directories_seen) {
     if (seen.argument == text) {
@@ -102,27 +128,31 @@ std::optional<std::string> check_directory(ConfigReader& reader, const char* arg
     std::fprintf(reader.out, "Directory '%s' does not exist!\n", lookup->directory.c_str());
     std::fputs("  Corvane may fail to execute properly because of this!\n", reader.out);
   }
-  return lookup->result;
+  assign_directory(field, lookup->result);
 }
 
-void apply_line(ConfigReader& reader, char* line, int depth) {
-  const ConfigLine parsed = classify_config_line(line);
-  if (parsed.kind != ConfigLineKind::kKeyword) return;
-  const char* argument = parsed.argument;
+void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int depth) {
   ControlRecord& record = reader.record;
-  switch (parsed.row) {
+  switch (row) {
     case kZone: read_zone(reader, argument); break;
-    case kSystem: record.system_name = copy_after_blanks(argument); break;
-    case kSysop: record.sysop_name = copy_after_blanks(argument); break;
+    case kSystem: assign_after_blanks(record.system_name, argument); break;
+    case kSysop: assign_after_blanks(record.sysop_name, argument); break;
     case kBoss: read_boss(reader, argument); break;
     case kPoint:
     case kAka:
     case kAddress: read_address(reader, argument); break;
-    case kHold: record.hold_path = check_directory(reader, argument); break;
-    case kNetFile: record.netfile_path = check_directory(reader, argument); break;
-    case kNetMail: record.netmail_path = check_directory(reader, argument); break;
+    case kHold: set_directory(reader, argument, record.hold_path); break;
+    case kNetFile: set_directory(reader, argument, record.netfile_path); break;
+    case kNetMail: set_directory(reader, argument, record.netmail_path); break;
     case kInclude: read_include(reader, argument, depth); break;
     case kPrivateNet: reader.values.private_net = read_decimal(skip_blanks(argument)); break;
+  }
+}
+
+void apply_line(ConfigReader& reader, char* line, int depth) {
+  const ConfigLine parsed = classify_config_line(line);
+  if (parsed.kind == ConfigLineKind::kKeyword) {
+    apply_keyword_line(reader, parsed.row, parsed.argument, depth);
   }
 }
 
@@ -139,17 +169,26 @@ void read_config_file(ConfigReader& reader, const std::string& name, int depth) 
   }
   // Closed however the reading ends, a fatal error of a nested file included.
   const std::unique_ptr<std::FILE, FileCloser> open_file(file, FileCloser{reader.disk});
-  // Kept off the stack: each Include level holds one reader and its line.
+  // Kept off the stack: each Include level holds one reader.
   auto text = std::make_unique<platform::TextReader>(reader.disk, file);
-  std::vector<char> line(kReadLimit + 1);
-  std::size_t length = 0;
+  platform::TextReader::Line piece;
   for (;;) {
-    const auto status = text->read_line(line.data(), kReadLimit, &length);
+    const auto status = text->next_line(kReadLimit, &piece);
     if (status == platform::TextReader::Status::kEnd) break;
     if (status == platform::TextReader::Status::kError) {
       fatal_error(reader.out, "Unable to read " + path);
     }
-    apply_line(reader, line.data(), depth);
+    // Most lines are told from their first bytes and passed over where they
+    // lie; only a keyword's argument is copied out, to be read as a text.
+    // Comments and short lines fail to match a keyword anyway: a comment
+    // mark is no letter, and no keyword is shorter than 3 letters.
+    const int row = match_keyword(piece.text, piece.length);
+    if (row < 0) continue;
+    const std::size_t column = keyword_length(row);
+    char argument[kReadLimit + 1];
+    std::memcpy(argument, piece.text + column, piece.length - column);
+    argument[piece.length - column] = '\0';
+    apply_keyword_line(reader, row, argument, depth);
   }
 }
 

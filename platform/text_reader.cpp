@@ -4,98 +4,89 @@
 
 namespace platform {
 
-namespace {
-constexpr int kEndOfFile = -1;
-constexpr int kReadError = -2;
-constexpr int kNothingPending = -3;
-}  // namespace
-
-int TextReader::raw_byte() {
-  if (chunk_position_ == chunk_length_) {
-    if (failed_) return kReadError;
-    if (ended_) return kEndOfFile;
-    chunk_length_ = disk_.read(chunk_, 1, kChunk, file_);
-    chunk_position_ = 0;
-    if (chunk_length_ < kChunk) {
-      // A short read is the end of the file or an error; the bytes that did
-      // arrive are handed out first, so decide only after them.
-      if (disk_.error(file_)) {
-        failed_ = true;
-      } else {
-        ended_ = true;
-      }
+bool TextReader::refill() {
+  if (ended_ || failed_) return false;
+  const std::size_t kept = end_ - position_;
+  std::memmove(block_, block_ + position_, kept);
+  position_ = 0;
+  end_ = kept;
+  const std::size_t room = sizeof block_ - kept;
+  const std::size_t wanted = room < kBlock ? room : kBlock;
+  const std::size_t got = disk_.read(block_ + kept, 1, wanted, file_);
+  end_ += got;
+  if (got < wanted) {
+    // A short read is the end of the file or an error; the bytes that did
+    // arrive are handed out first.
+    if (disk_.error(file_)) {
+      failed_ = true;
+    } else {
+      ended_ = true;
     }
-    if (chunk_length_ == 0) return failed_ ? kReadError : kEndOfFile;
   }
-  return chunk_[chunk_position_++];
+  return got > 0;
 }
 
-int TextReader::next_byte() {
-  int byte;
-  if (pending_ != kNothingPending) {
-    byte = pending_;
-    pending_ = kNothingPending;
-  } else {
-    byte = raw_byte();
+TextReader::Status TextReader::next_line(std::size_t limit, Line* line) {
+  if (limit > kLongestLimit) limit = kLongestLimit;
+  *line = Line{block_ + position_, 0, false};
+  if (limit == 0) return Status::kLine;
+  for (;;) {
+    const char* start = block_ + position_;
+    const std::size_t available = end_ - position_;
+    // A line feed within limit + 1 bytes may end the piece: the CR of a CR
+    // LF in front of it does not count.
+    const std::size_t window = available < limit + 1 ? available : limit + 1;
+    const auto* line_feed = static_cast<const char*>(std::memchr(start, '\n', window));
+    if (line_feed != nullptr) {
+      const auto at = static_cast<std::size_t>(line_feed - start);
+      const std::size_t before = at > 0 && start[at - 1] == '\r' ? at - 1 : at;
+      if (before + 1 <= limit) {
+        *line = Line{start, before, true};
+        position_ += at + 1;
+        return Status::kLine;
+      }
+      *line = Line{start, limit, false};
+      position_ += limit;
+      return Status::kLine;
+    }
+    // A full piece needs no more bytes, unless its last one is a CR whose
+    // line feed may follow.
+    if (available > limit || (available == limit && start[limit - 1] != '\r')) {
+      *line = Line{start, limit, false};
+      position_ += limit;
+      return Status::kLine;
+    }
+    if (!refill()) {
+      // Nothing more comes: a CR at the end of a full piece stays in it; a
+      // shorter line in progress is the last piece at the end of the file,
+      // and after a read error it is not handed out.
+      if (end_ - position_ >= limit) {
+        *line = Line{block_ + position_, limit, false};
+        position_ += limit;
+        return Status::kLine;
+      }
+      if (failed_) return Status::kError;
+      if (end_ == position_) return Status::kEnd;
+      *line = Line{block_ + position_, end_ - position_, false};
+      position_ = end_;
+      return Status::kLine;
+    }
   }
-  if (byte != '\r') return byte;
-  const int after = raw_byte();
-  if (after == '\n') return '\n';
-  pending_ = after;
-  return '\r';
-}
-
-std::size_t TextReader::copy_run(char* out, std::size_t room, bool* line_ended) {
-  const unsigned char* start = chunk_ + chunk_position_;
-  const std::size_t available = chunk_length_ - chunk_position_;
-  const std::size_t span = available < room ? available : room;
-  const auto* line_feed = static_cast<const unsigned char*>(std::memchr(start, '\n', span));
-  std::size_t run = line_feed != nullptr ? static_cast<std::size_t>(line_feed - start) + 1 : span;
-  const auto* cr = static_cast<const unsigned char*>(std::memchr(start, '\r', run));
-  *line_ended = false;
-  if (cr == nullptr) {
-    *line_ended = line_feed != nullptr;
-  } else if (cr + 1 == line_feed) {
-    // The usual DOS line end: the CR goes, the line feed takes its place.
-    run = static_cast<std::size_t>(cr - start);
-    std::memcpy(out, start, run);
-    out[run] = '\n';
-    chunk_position_ += run + 2;
-    *line_ended = true;
-    return run + 1;
-  } else {
-    // Any other CR is for next_byte to judge; the bytes before it are plain.
-    run = static_cast<std::size_t>(cr - start);
-  }
-  std::memcpy(out, start, run);
-  chunk_position_ += run;
-  return run;
 }
 
 TextReader::Status TextReader::read_line(char* buffer, std::size_t limit, std::size_t* length) {
-  std::size_t stored = 0;
-  while (stored < limit) {
-    if (pending_ == kNothingPending && chunk_position_ < chunk_length_) {
-      bool line_ended = false;
-      const std::size_t copied = copy_run(buffer + stored, limit - stored, &line_ended);
-      stored += copied;
-      if (line_ended) break;
-      if (copied > 0) continue;
-    }
-    // A CR, a byte held back after one, or an empty chunk: one byte at a time.
-    const int byte = next_byte();
-    if (byte == kReadError) {
-      buffer[0] = '\0';
-      *length = 0;
-      return Status::kError;
-    }
-    if (byte == kEndOfFile) break;
-    buffer[stored++] = static_cast<char>(byte);
-    if (byte == '\n') break;
+  Line line;
+  const Status status = next_line(limit, &line);
+  if (status != Status::kLine) {
+    buffer[0] = '\0';
+    *length = 0;
+    return status;
   }
-  buffer[stored] = '\0';
-  *length = stored;
-  return stored == 0 && limit > 0 ? Status::kEnd : Status::kLine;
+  std::memcpy(buffer, line.text, line.length);
+  if (line.line_feed) buffer[line.length] = '\n';
+  *length = line.size();
+  buffer[*length] = '\0';
+  return Status::kLine;
 }
 
 }  // namespace platform

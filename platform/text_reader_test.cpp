@@ -64,12 +64,16 @@ TEST(TextReaderTest, CutsLinesLikeFgetsAfterDroppingTheCrOfCrLf) {
 }
 
 TEST(TextReaderTest, CrLfAcrossTheReadChunkIsStillOneLineFeed) {
-  // CR LF across the 64 KiB boundary of a read.
-  const std::string first(64 * 1024 - 1, 'x');
-  const auto lines = lines_of(first + "\r\nnext\n", 70000);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], first + "\n");
-  EXPECT_EQ(lines[1], "next\n");
+  // CR LF across the 64 KiB boundary of a read: the CR is the last byte of
+  // the first read, the line feed the first of the second.
+  std::string first;
+  while (first.size() < 64 * 1024 - 1) first += "line of text\n";
+  first.resize(64 * 1024 - 1);
+  const auto lines = lines_of(first + "\r\nnext\n", 254);
+  ASSERT_GE(lines.size(), 2u);
+  const std::string last_of_first = first.substr(first.rfind('\n') + 1) + "\n";
+  EXPECT_EQ(lines[lines.size() - 2], last_of_first);
+  EXPECT_EQ(lines.back(), "next\n");
 }
 
 TEST(TextReaderTest, AReadErrorIsNotTheEndOfTheFile) {
@@ -164,7 +168,8 @@ TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAcrossTheReadChunk) {
   inputs.push_back(repeated("a\r\n", kChunk - 1) + "\r");       // lone CR as the last byte
   inputs.push_back(repeated("CR\rLF\nCR LF\r\n", 3 * kChunk));  // several chunks
   for (const std::string& input : inputs) {
-    for (std::size_t limit : {1, 2, 253, 254, 255, 70000}) {
+    for (std::size_t limit : {std::size_t{1}, std::size_t{2}, std::size_t{253}, std::size_t{254},
+                              std::size_t{255}, TextReader::kLongestLimit}) {
       for (std::size_t error_at : {kChunk - 1, kChunk, kChunk + 1, std::string::npos}) {
         SCOPED_TRACE(testing::Message() << "input of " << input.size() << " bytes, limit " << limit
                                         << ", read error at " << error_at);
