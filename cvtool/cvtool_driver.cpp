@@ -10,6 +10,8 @@
 #include "show_command.h"
 #include "version.h"
 
+extern char** environ;
+
 namespace cvtool {
 
 namespace {
@@ -39,14 +41,7 @@ constexpr char kHelp[] =
     "no source gives), 2 a wrong command line or a file that cannot be read or\n"
     "fits no layout.\n";
 
-}  // namespace
-
-int usage_error(std::FILE* err, const std::string& problem) {
-  std::fprintf(err, "cvtool: %s\n%s", problem.c_str(), kUsage);
-  return kUsageOrFileError;
-}
-
-int run_cvtool(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
+int run_verb(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
   if (argc < 2) return usage_error(err, "no verb given");
   const std::string verb = argv[1];
   const int rest = argc - 2;
@@ -62,8 +57,29 @@ int run_cvtool(platform::Disk& disk, int argc, char** argv, std::FILE* out, std:
   if (verb == "show") return run_show(disk, rest, arguments, out, err);
   if (verb == "diff") return run_diff(disk, rest, arguments, out, err);
   if (verb == "decompile") return run_decompile(disk, rest, arguments, out, err);
-  if (verb == "check") return run_check(rest, arguments, out, err);
+  if (verb == "check") return run_check(rest, arguments, disk, environ, out, err);
   return usage_error(err, "unknown verb " + verb);
+}
+
+// A status that says all was shown would be wrong when it was not.
+int checked_output(int status, std::FILE* out, std::FILE* err) {
+  if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+    std::fputs("cvtool: standard output cannot be written\n", err);
+    status = kUsageOrFileError;
+  }
+  if (std::fflush(err) != 0 || std::ferror(err) != 0) status = kUsageOrFileError;
+  return status;
+}
+
+}  // namespace
+
+int usage_error(std::FILE* err, const std::string& problem) {
+  std::fprintf(err, "cvtool: %s\n%s", problem.c_str(), kUsage);
+  return kUsageOrFileError;
+}
+
+int run_cvtool(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
+  return checked_output(run_verb(disk, argc, argv, out, err), out, err);
 }
 
 }  // namespace cvtool
