@@ -39,12 +39,11 @@ bool finish_control_record(ControlRecord& record, Integer private_net) {
       {primary.zone, primary.net, primary.node, primary.point}, private_net);
   primary = Address{static_cast<Integer>(moved.zone), static_cast<Integer>(moved.net),
                     static_cast<Integer>(moved.node), static_cast<Integer>(moved.point)};
-  return is_session_complete(
-      moved, {.system_name = record.system_name.has_value(),
-              .sysop_name = record.sysop_name.has_value(),
-              .hold_path = record.hold_path.has_value(),
-              .netfile_path = record.netfile_path.has_value(),
-              .netmail_path = record.netmail_path.has_value()});
+  return is_session_complete(moved, {.system_name = record.system_name.has_value(),
+                                     .sysop_name = record.sysop_name.has_value(),
+                                     .hold_path = record.hold_path.has_value(),
+                                     .netfile_path = record.netfile_path.has_value(),
+                                     .netmail_path = record.netmail_path.has_value()});
 }
 
 std::vector<unsigned char> encode_control_record(const ControlRecord& record) {

@@ -85,8 +85,7 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
   Findings findings(out);
   // The configuration files are one run of the converter: their values
   // carry over from one file to the next, as from Corvane.Evt to Corvane.Cfg.
-  ConfigCheck configuration(disk, environment, config_build, findings,
-                            options->every_passed_line);
+  ConfigCheck configuration(disk, environment, config_build, findings, options->every_passed_line);
   std::optional<std::string> last_configuration;
   bool failed = false;
   for (const std::string& file : options->files) {

@@ -56,11 +56,12 @@ std::string incomplete_record(const std::string& file, const std::vector<std::st
          "establish Netmail session\"\n";
 }
 
-const std::vector<std::string> kNoDirectories = {
-    "no Hold line: the Hold directory is none", "no NetFile line: the NetFile directory is none",
-    "no NetMail line: the NetMail directory is none"};
+const std::vector<std::string> kNoDirectories = {"no Hold line: the Hold directory is none",
+                                                 "no NetFile line: the NetFile directory is none",
+                                                 "no NetMail line: the NetMail directory is none"};
 
-std::vector<std::string> plus(std::vector<std::string> first, const std::vector<std::string>& more) {
+std::vector<std::string> plus(std::vector<std::string> first,
+                              const std::vector<std::string>& more) {
   first.insert(first.end(), more.begin(), more.end());
   return first;
 }
@@ -94,10 +95,10 @@ TEST_F(CheckCommandTest, FileErrorsNameTheFileAndTheOthersAreStillChecked) {
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out,
             "bad.cfg:1: 'Systems' is read as the keyword 'System' with the argument 's Hub'\n" +
-                incomplete_record("bad.cfg",
-                                  plus({"no address line: the primary address stays 1:-1/-1.0",
-                                        "no Sysop line"},
-                                       kNoDirectories)));
+                incomplete_record(
+                    "bad.cfg",
+                    plus({"no address line: the primary address stays 1:-1/-1.0", "no Sysop line"},
+                         kNoDirectories)));
   EXPECT_EQ(result.err,
             "cvtool check: missing.cfg: no such file\n"
             "cvtool check: folder: not a file\n"
@@ -140,19 +141,20 @@ TEST_F(CheckCommandTest, EachFileIsCheckedAsWhatItsContentSays) {
             "Corvane.Cfg:1: number 65536 does not fit the 16-bit build: read as 0\n"
             "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address "
             "without a zone gets zone 0\n"
-            "english.src:2: 'l' is no line kind (only 'L' is): the line is ignored\n" + record);
+            "english.src:2: 'l' is no line kind (only 'L' is): the line is ignored\n" +
+                record);
 }
 
 TEST_F(CheckCommandTest, KindGivenOnTheCommandLine) {
   folder().write("-short", "Zx\n");
   const Result config = check({"--config", "--all", "--", "-short"});
   EXPECT_EQ(config.status, 1);
-  EXPECT_EQ(config.out,
-            "-short:1: 'Zx' is not a keyword the converter reads; line passed over\n" +
-                incomplete_record(
-                    "-short", plus({"no address line: the primary address stays 1:-1/-1.0",
-                                    "no System line", "no Sysop line"},
-                                   kNoDirectories)));
+  EXPECT_EQ(
+      config.out,
+      "-short:1: 'Zx' is not a keyword the converter reads; line passed over\n" +
+          incomplete_record("-short", plus({"no address line: the primary address stays 1:-1/-1.0",
+                                            "no System line", "no Sysop line"},
+                                           kNoDirectories)));
   const Result language = check({"--language", "--", "-short"});
   EXPECT_EQ(language.status, 0);
   EXPECT_EQ(language.out, "");
@@ -186,9 +188,9 @@ TEST_F(CheckCommandTest, TheConvertersOwnFileNamesAreConfigurations) {
     folder().write("sub/Corvane.Cfg", events);
     const Result result = check({"--all", name});
     EXPECT_EQ(result.status, 1) << name;
-    EXPECT_EQ(result.out.substr(0, result.out.find('\n') + 1),
-              std::string(name) +
-                  ":2: 'Event' is not a keyword the converter reads; line passed over\n")
+    EXPECT_EQ(
+        result.out.substr(0, result.out.find('\n') + 1),
+        std::string(name) + ":2: 'Event' is not a keyword the converter reads; line passed over\n")
         << name;
     EXPECT_EQ(result.err, "") << name;
   }

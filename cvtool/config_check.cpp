@@ -37,8 +37,8 @@ const char* directory_field(int row) {
 int directory_index(int row) { return row - converter::kHold; }
 
 std::string address_text(const converter::PrimaryAddress& a) {
-  return std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" + std::to_string(a.node) +
-         "." + std::to_string(a.point);
+  return std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" + std::to_string(a.node) + "." +
+         std::to_string(a.point);
 }
 
 }  // namespace

@@ -292,8 +292,7 @@ TEST_F(ConfigCheckTest, TheConverterVerdictOnTheRecordNamesEachThingMissing) {
 TEST_F(ConfigCheckTest, TheVerdictIsOnTheWholeRun) {
   work.folder().make_dir("Mail");
   work.folder().write("Corvane.Evt", "Address 2:280/1.5\nPrivateNet 999\n");
-  work.folder().write("Corvane.Cfg",
-                      "System X\nSysop Y\nNetMail mail\nNetFile mail\nHold mail\n");
+  work.folder().write("Corvane.Cfg", "System X\nSysop Y\nNetMail mail\nNetFile mail\nHold mail\n");
   EXPECT_EQ(check({"Corvane.Evt", "Corvane.Cfg"}, kConfigBuild32, {}, true), "");
   EXPECT_EQ(check({"Corvane.Cfg"}, kConfigBuild32, {}, true),
             "Corvane.Cfg: no address line: the primary address stays 1:-1/-1.0\n");

@@ -18,7 +18,8 @@ constexpr std::array<bool, 256> kPlain = [] {
 // name holds them and "<0D>" must never be read as path text.
 constexpr std::array<bool, 256> kPlainInPath = [] {
   std::array<bool, 256> plain{};
-  for (int byte = 0x20; byte < 0x7F; ++byte) plain[byte] = byte != '"' && byte != '<' && byte != '>';
+  for (int byte = 0x20; byte < 0x7F; ++byte)
+    plain[byte] = byte != '"' && byte != '<' && byte != '>';
   return plain;
 }();
 
