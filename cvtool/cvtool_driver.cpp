@@ -18,9 +18,9 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: cvtool show [--json] FILE...\n"
-    "       cvtool diff FILE1 FILE2\n"
+    "       cvtool diff [--json] FILE1 FILE2\n"
     "       cvtool decompile LANGFILE [-o SOURCE]\n"
-    "       cvtool check [--16] [--config | --language] FILE...\n"
+    "       cvtool check [--16] [--all] [--config | --language] FILE...\n"
     "       cvtool --help | --version\n";
 
 constexpr char kHelp[] =
@@ -30,12 +30,15 @@ constexpr char kHelp[] =
     "\n"
     "  show       every field of Corvane.Prm, Mail.Sys or a compiled language\n"
     "             file, with its offset and its meaning; --json for scripts\n"
-    "  diff       the fields that differ between two files of one kind and layout\n"
+    "  diff       the fields that differ between two files of one kind and layout;\n"
+    "             --json for scripts\n"
     "  decompile  the language source of a compiled language file, on standard\n"
     "             output or in SOURCE; both compilers turn it back into the\n"
     "             same bytes\n"
     "  check      every line of a configuration or a language source that the\n"
-    "             programs would pass over or take differently from what was meant\n"
+    "             programs would take differently from what was meant, and what\n"
+    "             the converter would lack to finish; --all also names every\n"
+    "             line the converter passes over\n"
     "\n"
     "Exit status: 0 all well, 1 something found (a difference, a finding, a file\n"
     "no source gives), 2 a wrong command line or a file that cannot be read or\n"
