@@ -55,7 +55,7 @@ TEST_F(ConfigCheckTest, EachLineThatIsPassedOverOrMisreadIsNamed) {
       {"; comment\n% comment\n\n  \t\nZone 2\nSystem Hub\nNetMail mail/\nAka 1:2/3\n", ""},
       // Lines for the mailer itself are no finding; a mistyped keyword is.
       {"Baud 9600\nPort 1\nModem ATZ|\nStatusLog x\nx\nSys\n", ""},
-      {"Adress 2:250/1\nsysup Me\nNetMial mail\nHld x\nAdress2:250/1\nAk 1\n",
+      {"Adress 2:250/1\nsysup Me\nNetMial mail\nHld x\nAdress2:250/1\nAk 1\nZoone 2\n",
        "Corvane.Cfg:1: 'Adress' is not a keyword the converter reads, but looks like the keyword "
        "'Address' mistyped; line passed over\n"
        "Corvane.Cfg:2: 'sysup' is not a keyword the converter reads, but looks like the keyword "
@@ -67,7 +67,9 @@ TEST_F(ConfigCheckTest, EachLineThatIsPassedOverOrMisreadIsNamed) {
        "Corvane.Cfg:5: 'Adress2:250/1' is not a keyword the converter reads, but looks like the "
        "keyword 'Address' mistyped; line passed over\n"
        "Corvane.Cfg:6: 'Ak' is not a keyword the converter reads, but looks like the keyword "
-       "'Aka' mistyped; line passed over\n"},
+       "'Aka' mistyped; line passed over\n"
+       "Corvane.Cfg:7: 'Zoone' is not a keyword the converter reads, but looks like the keyword "
+       "'Zone' mistyped; line passed over\n"},
       {"Systemname Hub\nSysopp Me\n",
        "Corvane.Cfg:1: 'Systemname' is read as the keyword 'System' with the argument 'name Hub'\n"
        "Corvane.Cfg:2: 'Sysopp' is read as the keyword 'Sysop' with the argument 'p Me'\n"},
