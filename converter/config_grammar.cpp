@@ -172,4 +172,18 @@ IncludeDecision decide_include(int depth, int includes_read) {
   return IncludeDecision::kFollow;
 }
 
+PrimaryAddress move_point_onto_private_net(PrimaryAddress primary, long long private_net) {
+  if (primary.point != 0) {
+    primary.node = primary.point;
+    primary.net = private_net;
+    primary.point = 0;
+  }
+  return primary;
+}
+
+bool is_session_complete(const PrimaryAddress& moved, const SessionTexts& texts) {
+  return moved.zone != 0 && moved.net != 0 && texts.system_name && texts.sysop_name &&
+         texts.hold_path && texts.netfile_path && texts.netmail_path;
+}
+
 }  // namespace converter

@@ -127,4 +127,30 @@ enum class IncludeDecision { kFollow, kTooDeep, kTooMany };
 
 IncludeDecision decide_include(int depth, int includes_read);
 
+// The primary address as the record keeps it, in either build's width.
+struct PrimaryAddress {
+  long long zone = 1;  // 1:-1/-1.0 until an address is read
+  long long net = -1;
+  long long node = -1;
+  long long point = 0;
+};
+
+// What the record of one run holds besides its addresses: each text present
+// or absent (a missing directory is an absent one).
+struct SessionTexts {
+  bool system_name = false;
+  bool sysop_name = false;
+  bool hold_path = false;
+  bool netfile_path = false;
+  bool netmail_path = false;
+};
+
+// A primary point address is moved onto the private net: node := point,
+// net := private_net, point := 0. Any other address stays as it is.
+PrimaryAddress move_point_onto_private_net(PrimaryAddress primary, long long private_net);
+
+// Whether a record whose primary address has been moved so holds everything
+// a Netmail session needs: zone and net not zero, and all five texts.
+bool is_session_complete(const PrimaryAddress& moved, const SessionTexts& texts);
+
 }  // namespace converter

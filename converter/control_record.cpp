@@ -1,5 +1,7 @@
 #include "control_record.h"
 
+#include "config_grammar.h"
+
 namespace converter {
 
 namespace {
@@ -29,14 +31,17 @@ void init_control_record(ControlRecord& record) {
 }
 
 bool finish_control_record(ControlRecord& record, Integer private_net) {
+  // The rule is the grammar's, so that cvtool check predicts the same verdict.
   Address& primary = record.address_table[0];
-  if (primary.point != 0) {
-    primary.node = primary.point;
-    primary.net = private_net;
-    primary.point = 0;
-  }
-  return primary.zone != 0 && primary.net != 0 && record.system_name && record.sysop_name &&
-         record.hold_path && record.netfile_path && record.netmail_path;
+  const PrimaryAddress moved = move_point_onto_private_net(
+      {primary.zone, primary.net, primary.node, primary.point}, private_net);
+  primary = Address{static_cast<Integer>(moved.zone), static_cast<Integer>(moved.net),
+                    static_cast<Integer>(moved.node), static_cast<Integer>(moved.point)};
+  return is_session_complete(moved, {.system_name = record.system_name.has_value(),
+                                     .sysop_name = record.sysop_name.has_value(),
+                                     .hold_path = record.hold_path.has_value(),
+                                     .netfile_path = record.netfile_path.has_value(),
+                                     .netmail_path = record.netmail_path.has_value()});
 }
 
 std::vector<unsigned char> encode_control_record(const ControlRecord& record) {

@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "check_run.h"
 #include "config_check.h"
 #include "language_check.h"
 #include "source_kind.h"
-
-extern char** environ;
 
 namespace cvtool {
 
@@ -21,10 +18,11 @@ constexpr int kNothingFound = 0;
 constexpr int kFound = 1;
 constexpr int kFailed = 2;
 
-constexpr char kUsage[] = "Usage: cvtool check [--16] [--config|--language] FILE...\n";
+constexpr char kUsage[] = "Usage: cvtool check [--16] [--all] [--config|--language] FILE...\n";
 
 struct CheckOptions {
   bool sixteen_bit = false;
+  bool every_passed_line = false;
   SourceKind kind = SourceKind::kUnknown;  // kUnknown: told apart by content
   std::vector<std::string> files;
 };
@@ -41,6 +39,8 @@ std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err)
       only_files = true;
     } else if (argument == "--16") {
       options.sixteen_bit = true;
+    } else if (argument == "--all") {
+      options.every_passed_line = true;
     } else if ((argument == "--config" || argument == "--language") && !kind_given) {
       kind_given = true;
       options.kind =
@@ -61,6 +61,9 @@ std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err)
 
 // Nothing when the file cannot be read.
 std::optional<SourceKind> kind_of(platform::Disk& disk, const std::string& file) {
+  // The converter's own two files are configurations whatever they hold:
+  // an event file may hold no line that the converter reads.
+  if (is_configuration_name(file)) return SourceKind::kConfiguration;
   std::vector<TextChunk> chunks;
   if (read_chunks(disk, file, "rb", converter::kReadLimit, chunks) != ChunkRead::kRead) {
     return std::nullopt;
@@ -82,7 +85,8 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
   Findings findings(out);
   // The configuration files are one run of the converter: their values
   // carry over from one file to the next, as from Corvane.Evt to Corvane.Cfg.
-  ConfigCheck configuration(disk, environment, config_build, findings);
+  ConfigCheck configuration(disk, environment, config_build, findings, options->every_passed_line);
+  std::optional<std::string> last_configuration;
   bool failed = false;
   for (const std::string& file : options->files) {
     const platform::PathKind path_kind = disk.stat(file.c_str());
@@ -111,17 +115,15 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
     if (!kind || !read) {
       std::fprintf(err, "cvtool check: %s: cannot be read\n", file.c_str());
       failed = true;
+    } else if (kind == SourceKind::kConfiguration) {
+      last_configuration = file;
     }
   }
+  // The verdict on the record that the run as a whole gives.
+  if (last_configuration) configuration.check_record(*last_configuration);
   std::fflush(out);
   if (failed) return kFailed;
   return findings.count() > 0 ? kFound : kNothingFound;
-}
-
-int run_check(int argc, char** argv, std::FILE* out, std::FILE* err) {
-  // Names are found as the programs find them, drive letters included.
-  platform::RealDisk disk(platform::host_drive_map(err));
-  return run_check(argc, argv, disk, environ, out, err);
 }
 
 }  // namespace cvtool

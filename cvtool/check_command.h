@@ -1,9 +1,18 @@
-// cvtool check: every line of a configuration or a language source that the programs pass over or take
-// differently from what its author most likely meant.
+// cvtool check: every line of a configuration or a language source that the
+// programs pass over or take differently from what its author most likely
+// meant, and the converter's verdict on the configuration.
 #pragma once
+
 #include <cstdio>
+
+#include "disk.h"
+
 namespace cvtool {
-// argv = the arguments after the word "check"; returns the exit status (0 nothing found, 1 findings,
-// 2 usage or file error).
-int run_check(int argc, char** argv, std::FILE* out, std::FILE* err);
+
+// argv = the arguments after the word "check"; `environment`
+// (null-terminated) is where CORVANE is looked up. Returns the exit status
+// (0 nothing found, 1 findings, 2 usage or file error).
+int run_check(int argc, char** argv, platform::Disk& disk, char** environment, std::FILE* out,
+              std::FILE* err);
+
 }  // namespace cvtool

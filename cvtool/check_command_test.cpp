@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "captured_stream.h"
-#include "check_run.h"
 #include "failing_disk.h"
 #include "working_folder.h"
 
@@ -46,7 +45,26 @@ class CheckCommandTest : public ::testing::Test {
   test_support::FailingDisk disk;
 };
 
-constexpr char kUsage[] = "Usage: cvtool check [--16] [--config|--language] FILE...\n";
+constexpr char kUsage[] = "Usage: cvtool check [--16] [--all] [--config|--language] FILE...\n";
+
+// The findings on `file` of a record that lacks `missing`, and the stop.
+std::string incomplete_record(const std::string& file, const std::vector<std::string>& missing) {
+  std::string lines;
+  for (const std::string& why : missing) lines += file + ": " + why + "\n";
+  return lines + file +
+         ": the record is incomplete: the converter stops with \"Not enough information to "
+         "establish Netmail session\"\n";
+}
+
+const std::vector<std::string> kNoDirectories = {"no Hold line: the Hold directory is none",
+                                                 "no NetFile line: the NetFile directory is none",
+                                                 "no NetMail line: the NetMail directory is none"};
+
+std::vector<std::string> plus(std::vector<std::string> first,
+                              const std::vector<std::string>& more) {
+  first.insert(first.end(), more.begin(), more.end());
+  return first;
+}
 
 TEST_F(CheckCommandTest, UsageErrors) {
   folder().write("Corvane.Cfg", "Zone 2\n");
@@ -76,7 +94,11 @@ TEST_F(CheckCommandTest, FileErrorsNameTheFileAndTheOthersAreStillChecked) {
   const Result result = check({"missing.cfg", "folder", "unclear", "bad.cfg"});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out,
-            "bad.cfg:1: 'Systems' is read as the keyword 'System' with the argument 's Hub'\n");
+            "bad.cfg:1: 'Systems' is read as the keyword 'System' with the argument 's Hub'\n" +
+                incomplete_record(
+                    "bad.cfg",
+                    plus({"no address line: the primary address stays 1:-1/-1.0", "no Sysop line"},
+                         kNoDirectories)));
   EXPECT_EQ(result.err,
             "cvtool check: missing.cfg: no such file\n"
             "cvtool check: folder: not a file\n"
@@ -107,7 +129,10 @@ TEST_F(CheckCommandTest, EachFileIsCheckedAsWhatItsContentSays) {
   folder().write("english.src", "L1\nlHello\nLBye\n");
   const Result as32 = check({"Corvane.Cfg", "english.src"});
   EXPECT_EQ(as32.status, 1);
-  EXPECT_EQ(as32.out, "english.src:2: 'l' is no line kind (only 'L' is): the line is ignored\n");
+  const std::string record =
+      incomplete_record("Corvane.Cfg", plus({"no System line", "no Sysop line"}, kNoDirectories));
+  EXPECT_EQ(as32.out,
+            "english.src:2: 'l' is no line kind (only 'L' is): the line is ignored\n" + record);
   EXPECT_EQ(as32.err, "");
 
   const Result as16 = check({"--16", "Corvane.Cfg", "english.src"});
@@ -116,14 +141,20 @@ TEST_F(CheckCommandTest, EachFileIsCheckedAsWhatItsContentSays) {
             "Corvane.Cfg:1: number 65536 does not fit the 16-bit build: read as 0\n"
             "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address "
             "without a zone gets zone 0\n"
-            "english.src:2: 'l' is no line kind (only 'L' is): the line is ignored\n");
+            "english.src:2: 'l' is no line kind (only 'L' is): the line is ignored\n" +
+                record);
 }
 
 TEST_F(CheckCommandTest, KindGivenOnTheCommandLine) {
   folder().write("-short", "Zx\n");
-  const Result config = check({"--config", "--", "-short"});
+  const Result config = check({"--config", "--all", "--", "-short"});
   EXPECT_EQ(config.status, 1);
-  EXPECT_EQ(config.out, "-short:1: 'Zx' is not a keyword the converter reads; line passed over\n");
+  EXPECT_EQ(
+      config.out,
+      "-short:1: 'Zx' is not a keyword the converter reads; line passed over\n" +
+          incomplete_record("-short", plus({"no address line: the primary address stays 1:-1/-1.0",
+                                            "no System line", "no Sysop line"},
+                                           kNoDirectories)));
   const Result language = check({"--language", "--", "-short"});
   EXPECT_EQ(language.status, 0);
   EXPECT_EQ(language.out, "");
@@ -136,19 +167,48 @@ TEST_F(CheckCommandTest, IncludesAreFoundAsTheConverterFindsThem) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out,
             "Node/paths.cfg:1: directory 'Mail' does not exist: the converter warns and the "
-            "NetMail directory becomes none\n");
+            "NetMail directory becomes none\n" +
+                incomplete_record(
+                    "Node/Corvane.Cfg",
+                    {"no address line: the primary address stays 1:-1/-1.0", "no System line",
+                     "no Sysop line", "no Hold line: the Hold directory is none",
+                     "no NetFile line: the NetFile directory is none",
+                     "the NetMail directory is none: its last line (Node/paths.cfg:1) names no "
+                     "existing directory"}));
 }
 
-TEST_F(CheckCommandTest, ThePublicEntryUsesTheRealDiskAndEnvironment) {
-  folder().write("bad.cfg", "Baud 9600\nZone 2\n");
-  std::string check_word = "bad.cfg";
-  char* argv[] = {check_word.data(), nullptr};
-  CapturedStream out;
-  CapturedStream err;
-  EXPECT_EQ(run_check(1, argv, out.get(), err.get()), 1);
-  EXPECT_EQ(out.text(),
-            "bad.cfg:1: 'Baud' is not a keyword the converter reads; line passed over\n");
-  EXPECT_EQ(err.text(), "");
+// The converter's own files are configurations by their name alone, in any
+// letter case and folder; any other name is told by its content.
+TEST_F(CheckCommandTest, TheConvertersOwnFileNamesAreConfigurations) {
+  const std::string events = "; ev\nEvent All 00:00 01:00 ZMH\nL1\nLHello\n";
+  for (const char* name : {"Corvane.Evt", "CORVANE.CFG", "sub/corvane.evt", "sub\\Corvane.Cfg"}) {
+    folder().write("Corvane.Evt", events);
+    folder().write("CORVANE.CFG", events);
+    folder().write("sub/corvane.evt", events);
+    folder().write("sub/Corvane.Cfg", events);
+    const Result result = check({"--all", name});
+    EXPECT_EQ(result.status, 1) << name;
+    EXPECT_EQ(
+        result.out.substr(0, result.out.find('\n') + 1),
+        std::string(name) + ":2: 'Event' is not a keyword the converter reads; line passed over\n")
+        << name;
+    EXPECT_EQ(result.err, "") << name;
+  }
+  folder().write("Corvane.Evt.bak", events);
+  const Result other = check({"Corvane.Evt.bak"});
+  EXPECT_EQ(other.status, 0);
+  EXPECT_EQ(other.out, "");
+}
+
+TEST_F(CheckCommandTest, AFileOfAGivenKindThatCannotBeReadIsAFileError) {
+  folder().write("Node.cfg", "Zone 2\n");
+  for (const char* kind : {"--config", "--language"}) {
+    disk.fail(test_support::DiskOperation::kOpen, 1, true, "Node.cfg");
+    const Result result = check({kind, "Node.cfg"});
+    EXPECT_EQ(result.status, 2) << kind;
+    EXPECT_EQ(result.out, "") << kind;
+    EXPECT_EQ(result.err, "cvtool check: Node.cfg: cannot be read\n") << kind;
+  }
 }
 
 }  // namespace

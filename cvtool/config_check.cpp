@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "home_directory.h"
+#include "keyword_spelling.h"
 #include "text_operations.h"
 
 namespace cvtool {
@@ -32,11 +33,19 @@ const char* directory_field(int row) {
   }
 }
 
+// Where directory_field's rows keep their setting.
+int directory_index(int row) { return row - converter::kHold; }
+
+std::string address_text(const converter::PrimaryAddress& a) {
+  return std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" + std::to_string(a.node) + "." +
+         std::to_string(a.point);
+}
+
 }  // namespace
 
 ConfigCheck::ConfigCheck(platform::Disk& disk, char** environment, converter::ConfigBuild build,
-                         Findings& findings)
-    : disk_(disk), build_(build), findings_(findings) {
+                         Findings& findings, bool every_passed_line)
+    : disk_(disk), build_(build), findings_(findings), every_passed_line_(every_passed_line) {
   home_ = converter::settle_home_directory(disk, environment, build.environment_name_ignores_case);
 }
 
@@ -84,9 +93,7 @@ void ConfigCheck::check_line(const std::string& path, const TextChunk& chunk, in
                       "starts with a blank: the keyword " + quoted(first_word(start)) +
                           " counts only in the first column; line passed over");
       } else {
-        findings_.add(path, line,
-                      quoted(first_word(text.c_str())) +
-                          " is not a keyword the converter reads; line passed over");
+        check_passed_over(path, line, text);
       }
       return;
     }
@@ -104,12 +111,28 @@ void ConfigCheck::check_line(const std::string& path, const TextChunk& chunk, in
   check_keyword(path, line, parsed.row, parsed.argument, depth);
 }
 
+void ConfigCheck::check_passed_over(const std::string& path, long line, const std::string& text) {
+  // Compared by its letters alone: "Adress2:250/1" is the mistyped line of
+  // an address as much as "Adress 2:250/1".
+  std::size_t letters = 0;
+  while (letters < text.size() && converter::is_letter(text[letters])) ++letters;
+  const int meant = mistyped_keyword(std::string_view(text).substr(0, letters));
+  if (meant < 0 && !every_passed_line_) return;
+  std::string why = quoted(first_word(text.c_str())) + " is not a keyword the converter reads";
+  if (meant >= 0) {
+    why += std::string(", but looks like the keyword '") + converter::keyword_name(meant) +
+           "' mistyped";
+  }
+  findings_.add(path, line, why + "; line passed over");
+}
+
 void ConfigCheck::check_keyword(const std::string& path, long line, int row, const char* argument,
                                 int depth) {
   switch (row) {
     case converter::kZone: check_zone(path, line, argument); break;
     case converter::kSystem:
     case converter::kSysop:
+      (row == converter::kSystem ? system_name_ : sysop_name_) = true;
       if (*converter::skip_blanks(argument) == '\0') {
         findings_.add(
             path, line,
@@ -156,9 +179,12 @@ void ConfigCheck::check_boss(const std::string& path, long line, const char* arg
     findings_.add(path, line, "no net to read (net/node): the line changes nothing");
     return;
   }
-  if (stored(path, line, numbers[0]) == 0) {
+  const long long net = stored(path, line, numbers[0]);
+  if (net == 0) {
     findings_.add(path, line, "net 0: the line changes nothing");
+    return;
   }
+  private_net_ = net;
 }
 
 void ConfigCheck::check_address(const std::string& path, long line, const char* argument) {
@@ -187,7 +213,10 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
                   "address 0:" + std::to_string(net) + "/" + std::to_string(node) + "." +
                       std::to_string(point) + " has zone 0: the list of addresses ends before it");
   }
-  if (address_count_ == 0) primary_zone_ = zone;
+  if (address_count_ == 0) {
+    primary_zone_ = zone;
+    primary_ = converter::PrimaryAddress{zone, net, node, point};
+  }
   default_zone_ = primary_zone_;
   ++address_count_;
 }
@@ -196,6 +225,8 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
                                   const char* argument) {
   const char* text = converter::skip_blanks(argument);
   const std::string field = directory_field(row);
+  DirectorySetting& setting = directories_[directory_index(row)];
+  setting = {path + ":" + std::to_string(line), false};
   if (*text == '\0') {
     findings_.add(path, line, "no directory given: the " + field + " directory becomes none");
     return;
@@ -205,7 +236,10 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
   std::string directory(text);
   converter::strip_trailing_slash(directory);
   const platform::PathKind kind = disk_.stat(directory.c_str());
-  if (kind == platform::PathKind::kDirectory) return;
+  if (kind == platform::PathKind::kDirectory) {
+    setting.present = true;
+    return;
+  }
   findings_.add(path, line,
                 "directory " + quoted(directory) +
                     (kind == platform::PathKind::kFile ? " is a file" : " does not exist") +
@@ -273,9 +307,49 @@ void ConfigCheck::check_private_net(const std::string& path, long line, const ch
   const char* text = converter::skip_blanks(argument);
   if (!converter::scan_wide_decimal(&text, &value)) {
     findings_.add(path, line, "no number: the private net becomes 0");
+    private_net_ = 0;
     return;
   }
-  stored(path, line, value);
+  private_net_ = stored(path, line, value);
+}
+
+void ConfigCheck::check_record(const std::string& path) {
+  if (!primary_) {
+    findings_.add(path, "no address line: the primary address stays 1:-1/-1.0");
+  }
+  const converter::PrimaryAddress primary = primary_.value_or(converter::PrimaryAddress{});
+  const converter::PrimaryAddress moved =
+      converter::move_point_onto_private_net(primary, private_net_);
+  const converter::SessionTexts texts{.system_name = system_name_,
+                                      .sysop_name = sysop_name_,
+                                      .hold_path = directories_[0].present,
+                                      .netfile_path = directories_[1].present,
+                                      .netmail_path = directories_[2].present};
+  if (converter::is_session_complete(moved, texts)) return;
+
+  if (moved.zone == 0) {
+    findings_.add(path, "the primary address " + address_text(primary) + " has zone 0");
+  }
+  if (moved.net == 0) {
+    findings_.add(path, primary.point != 0
+                            ? "the primary address " + address_text(primary) +
+                                  " is a point and no PrivateNet or Boss line gives its net"
+                            : "the primary address " + address_text(primary) + " has net 0");
+  }
+  if (!system_name_) findings_.add(path, "no System line");
+  if (!sysop_name_) findings_.add(path, "no Sysop line");
+  for (int row : {converter::kHold, converter::kNetFile, converter::kNetMail}) {
+    const DirectorySetting& setting = directories_[directory_index(row)];
+    if (setting.present) continue;
+    const std::string field = directory_field(row);
+    findings_.add(path, setting.line.empty()
+                            ? "no " + field + " line: the " + field + " directory is none"
+                            : "the " + field + " directory is none: its last line (" +
+                                  setting.line + ") names no existing directory");
+  }
+  findings_.add(path,
+                "the record is incomplete: the converter stops with \"Not enough information "
+                "to establish Netmail session\"");
 }
 
 }  // namespace cvtool

@@ -22,14 +22,15 @@ using test_support::WorkingFolder;
 class ConfigCheckTest : public ::testing::Test {
  protected:
   std::string check(const std::vector<std::string>& files, const ConfigBuild& build,
-                    std::vector<std::string> environment = {}) {
+                    std::vector<std::string> environment = {}, bool with_record = false) {
     std::vector<char*> block;
     for (std::string& entry : environment) block.push_back(entry.data());
     block.push_back(nullptr);
     CapturedStream out;
     Findings findings(out.get());
-    ConfigCheck run(disk, block.data(), build, findings);
+    ConfigCheck run(disk, block.data(), build, findings, every_passed_line);
     for (const std::string& file : files) EXPECT_TRUE(run.check_file(file)) << file;
+    if (with_record) run.check_record(files.back());
     return out.text();
   }
 
@@ -41,6 +42,7 @@ class ConfigCheckTest : public ::testing::Test {
 
   WorkingFolder work;
   test_support::FailingDisk disk;
+  bool every_passed_line = false;  // check --all
 };
 
 TEST_F(ConfigCheckTest, EachLineThatIsPassedOverOrMisreadIsNamed) {
@@ -51,9 +53,26 @@ TEST_F(ConfigCheckTest, EachLineThatIsPassedOverOrMisreadIsNamed) {
     std::string findings;  // the same in both builds
   } cases[] = {
       {"; comment\n% comment\n\n  \t\nZone 2\nSystem Hub\nNetMail mail/\nAka 1:2/3\n", ""},
-      {"Baud 9600\n",
-       "Corvane.Cfg:1: 'Baud' is not a keyword the converter reads; line passed over\n"},
-      {"x\n", "Corvane.Cfg:1: 'x' is not a keyword the converter reads; line passed over\n"},
+      // Lines for the mailer itself are no finding; a mistyped keyword is.
+      {"Baud 9600\nPort 1\nModem ATZ|\nStatusLog x\nx\nSys\n", ""},
+      {"Adress 2:250/1\nsysup Me\nNetMial mail\nHld x\nAdress2:250/1\nAk 1\nZoone 2\n",
+       "Corvane.Cfg:1: 'Adress' is not a keyword the converter reads, but looks like the keyword "
+       "'Address' mistyped; line passed over\n"
+       "Corvane.Cfg:2: 'sysup' is not a keyword the converter reads, but looks like the keyword "
+       "'Sysop' mistyped; line passed over\n"
+       "Corvane.Cfg:3: 'NetMial' is not a keyword the converter reads, but looks like the "
+       "keyword 'NetMail' mistyped; line passed over\n"
+       "Corvane.Cfg:4: 'Hld' is not a keyword the converter reads, but looks like the keyword "
+       "'Hold' mistyped; line passed over\n"
+       "Corvane.Cfg:5: 'Adress2:250/1' is not a keyword the converter reads, but looks like the "
+       "keyword 'Address' mistyped; line passed over\n"
+       "Corvane.Cfg:6: 'Ak' is not a keyword the converter reads, but looks like the keyword "
+       "'Aka' mistyped; line passed over\n"
+       "Corvane.Cfg:7: 'Zoone' is not a keyword the converter reads, but looks like the keyword "
+       "'Zone' mistyped; line passed over\n"},
+      {"Systemname Hub\nSysopp Me\n",
+       "Corvane.Cfg:1: 'Systemname' is read as the keyword 'System' with the argument 'name Hub'\n"
+       "Corvane.Cfg:2: 'Sysopp' is read as the keyword 'Sysop' with the argument 'p Me'\n"},
       {" Zone 2\n",
        "Corvane.Cfg:1: starts with a blank: the keyword 'Zone' counts only in the first column; "
        "line passed over\n"},
@@ -127,8 +146,18 @@ TEST_F(ConfigCheckTest, LongLinesAreReadInChunks) {
             "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address "
             "without a zone gets zone 0\n");
   // Exactly the limit and its line feed: the lone line feed changes nothing.
-  EXPECT_EQ(check_text("System " + filler + "\nBaud\n", kConfigBuild32),
-            "Corvane.Cfg:2: 'Baud' is not a keyword the converter reads; line passed over\n");
+  EXPECT_EQ(check_text("System " + filler + "\nZone 0\n", kConfigBuild32),
+            "Corvane.Cfg:2: zone 0 is illegal: the converter warns, and the next address "
+            "without a zone gets zone 0\n");
+}
+
+TEST_F(ConfigCheckTest, EveryLinePassedOverIsNamedWhenAskedFor) {
+  every_passed_line = true;
+  EXPECT_EQ(check_text("Baud 9600\nx\nSystme Hub\n; comment\n\n", kConfigBuild32),
+            "Corvane.Cfg:1: 'Baud' is not a keyword the converter reads; line passed over\n"
+            "Corvane.Cfg:2: 'x' is not a keyword the converter reads; line passed over\n"
+            "Corvane.Cfg:3: 'Systme' is not a keyword the converter reads, but looks like the "
+            "keyword 'System' mistyped; line passed over\n");
 }
 
 TEST_F(ConfigCheckTest, AddressesCountOverTheWholeRun) {
@@ -143,6 +172,7 @@ TEST_F(ConfigCheckTest, AddressesCountOverTheWholeRun) {
 }
 
 TEST_F(ConfigCheckTest, IncludesAreFollowedAndTheirProblemsNamed) {
+  every_passed_line = true;  // "Baud 1" shows that a file was read
   work.folder().write("nodes.cfg", "Baud 1\n");
   work.folder().make_dir("folder.cfg");
   work.folder().write("Corvane.Cfg",
@@ -173,6 +203,7 @@ TEST_F(ConfigCheckTest, IncludeLimitsAreNamedOnce) {
 }
 
 TEST_F(ConfigCheckTest, IncludesAreFoundBelowTheHomeDirectoryAsEachBuildFindsIt) {
+  every_passed_line = true;  // "Baud 1" shows that a file was read
   work.folder().write("Home/nodes.cfg", "Baud 1\n");
   work.folder().write("Home/Corvane.Cfg", "Include nodes.cfg\n");
   const std::vector<std::string> environment = {"Corvane=home/"};
@@ -202,6 +233,71 @@ TEST_F(ConfigCheckTest, AnIncludedFileThatIsThereButCannotBeOpened) {
   EXPECT_EQ(check({"Corvane.Cfg"}, kConfigBuild32),
             "Corvane.Cfg:1: Include 'nodes.cfg' is there but cannot be opened: the converter stops "
             "here\n");
+}
+
+TEST_F(ConfigCheckTest, TheConverterVerdictOnTheRecordNamesEachThingMissing) {
+  work.folder().make_dir("Mail/Netmail");
+  work.folder().make_dir("Mail/Files");
+  work.folder().make_dir("Mail/Hold");
+  const std::string directories = "NetMail mail/netmail\nNetFile mail/files\nHold mail/hold\n";
+  const std::string stop =
+      "Corvane.Cfg: the record is incomplete: the converter stops with \"Not enough information "
+      "to establish Netmail session\"\n";
+  const struct {
+    std::string text;
+    std::string findings;  // after those of the lines, the same in both builds
+  } cases[] = {
+      {"System X\nSysop Y\nAddress 2:280/1\n" + directories, ""},
+      {"System X\nAddress 2:280/1.5\n" + directories,
+       "Corvane.Cfg: the primary address 2:280/1.5 is a point and no PrivateNet or Boss line "
+       "gives its net\n"
+       "Corvane.Cfg: no Sysop line\n" +
+           stop},
+      {"System X\nSysop Y\nAddress 2:280/1.5\nPrivateNet 999\n" + directories, ""},
+      {"System X\nSysop Y\nBoss 280/1\nAddress 2:280/1.5\n" + directories, ""},
+      {"System X\nSysop Y\nPrivateNet 999\nPrivateNet\nAddress 2:280/1.5\n" + directories,
+       "Corvane.Cfg:4: no number: the private net becomes 0\n"
+       "Corvane.Cfg: the primary address 2:280/1.5 is a point and no PrivateNet or Boss line "
+       "gives its net\n" +
+           stop},
+      // No address at all passes the converter's test, with 1:-1/-1.0.
+      {"System X\nSysop Y\n" + directories,
+       "Corvane.Cfg: no address line: the primary address stays 1:-1/-1.0\n"},
+      {"System X\nSysop Y\nZone 0\nAddress 280/1\nAka 2:280/2\n" + directories,
+       "Corvane.Cfg:3: zone 0 is illegal: the converter warns, and the next address without a "
+       "zone gets zone 0\n"
+       "Corvane.Cfg:4: address 0:280/1.0 has zone 0: the list of addresses ends before it\n"
+       "Corvane.Cfg: the primary address 0:280/1.0 has zone 0\n" +
+           stop},
+      {"System X\nSysop Y\nAddress 2:0/1\n" + directories,
+       "Corvane.Cfg: the primary address 2:0/1.0 has net 0\n" + stop},
+      {"Sysop Y\nAddress 2:280/1\nHold mail/hold\nHold mail/gone\nNetFile\n",
+       "Corvane.Cfg:4: directory 'Mail/Gone' does not exist: the converter warns and the Hold "
+       "directory becomes none\n"
+       "Corvane.Cfg:5: no directory given: the NetFile directory becomes none\n"
+       "Corvane.Cfg: no System line\n"
+       "Corvane.Cfg: the Hold directory is none: its last line (Corvane.Cfg:4) names no existing "
+       "directory\n"
+       "Corvane.Cfg: the NetFile directory is none: its last line (Corvane.Cfg:5) names no "
+       "existing directory\n"
+       "Corvane.Cfg: no NetMail line: the NetMail directory is none\n" +
+           stop},
+  };
+  for (const auto& c : cases) {
+    work.folder().write("Corvane.Cfg", c.text);
+    EXPECT_EQ(check({"Corvane.Cfg"}, kConfigBuild32, {}, true), c.findings) << c.text;
+    EXPECT_EQ(check({"Corvane.Cfg"}, kConfigBuild16, {}, true), c.findings) << c.text;
+  }
+}
+
+// The run's values carry over: Corvane.Evt's address is the primary one.
+TEST_F(ConfigCheckTest, TheVerdictIsOnTheWholeRun) {
+  work.folder().make_dir("Mail");
+  work.folder().write("Corvane.Evt", "Address 2:280/1.5\nPrivateNet 999\n");
+  work.folder().write("Corvane.Cfg", "System X\nSysop Y\nNetMail mail\nNetFile mail\nHold mail\n");
+  EXPECT_EQ(check({"Corvane.Evt", "Corvane.Cfg"}, kConfigBuild32, {}, true), "");
+  EXPECT_EQ(check({"Corvane.Cfg"}, kConfigBuild32, {}, true),
+            "Corvane.Cfg: no address line: the primary address stays 1:-1/-1.0\n");
 }
 
 }  // namespace

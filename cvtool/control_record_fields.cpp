@@ -19,7 +19,7 @@ std::string address_json(const converter::StoredAddress& a) {
 }
 
 Field reference_field(std::size_t offset, const char* name, std::uint32_t reference,
-                      const char* meaning, std::string_view bytes) {
+                      const char* meaning) {
   Field field;
   field.offset = offset;
   field.name = name;
@@ -28,7 +28,9 @@ Field reference_field(std::size_t offset, const char* name, std::uint32_t refere
   field.json = std::string("{\"present\":") + (reference != 0 ? "true" : "false") +
                ",\"reference\":" + std::to_string(reference) + "}";
   field.note = meaning;
-  field.raw = std::string(bytes.substr(offset, converter::kTextReferenceWidth));
+  // Two present references are the same text: only the run that wrote them
+  // could tell their numbers apart.
+  field.raw = reference != 0 ? "present" : "absent";
   return field;
 }
 
@@ -65,17 +67,15 @@ void control_record_fields(const converter::ControlRecordLayout& layout, std::st
   offer(sink,
         reserved_field(reserved[1].offset, bytes.substr(reserved[1].offset, reserved[1].size)));
   offer(sink, reference_field(layout.netmail_path, "netmail_path", fields.netmail_path,
-                              "NetMail directory", bytes));
+                              "NetMail directory"));
   offer(sink, reference_field(layout.netfile_path, "netfile_path", fields.netfile_path,
-                              "NetFile directory", bytes));
-  offer(sink,
-        reference_field(layout.hold_path, "hold_path", fields.hold_path, "Hold directory", bytes));
+                              "NetFile directory"));
+  offer(sink, reference_field(layout.hold_path, "hold_path", fields.hold_path, "Hold directory"));
   offer(sink,
         reserved_field(reserved[2].offset, bytes.substr(reserved[2].offset, reserved[2].size)));
-  offer(sink, reference_field(layout.system_name, "system_name", fields.system_name, "System name",
-                              bytes));
   offer(sink,
-        reference_field(layout.sysop_name, "sysop_name", fields.sysop_name, "Sysop's name", bytes));
+        reference_field(layout.system_name, "system_name", fields.system_name, "System name"));
+  offer(sink, reference_field(layout.sysop_name, "sysop_name", fields.sysop_name, "Sysop's name"));
   offer(sink,
         reserved_field(reserved[3].offset, bytes.substr(reserved[3].offset, reserved[3].size)));
 }

@@ -10,15 +10,17 @@
 #include "show_command.h"
 #include "version.h"
 
+extern char** environ;
+
 namespace cvtool {
 
 namespace {
 
 constexpr char kUsage[] =
     "Usage: cvtool show [--json] FILE...\n"
-    "       cvtool diff FILE1 FILE2\n"
+    "       cvtool diff [--json] FILE1 FILE2\n"
     "       cvtool decompile LANGFILE [-o SOURCE]\n"
-    "       cvtool check [--16] [--config | --language] FILE...\n"
+    "       cvtool check [--16] [--all] [--config | --language] FILE...\n"
     "       cvtool --help | --version\n";
 
 constexpr char kHelp[] =
@@ -28,25 +30,21 @@ constexpr char kHelp[] =
     "\n"
     "  show       every field of Corvane.Prm, Mail.Sys or a compiled language\n"
     "             file, with its offset and its meaning; --json for scripts\n"
-    "  diff       the fields that differ between two files of one kind and layout\n"
+    "  diff       the fields that differ between two files of one kind and layout;\n"
+    "             --json for scripts\n"
     "  decompile  the language source of a compiled language file, on standard\n"
     "             output or in SOURCE; both compilers turn it back into the\n"
     "             same bytes\n"
     "  check      every line of a configuration or a language source that the\n"
-    "             programs would pass over or take differently from what was meant\n"
+    "             programs would take differently from what was meant, and what\n"
+    "             the converter would lack to finish; --all also names every\n"
+    "             line the converter passes over\n"
     "\n"
     "Exit status: 0 all well, 1 something found (a difference, a finding, a file\n"
     "no source gives), 2 a wrong command line or a file that cannot be read or\n"
     "fits no layout.\n";
 
-}  // namespace
-
-int usage_error(std::FILE* err, const std::string& problem) {
-  std::fprintf(err, "cvtool: %s\n%s", problem.c_str(), kUsage);
-  return kUsageOrFileError;
-}
-
-int run_cvtool(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
+int run_verb(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
   if (argc < 2) return usage_error(err, "no verb given");
   const std::string verb = argv[1];
   const int rest = argc - 2;
@@ -62,8 +60,29 @@ int run_cvtool(platform::Disk& disk, int argc, char** argv, std::FILE* out, std:
   if (verb == "show") return run_show(disk, rest, arguments, out, err);
   if (verb == "diff") return run_diff(disk, rest, arguments, out, err);
   if (verb == "decompile") return run_decompile(disk, rest, arguments, out, err);
-  if (verb == "check") return run_check(rest, arguments, out, err);
+  if (verb == "check") return run_check(rest, arguments, disk, environ, out, err);
   return usage_error(err, "unknown verb " + verb);
+}
+
+// A status that says all was shown would be wrong when it was not.
+int checked_output(int status, std::FILE* out, std::FILE* err) {
+  if (std::fflush(out) != 0 || std::ferror(out) != 0) {
+    std::fputs("cvtool: standard output cannot be written\n", err);
+    status = kUsageOrFileError;
+  }
+  if (std::fflush(err) != 0 || std::ferror(err) != 0) status = kUsageOrFileError;
+  return status;
+}
+
+}  // namespace
+
+int usage_error(std::FILE* err, const std::string& problem) {
+  std::fprintf(err, "cvtool: %s\n%s", problem.c_str(), kUsage);
+  return kUsageOrFileError;
+}
+
+int run_cvtool(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
+  return checked_output(run_verb(disk, argc, argv, out, err), out, err);
 }
 
 }  // namespace cvtool

@@ -1,10 +1,14 @@
 #include "diff_command.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "display_text.h"
 #include "exit_status.h"
 #include "field_lines.h"
 #include "file_loading.h"
@@ -152,79 +156,168 @@ class FieldPicker final : public FieldSink {
   std::size_t position_ = 0;
 };
 
-constexpr FieldUse kCompared{.json = false, .raw = true};
-constexpr FieldUse kShown{.json = false, .raw = false};
+// What differs between two files: pairs of fields that own their fields.
+struct Differences {
+  std::vector<Field> a_fields;
+  std::vector<Field> b_fields;
+  std::vector<Pair> pairs;  // point into the two lists
+  // Where the files first differ in bytes that no field covers (behind a
+  // message's zero byte that no fixup reaches), when nothing else differs.
+  std::optional<std::size_t> uncovered;
+};
+
+Differences find_differences(const RecognisedFile& a, std::string_view a_bytes,
+                             const RecognisedFile& b, std::string_view b_bytes, bool json) {
+  Differences found;
+  if (a_bytes == b_bytes) return found;
+  const FieldUse compared{.json = json, .raw = true};
+  const FieldUse shown{.json = json, .raw = false};
+  // Files whose tables have the same lengths have the same field names in
+  // the same order and pair up by position: their compared bytes show which
+  // fields differ, and only those are then named and made whole. Other files
+  // have every field made and paired by name.
+  bool paired = false;
+  if (same_field_names(a, b)) {
+    RawBytes a_raw(a_bytes.size());
+    list_fields(a, a_bytes, compared, a_raw);
+    PositionComparer comparer(a_raw);
+    list_fields(b, b_bytes, compared, comparer);
+    paired = comparer.paired();
+    if (paired) {
+      FieldPicker a_picker(comparer.positions);
+      list_fields(a, a_bytes, shown, a_picker);
+      found.a_fields = std::move(a_picker.fields);
+      found.b_fields = std::move(comparer.fields);
+      for (std::size_t i = 0; i < found.a_fields.size(); ++i) {
+        found.pairs.push_back({&found.a_fields[i], &found.b_fields[i]});
+      }
+    }
+  }
+  if (!paired) {
+    found.a_fields = list_fields(a, a_bytes, compared);
+    found.b_fields = list_fields(b, b_bytes, compared);
+    for (const Pair& pair : pair_fields(found.a_fields, found.b_fields)) {
+      if (pair.a == nullptr || pair.b == nullptr || pair.a->raw != pair.b->raw) {
+        found.pairs.push_back(pair);
+      }
+    }
+  }
+  // Every byte of a record lies in a field, and a record's differing bytes
+  // that no field tells apart (two present text references) are no
+  // difference; a language file's bytes beyond every field are.
+  if (found.pairs.empty() && a.kind == FileKind::kLanguageFile) {
+    std::size_t at = 0;
+    while (at < a_bytes.size() && at < b_bytes.size() && a_bytes[at] == b_bytes[at]) ++at;
+    found.uncovered = at;
+  }
+  return found;
+}
+
+// The first compared byte in which two fields differ, as one side shows it:
+// what makes a difference visible where the two sides would read the same.
+std::string differing_byte_text(const Field& field, const Field& other) {
+  std::size_t at = 0;
+  while (at < field.raw.size() && at < other.raw.size() && field.raw[at] == other.raw[at]) ++at;
+  if (at >= field.raw.size()) return "ends before byte " + std::to_string(at);
+  char hex[3];
+  std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(field.raw[at]));
+  return "byte " + std::to_string(at) + ": " + hex;
+}
+
+// The two sides of a difference line, A's then B's.
+std::pair<std::string, std::string> sides_of(const Pair& pair) {
+  std::string a = shown_value(pair.a, pair.b);
+  std::string b = shown_value(pair.b, pair.a);
+  if (a == b && pair.a != nullptr && pair.b != nullptr) {
+    a += " [" + differing_byte_text(*pair.a, *pair.b) + "]";
+    b += " [" + differing_byte_text(*pair.b, *pair.a) + "]";
+  }
+  return {std::move(a), std::move(b)};
+}
+
+std::string text_form(const Differences& found) {
+  std::vector<std::pair<std::string, std::string>> sides;
+  std::vector<const Field*> fields;
+  for (const Pair& pair : found.pairs) {
+    sides.push_back(sides_of(pair));
+    fields.push_back(&pair.any());
+  }
+  const auto groups =
+      group_runs(fields, [&](std::size_t i, std::size_t j) { return sides[i] == sides[j]; });
+  std::string lines;
+  for (const FieldGroup& group : groups) {
+    const Pair& pair = found.pairs[group.first];
+    lines += field_line(pair.any().offset, group_name(pair.any(), found.pairs[group.last].any()),
+                        sides[group.first].first + "  ->  " + sides[group.first].second, "");
+  }
+  if (found.uncovered) lines = field_line(*found.uncovered, "(bytes)", "differ from here on", "");
+  return lines;
+}
+
+// One side of a difference in JSON: its offset, value and note as `show`
+// gives them, and, where the two sides would read the same, the first
+// compared byte that differs; null for a field the file does not have.
+void append_json_side(std::string& json, const Field* field, const Field* other) {
+  if (field == nullptr) {
+    json += "null";
+    return;
+  }
+  json += "{\"offset\":" + std::to_string(field->offset) + ",\"value\":" + field->json;
+  if (!field->note.empty()) {
+    json += ",\"note\":";
+    append_json_string(json, field->note);
+  }
+  if (other != nullptr && other->json == field->json && other->note == field->note) {
+    std::size_t at = 0;
+    while (at < field->raw.size() && at < other->raw.size() && field->raw[at] == other->raw[at]) {
+      ++at;
+    }
+    json += ",\"differing_byte\":{\"at\":" + std::to_string(at) + ",\"value\":";
+    json += at < field->raw.size() ? std::to_string(static_cast<unsigned char>(field->raw[at]))
+                                   : std::string("null");
+    json += '}';
+  }
+  json += '}';
+}
+
+std::string json_form(const Differences& found) {
+  std::string json = "[";
+  const char* separator = "\n";
+  for (const Pair& pair : found.pairs) {
+    json += separator;
+    separator = ",\n";
+    json += "  {\"name\":";
+    append_json_string(json, pair.any().name);
+    json += ",\"a\":";
+    append_json_side(json, pair.a, pair.b);
+    json += ",\"b\":";
+    append_json_side(json, pair.b, pair.a);
+    json += '}';
+  }
+  if (found.uncovered) {
+    json += "\n  {\"name\":\"(bytes)\",\"offset\":" + std::to_string(*found.uncovered) +
+            ",\"note\":\"the files differ from here on, in bytes that no field covers\"}";
+  }
+  return json + "\n]\n";
+}
 
 }  // namespace
 
 std::string difference_lines(const RecognisedFile& a, std::string_view a_bytes,
                              const RecognisedFile& b, std::string_view b_bytes) {
-  if (a_bytes == b_bytes) return "";
-  // Files whose tables have the same lengths have the same field names in
-  // the same order and pair up by position: their compared bytes show which
-  // fields differ, and only those are then named and made whole. Other files
-  // have every field made and paired by name.
-  std::vector<Field> a_fields;
-  std::vector<Field> b_fields;
-  std::vector<Pair> differing;
-  bool paired = false;
-  if (same_field_names(a, b)) {
-    RawBytes a_raw(a_bytes.size());
-    list_fields(a, a_bytes, kCompared, a_raw);
-    PositionComparer comparer(a_raw);
-    list_fields(b, b_bytes, kCompared, comparer);
-    paired = comparer.paired();
-    if (paired) {
-      FieldPicker a_picker(comparer.positions);
-      list_fields(a, a_bytes, kShown, a_picker);
-      a_fields = std::move(a_picker.fields);
-      b_fields = std::move(comparer.fields);
-      for (std::size_t i = 0; i < a_fields.size(); ++i) {
-        differing.push_back({&a_fields[i], &b_fields[i]});
-      }
-    }
-  }
-  if (!paired) {
-    a_fields = list_fields(a, a_bytes, kCompared);
-    b_fields = list_fields(b, b_bytes, kCompared);
-    for (const Pair& pair : pair_fields(a_fields, b_fields)) {
-      if (pair.a == nullptr || pair.b == nullptr || pair.a->raw != pair.b->raw) {
-        differing.push_back(pair);
-      }
-    }
-  }
-
-  std::vector<const Field*> fields;
-  for (const Pair& pair : differing) fields.push_back(&pair.any());
-  const auto groups = group_runs(fields, [&](std::size_t i, std::size_t j) {
-    const Pair& x = differing[i];
-    const Pair& y = differing[j];
-    return shown_value(x.a, x.b) == shown_value(y.a, y.b) &&
-           shown_value(x.b, x.a) == shown_value(y.b, y.a);
-  });
-  std::string lines;
-  for (const FieldGroup& group : groups) {
-    const Pair& pair = differing[group.first];
-    lines += field_line(pair.any().offset, group_name(pair.any(), differing[group.last].any()),
-                        shown_value(pair.a, pair.b) + "  ->  " + shown_value(pair.b, pair.a), "");
-  }
-  // Bytes that no field covers (behind a message's zero byte that no fixup
-  // reaches) still make the files different.
-  if (lines.empty() && a_bytes != b_bytes) {
-    std::size_t at = 0;
-    while (at < a_bytes.size() && at < b_bytes.size() && a_bytes[at] == b_bytes[at]) ++at;
-    lines = field_line(at, "(bytes)", "differ from here on", "");
-  }
-  return lines;
+  return text_form(find_differences(a, a_bytes, b, b_bytes, false));
 }
 
 int run_diff(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
   std::vector<std::string> paths;
+  bool json = false;
   bool options_done = false;
   for (int i = 0; i < argc; ++i) {
     const std::string argument = argv[i];
     if (!options_done && argument == "--") {
       options_done = true;
+    } else if (!options_done && argument == "--json") {
+      json = true;
     } else if (!options_done && argument.size() > 1 && argument[0] == '-') {
       return usage_error(err, "diff: unknown option " + argument);
     } else {
@@ -256,9 +349,10 @@ int run_diff(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
                  describe_kind(*files[1]).c_str());
     return kUsageOrFileError;
   }
-  const std::string lines = difference_lines(*files[0], bytes[0], *files[1], bytes[1]);
-  std::fputs(lines.c_str(), out);
-  return lines.empty() ? kAllWell : kFoundSomething;
+  const Differences found = find_differences(*files[0], bytes[0], *files[1], bytes[1], json);
+  const std::string shown = json ? json_form(found) : text_form(found);
+  std::fputs(shown.c_str(), out);
+  return found.pairs.empty() && !found.uncovered ? kAllWell : kFoundSomething;
 }
 
 }  // namespace cvtool

@@ -14,16 +14,26 @@ constexpr std::array<bool, 256> kPlain = [] {
   return plain;
 }();
 
+// In a path the backslash is plain too; '<' and '>' are not, since no DOS
+// name holds them and "<0D>" must never be read as path text.
+constexpr std::array<bool, 256> kPlainInPath = [] {
+  std::array<bool, 256> plain{};
+  for (int byte = 0x20; byte < 0x7F; ++byte)
+    plain[byte] = byte != '"' && byte != '<' && byte != '>';
+  return plain;
+}();
+
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-// `bytes` between double quotes: runs of plain bytes go in as they are, in
-// one piece; `escape` writes each other byte.
+// `bytes` between double quotes: runs of bytes that `plain` lets through go
+// in as they are, in one piece; `escape` writes each other byte.
 template <typename Escape>
-void append_quoted(std::string& text, std::string_view bytes, Escape escape) {
+void append_quoted(std::string& text, std::string_view bytes, Escape escape,
+                   const std::array<bool, 256>& plain = kPlain) {
   text += '"';
   for (std::size_t i = 0; i < bytes.size();) {
     std::size_t end = i;
-    while (end < bytes.size() && kPlain[static_cast<unsigned char>(bytes[end])]) ++end;
+    while (end < bytes.size() && plain[static_cast<unsigned char>(bytes[end])]) ++end;
     text.append(bytes.data() + i, end - i);
     if (end == bytes.size()) break;
     escape(text, static_cast<unsigned char>(bytes[end]));
@@ -54,6 +64,18 @@ void append_quoted_bytes(std::string& text, std::string_view bytes) {
       }
     }
   });
+}
+
+std::string quoted_path(std::string_view bytes) {
+  std::string text;
+  append_quoted(
+      text, bytes,
+      [](std::string& out, unsigned char byte) {
+        const char hex[4] = {'<', kHexDigits[byte >> 4], kHexDigits[byte & 0xF], '>'};
+        out.append(hex, 4);
+      },
+      kPlainInPath);
+  return text;
 }
 
 std::string json_string(std::string_view bytes) {

@@ -21,6 +21,20 @@ TEST(DisplayText, QuotedShowsEveryByteWithoutControlCharacters) {
   for (const auto& c : cases) EXPECT_EQ(quoted_bytes(c.bytes), c.shown);
 }
 
+TEST(DisplayText, APathKeepsItsBackslashesAndShowsOtherBytesInAFormNoPathHolds) {
+  const struct {
+    std::string bytes;
+    std::string shown;
+  } cases[] = {
+      {"", "\"\""},
+      {"C:\\Mailer\\Netmail\\", "\"C:\\Mailer\\Netmail\\\""},
+      {"Mail/Files x\\", "\"Mail/Files x\\\""},
+      {"C:\\Mail\r\n", "\"C:\\Mail<0D><0A>\""},
+      {std::string("<0D>\"\0\x7f\xe9", 8), "\"<3C>0D<3E><22><00><7F><E9>\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(quoted_path(c.bytes), c.shown);
+}
+
 TEST(DisplayText, JsonStringGivesEachByteAsTheCharacterOfItsNumber) {
   const struct {
     std::string bytes;

@@ -3,7 +3,11 @@
 namespace cvtool {
 
 void Findings::add(const std::string& file, long line, const std::string& why) {
-  std::string text = file + ":" + std::to_string(line) + ": " + why;
+  add(file + ":" + std::to_string(line), why);
+}
+
+void Findings::add(const std::string& file, const std::string& why) {
+  std::string text = file + ": " + why;
   if (!printed_.insert(text).second) return;
   text += '\n';
   std::fputs(text.c_str(), out_);

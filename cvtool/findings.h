@@ -14,6 +14,8 @@ class Findings {
   explicit Findings(std::FILE* out) : out_(out) {}
 
   void add(const std::string& file, long line, const std::string& why);
+  // A finding about the file as a whole: "file: why".
+  void add(const std::string& file, const std::string& why);
 
   // Distinct findings printed so far.
   int count() const { return static_cast<int>(printed_.size()); }

@@ -14,7 +14,7 @@ Field path_field(std::size_t offset, const char* name, const converter::PathArra
   Field field;
   field.offset = offset;
   field.name = name;
-  field.value = quoted_bytes(text);
+  field.value = quoted_path(text);
   field.json = json_string(text);
   field.note = meaning;
   if (zero == std::string_view::npos) {

@@ -62,4 +62,17 @@ SourceKind tell_source_kind(const std::vector<TextChunk>& chunks) {
   return SourceKind::kUnknown;
 }
 
+bool is_configuration_name(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const auto same = [&](const char* wanted) {
+    if (name.size() != std::strlen(wanted)) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      if (converter::to_upper(name[i]) != converter::to_upper(wanted[i])) return false;
+    }
+    return true;
+  };
+  return same("Corvane.Evt") || same("Corvane.Cfg");
+}
+
 }  // namespace cvtool

@@ -1,4 +1,5 @@
-// Tells a configuration from a language source by its content.
+// Tells a configuration from a language source: by the name of the
+// converter's own two files, else by its content.
 //
 // Each line counts for one side at most. For the configuration: a line that
 // the converter takes as a keyword line. For the language source: a line in a
@@ -21,5 +22,9 @@ namespace cvtool {
 enum class SourceKind { kConfiguration, kLanguageSource, kUnknown };
 
 SourceKind tell_source_kind(const std::vector<TextChunk>& chunks);
+
+// Whether the last component of `path` (after the last '/' or '\\') is
+// Corvane.Evt or Corvane.Cfg in any letter case: a configuration by name.
+bool is_configuration_name(const std::string& path);
 
 }  // namespace cvtool

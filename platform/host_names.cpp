@@ -84,10 +84,25 @@ std::optional<std::string> entry_ignoring_case(const std::string& folder,
   return best;
 }
 
+// Where a folder holds ":X=", the sign of a list separated as PATH is;
+// npos when it does not.
+std::size_t path_list_separator(const std::string& folder) {
+  for (std::size_t at = 0; at + 2 < folder.size(); ++at) {
+    if (folder[at] == ':' && is_letter(folder[at + 1]) && folder[at + 2] == '=') return at;
+  }
+  return std::string::npos;
+}
+
+bool is_folder(const std::string& path) {
+  struct ::stat found {};
+  return ::stat(path.c_str(), &found) == 0 && S_ISDIR(found.st_mode);
+}
+
 }  // namespace
 
 DriveMap read_drive_map(const char* value, std::FILE* warnings) {
   DriveMap drives;
+  drives.warnings = warnings;
   if (value == nullptr) return drives;
   const std::string text(value);
   std::size_t start = 0;
@@ -110,13 +125,32 @@ DriveMap read_drive_map(const char* value, std::FILE* warnings) {
       continue;
     }
     root = entry.substr(2);
+    if (const std::size_t list = path_list_separator(root); list != std::string::npos) {
+      std::fprintf(warnings,
+                   "CORVANE_DRIVES entry \"%s\" holds \"%s\": entries are separated by ';', "
+                   "not ':'\n",
+                   entry.c_str(), root.substr(list, 3).c_str());
+    } else if (!is_folder(root)) {
+      std::fprintf(warnings,
+                   "CORVANE_DRIVES entry \"%s\" names no folder: drive %c: holds nothing\n",
+                   entry.c_str(), upper(entry[0]));
+    }
   }
   return drives;
 }
 
+void HostNames::report_unmapped_drive(const std::string& name) const {
+  if (unmapped_drive_reported_ || drives_.warnings == nullptr) return;
+  unmapped_drive_reported_ = true;
+  std::fprintf(drives_.warnings, "drive %c: is not mapped; set CORVANE_DRIVES\n", upper(name[0]));
+}
+
 std::optional<std::string> HostNames::direct(const std::string& name) const {
   const std::optional<Parts> parts = take_apart(name, drives_);
-  if (!parts) return std::nullopt;
+  if (!parts) {
+    report_unmapped_drive(name);
+    return std::nullopt;
+  }
   std::string path = parts->base;
   for (const std::string& component : parts->components) path = join(path, component);
   if (path.empty() && !name.empty()) return ".";
@@ -125,7 +159,10 @@ std::optional<std::string> HostNames::direct(const std::string& name) const {
 
 std::optional<std::string> HostNames::resolve(const std::string& name) const {
   const std::optional<Parts> parts = take_apart(name, drives_);
-  if (!parts) return std::nullopt;
+  if (!parts) {
+    report_unmapped_drive(name);
+    return std::nullopt;
+  }
   std::string path = parts->base;
   bool found_so_far = true;
   for (const std::string& component : parts->components) {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -25,11 +26,23 @@
 namespace platform {
 
 // The host folder of each drive letter A to Z; empty when not mapped.
-using DriveMap = std::array<std::string, 26>;
+struct DriveMap {
+  std::array<std::string, 26> folders{};
+  // Where the first name on a drive that no entry maps is reported; not at
+  // all when null.
+  std::FILE* warnings = nullptr;
+
+  std::string& operator[](std::size_t drive) { return folders[drive]; }
+  const std::string& operator[](std::size_t drive) const { return folders[drive]; }
+  friend bool operator==(const DriveMap& a, const DriveMap& b) { return a.folders == b.folders; }
+};
 
 // Reads a CORVANE_DRIVES value (nullptr when the variable is not set). An
 // entry that is not one letter, '=' and a non-empty folder is reported once
-// on `warnings`, quoted, and skipped; so is a second entry for a drive.
+// on `warnings`, quoted, and skipped; so is a second entry for a drive. A
+// mapping to a folder that does not exist, and one that holds ":X=" as a
+// list in the form of PATH would, is reported and kept. The first name on a
+// drive that no entry maps is reported there too, when it is used.
 DriveMap read_drive_map(const char* value, std::FILE* warnings);
 
 class HostNames {
@@ -45,7 +58,12 @@ class HostNames {
   std::optional<std::string> resolve(const std::string& name) const;
 
  private:
+  // Reports the drive of `name`, which no entry maps, unless one was
+  // reported before: once a run is enough to say what to set.
+  void report_unmapped_drive(const std::string& name) const;
+
   DriveMap drives_;
+  mutable bool unmapped_drive_reported_ = false;
 };
 
 }  // namespace platform

@@ -18,15 +18,20 @@ using test_support::TempDir;
 using test_support::WorkingFolder;
 
 TEST(ReadDriveMap, TakesWellFormedEntriesAndReportsEveryOtherOnce) {
+  WorkingFolder work;
+  work.folder().make_dir("rel/dir");
+  work.folder().make_dir("srv/c");
   CapturedStream warnings;
-  const DriveMap drives =
-      read_drive_map("C=/srv/c;d=/mnt/fido;;CC=/x;E=;F/y;=/z;c=/again;G=rel/dir;", warnings.get());
-  EXPECT_EQ(drives['C' - 'A'], "/srv/c");
-  EXPECT_EQ(drives['D' - 'A'], "/mnt/fido");
+  const DriveMap drives = read_drive_map(
+      "C=srv/c;d=/mnt/fido-missing;;CC=/x;E=;F/y;=/z;c=/again;G=rel/dir;", warnings.get());
+  EXPECT_EQ(drives['C' - 'A'], "srv/c");
+  EXPECT_EQ(drives['D' - 'A'], "/mnt/fido-missing");
   EXPECT_EQ(drives['G' - 'A'], "rel/dir");
   EXPECT_EQ(drives['E' - 'A'], "");
   EXPECT_EQ(drives['F' - 'A'], "");
   EXPECT_EQ(warnings.text(),
+            "CORVANE_DRIVES entry \"d=/mnt/fido-missing\" names no folder: drive D: holds "
+            "nothing\n"
             "CORVANE_DRIVES entry \"CC=/x\" is not a drive letter, '=' and a folder; ignored\n"
             "CORVANE_DRIVES entry \"E=\" is not a drive letter, '=' and a folder; ignored\n"
             "CORVANE_DRIVES entry \"F/y\" is not a drive letter, '=' and a folder; ignored\n"
@@ -78,6 +83,37 @@ TEST(HostNames, ResolvesLikeDosWhateverTheLetterCase) {
   EXPECT_EQ(names.resolve("D:\\mailer"), std::nullopt);
   EXPECT_EQ(names.direct("d:x"), std::nullopt);
   EXPECT_EQ(names.direct("c:\\Mailer\\Paths.Cfg"), drive.path() + "/Mailer/Paths.Cfg");
+}
+
+// A list written as PATH is ("C=/srv/c:D=/mnt") is named for what it is.
+TEST(ReadDriveMap, NamesAListSeparatedAsPathIs) {
+  TempDir drive;
+  CapturedStream warnings;
+  const std::string value = "C=" + drive.path() + ":d=/mnt";
+  const DriveMap drives = read_drive_map(value.c_str(), warnings.get());
+  EXPECT_EQ(drives['C' - 'A'], drive.path() + ":d=/mnt");
+  EXPECT_EQ(warnings.text(), "CORVANE_DRIVES entry \"" + value +
+                                 "\" holds \":d=\": entries are separated by ';', not ':'\n");
+}
+
+// The first name on a drive that no entry maps says what to set; later
+// ones, on that drive or another, say nothing more.
+TEST(HostNames, NamesTheFirstDriveThatIsNotMappedOnce) {
+  TempDir drive;
+  CapturedStream warnings;
+  const std::string value = "C=" + drive.path();
+  const HostNames names(read_drive_map(value.c_str(), warnings.get()));
+  EXPECT_EQ(names.resolve("c:\\x"), drive.path() + "/x");
+  EXPECT_EQ(warnings.text(), "");
+  EXPECT_EQ(names.resolve("d:\\mailer"), std::nullopt);
+  EXPECT_EQ(names.direct("D:x"), std::nullopt);
+  EXPECT_EQ(names.resolve("e:\\mailer"), std::nullopt);
+  EXPECT_EQ(warnings.text(), "drive D: is not mapped; set CORVANE_DRIVES\n");
+
+  CapturedStream unset;
+  const HostNames without(read_drive_map(nullptr, unset.get()));
+  EXPECT_EQ(without.resolve("C:\\Mailer"), std::nullopt);
+  EXPECT_EQ(unset.text(), "drive C: is not mapped; set CORVANE_DRIVES\n");
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST_P(DosTreeTest, MalformedDriveEntriesAreReportedAndADriveNotMappedHoldsNothi
   EXPECT_EQ(result.exit_status, GetParam().failure_code);
   EXPECT_EQ(result.err,
             "CORVANE_DRIVES entry \"D:/x\" is not a drive letter, '=' and a folder; ignored\n" +
-                banner() + "Can not open input file D:\\lang.src\n");
+                banner() + "drive D: is not mapped; set CORVANE_DRIVES\n" +
+                "Can not open input file D:\\lang.src\n");
   EXPECT_EQ(dir.list(), Names{"lang.src"});
 }
 

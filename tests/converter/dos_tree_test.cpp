@@ -84,6 +84,7 @@ TEST_P(DosTreeTest, MalformedDriveEntriesAreReportedAndSkipped) {
             "CORVANE_DRIVES entry \"7=/y\" is not a drive letter, '=' and a folder; ignored\n"
             "CORVANE_DRIVES entry \"D\" is not a drive letter, '=' and a folder; ignored\n"
             "CORVANE_DRIVES entry \"c=/z\" maps a drive given before; ignored\n"
+            "drive D: is not mapped; set CORVANE_DRIVES\n"
             "Directory 'D:\\Hold' does not exist!\n"
             "  Corvane may fail to execute properly because of this!\n" +
                 std::string(kPrinted) +

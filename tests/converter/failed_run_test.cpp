@@ -60,7 +60,9 @@ TEST_P(FailedRunTest, MissingDirectoryWarnsAndLeavesEarlierFilesAlone) {
   dir.write("Mail.Sys", "old mail system file");
   const auto result = run();
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out, std::string("Directory 'C:\\Mailer\\Netmail' does not exist!\n"
+  // Without CORVANE_DRIVES the drive is named once, before its first use.
+  EXPECT_EQ(result.out, std::string("drive C: is not mapped; set CORVANE_DRIVES\n"
+                                    "Directory 'C:\\Mailer\\Netmail' does not exist!\n"
                                     "  Corvane may fail to execute properly because of this!\n") +
                             kTextLines + "Address 1:2/3.0\nNet Filepath Mail/Files\\\n\n" +
                             kIncomplete);

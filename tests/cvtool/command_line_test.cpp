@@ -8,9 +8,9 @@ namespace {
 
 const std::string kUsage =
     "Usage: cvtool show [--json] FILE...\n"
-    "       cvtool diff FILE1 FILE2\n"
+    "       cvtool diff [--json] FILE1 FILE2\n"
     "       cvtool decompile LANGFILE [-o SOURCE]\n"
-    "       cvtool check [--16] [--config | --language] FILE...\n"
+    "       cvtool check [--16] [--all] [--config | --language] FILE...\n"
     "       cvtool --help | --version\n";
 
 class CommandLineTest : public CvtoolRun, public testing::Test {};

@@ -39,6 +39,80 @@ TEST_P(RecordDiffTest, ListsTheFieldsThatDiffer) {
   EXPECT_EQ(same.err, "");
 }
 
+TEST_P(RecordDiffTest, GivesTheDifferingFieldsAsJson) {
+  convert(GetParam().program, "a", "Address 2:250/100\nAka 2:250/101\n");
+  convert(GetParam().program, "b", "Address 2:250/100\n");
+  const std::size_t offset = 2 + 4 * GetParam().width;
+  const auto result = cvtool({"diff", "--json", "a/Corvane.Prm", "b/Corvane.Prm"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out,
+            "[\n  {\"name\":\"address_table[1]\",\"a\":{\"offset\":" + std::to_string(offset) +
+                ",\"value\":{\"zone\":2,\"net\":250,\"node\":101,\"point\":0}},\"b\":{\"offset\":" +
+                std::to_string(offset) +
+                ",\"value\":{\"zone\":0,\"net\":0,\"node\":0,\"point\":0},\"note\":\"unused\"}}\n"
+                "]\n");
+  EXPECT_EQ(result.err, "");
+  const auto same = cvtool({"diff", "--json", "a/Mail.Sys", "a/Mail.Sys"});
+  EXPECT_EQ(same.exit_status, 0);
+  EXPECT_EQ(same.out, "[\n]\n");
+}
+
+// A present text reference holds a number that only the run that wrote it
+// gives a meaning: two present ones are the same, a present and an absent
+// one differ.
+TEST_P(RecordDiffTest, TextReferencesCompareAsPresentOrAbsent) {
+  convert(GetParam().program, "a", "Address 2:250/100\n");
+  const std::string prm = dir.read("a/Corvane.Prm");
+  const std::size_t hold = wide() ? 930 : 524;
+  std::string renumbered = prm;
+  renumbered[hold] = 7;
+  dir.write("renumbered.prm", renumbered);
+  std::string absent = prm;
+  absent[hold] = 0;
+  dir.write("absent.prm", absent);
+
+  for (const char* form : {"--", "--json"}) {
+    const auto same = cvtool({"diff", form, "a/Corvane.Prm", "renumbered.prm"});
+    EXPECT_EQ(same.exit_status, 0) << form;
+    EXPECT_EQ(same.out, std::string(form) == "--" ? "" : "[\n]\n");
+  }
+  const auto text = cvtool({"diff", "a/Corvane.Prm", "absent.prm"});
+  EXPECT_EQ(text.exit_status, 1);
+  EXPECT_EQ(text.out, line(hold, "hold_path", "present  ->  absent"));
+  const auto json = cvtool({"diff", "--json", "renumbered.prm", "absent.prm"});
+  EXPECT_EQ(json.exit_status, 1);
+  const std::string at = std::to_string(hold);
+  EXPECT_EQ(json.out, "[\n  {\"name\":\"hold_path\",\"a\":{\"offset\":" + at +
+                          ",\"value\":{\"present\":true,\"reference\":7},\"note\":\"Hold "
+                          "directory\"},\"b\":{\"offset\":" +
+                          at +
+                          ",\"value\":{\"present\":false,\"reference\":0},\"note\":\"Hold "
+                          "directory\"}}\n]\n");
+}
+
+// Reserved bytes that are not zero in both files, in other places: the two
+// sides would read the same, so the first byte that differs is shown.
+TEST_P(RecordDiffTest, SidesThatWouldReadTheSameShowTheFirstByteThatDiffers) {
+  convert(GetParam().program, "a", "Address 2:250/100\n");
+  const std::size_t reserved = wide() ? 242 : 122;
+  std::string one = dir.read("a/Corvane.Prm");
+  std::string two = one;
+  one[reserved + 5] = 1;
+  two[reserved + 5] = 2;
+  dir.write("one.prm", one);
+  dir.write("two.prm", two);
+  const auto text = cvtool({"diff", "one.prm", "two.prm"});
+  EXPECT_EQ(text.exit_status, 1);
+  EXPECT_EQ(text.out,
+            line(reserved, "reserved", "not zero [byte 5: 01]  ->  not zero [byte 5: 02]"));
+  const auto json = cvtool({"diff", "--json", "one.prm", "two.prm"});
+  EXPECT_EQ(json.exit_status, 1);
+  EXPECT_NE(json.out.find("\"differing_byte\":{\"at\":5,\"value\":1}}"), std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"differing_byte\":{\"at\":5,\"value\":2}}}"), std::string::npos)
+      << json.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, RecordDiffTest, testing::ValuesIn(kConverters), layout_name);
 
 class DiffTest : public CvtoolRun, public testing::Test {};
@@ -89,6 +163,57 @@ TEST_F(DiffTest, GroupsRunsOfProductCodesInFilesOfTheSameShape) {
                             line(1056, "product[0-8]", "\"Any\"  ->  \"All\"") +
                             line(1056, "product[10-255]", "\"Any\"  ->  \"All\""));
   EXPECT_EQ(result.err, "");
+}
+
+// Both files' second message points at the first one's text, so the bytes
+// of "Two" are covered by no field; changed, they still make a difference.
+TEST_F(DiffTest, BytesThatNoFieldCoversStillDiffer) {
+  compile(LANGCOMPP_PATH, "L2\nLOne\nLTwo\n", "compiled.lng");
+  std::string a = dir.read("compiled.lng");
+  for (std::size_t at = 8; at < 12; ++at) a[at] = '\0';  // message[1]'s fixup: 0
+  std::string b = a;
+  b[16] = 't';
+  dir.write("a.lng", a);
+  dir.write("b.lng", b);
+  const auto text = cvtool({"diff", "a.lng", "b.lng"});
+  EXPECT_EQ(text.exit_status, 1);
+  EXPECT_EQ(text.out, line(16, "(bytes)", "differ from here on"));
+  const auto json = cvtool({"diff", "--json", "a.lng", "b.lng"});
+  EXPECT_EQ(json.exit_status, 1);
+  EXPECT_EQ(json.out,
+            "[\n  {\"name\":\"(bytes)\",\"offset\":16,\"note\":\"the files differ from here on, "
+            "in bytes that no field covers\"}\n]\n");
+}
+
+// Code 4 shares the others' name in A and has one of its own in B: it is a
+// line of its own, not part of a run with the codes around it.
+TEST_F(DiffTest, ACodeThatSharesItsNameInOneFileOnlyIsALineOfItsOwn) {
+  compile(LANGCOMPP_PATH, "P-1 Foo\n", "a.lng");
+  compile(LANGCOMPP_PATH, "P3 Bar\nP4 Bar\n", "b.lng");
+  const auto result = cvtool({"diff", "a.lng", "b.lng"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out,
+            line(10, "product_bytes", "4  ->  8") +
+                line(1036, "product_string[0]",
+                     "\"Foo\" (fixup 0, codes 0-255)  ->  \"Bar\" (fixup 0, codes 0-3, 5-255)") +
+                line(1040, "product_string[1]", "(none)  ->  \"Bar\"") +
+                line(1036, "product[0-3]", "\"Foo\"  ->  \"Bar\"") +
+                line(1036, "product[4]", "\"Foo\" (fixup 0)  ->  \"Bar\" (fixup 4)") +
+                line(1036, "product[5-255]", "\"Foo\"  ->  \"Bar\""));
+}
+
+// As many fields in both, but one message fewer and one ANSI entry more:
+// paired by position, message[1] would meet ansi[0].
+TEST_F(DiffTest, FilesWithAsManyFieldsInOtherTablesPairByName) {
+  compile(LANGCOMPP_PATH, "L2\nLOne\nLTwo\n", "a.lng");
+  compile(LANGCOMPP_PATH, "L1\nLOne\nA0041 a\n", "b.lng");
+  const auto result = cvtool({"diff", "a.lng", "b.lng"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out,
+            line(0, "message_count", "2  ->  1") + line(2, "message_bytes", "8  ->  4") +
+                line(16, "message[1]", "\"Two\"  ->  (none)") +
+                line(1052, "ansi_entry_count", "0  ->  1") + line(1054, "ansi_bytes", "0  ->  4") +
+                line(1048, "ansi[0]", "(none)  ->  0041 \"a\""));
 }
 
 TEST_F(DiffTest, RefusesFilesOfDifferentKindsOrLayouts) {

@@ -70,8 +70,8 @@ TEST_P(RecordShowTest, ShowsEveryFieldOfMailSys) {
                 (wide() ? "184" : "174") + " bytes\n" +
                 line(0, "primary_node", "7", "node of the primary address") +
                 line(w, "reserved", "zero", std::to_string(mail - w) + " bytes") +
-                line(mail, "mail_path", "\"Mail/Netmail\\\\\"", "NetMail directory") +
-                line(mail + 80, "file_path", "\"Mail/Files\\\\\"", "NetFile directory") +
+                line(mail, "mail_path", "\"Mail/Netmail\\\"", "NetMail directory") +
+                line(mail + 80, "file_path", "\"Mail/Files\\\"", "NetFile directory") +
                 line(mail + 160, "primary_net", "777", "net of the primary address") +
                 line(mail + 160 + w, "second_node", "3", "node of the second address") +
                 line(mail + 160 + 2 * w, "second_net", "2", "net of the second address"));
@@ -124,7 +124,8 @@ TEST_P(RecordShowTest, SaysWhatIsOddInARecord) {
   dir.write("odd.prm", prm);
   std::string sys = dir.read("node/Mail.Sys");
   const std::size_t mail = wide() ? 12 : 8;
-  sys[mail + 79] = 'x';  // behind the zero byte of the text
+  sys[mail + 13] = '\r';  // a control byte in place of the zero byte behind "Mail/Netmail\"
+  sys[mail + 79] = 'x';   // behind the zero byte of the text
   for (std::size_t i = 0; i < 80; ++i) sys[mail + 80 + i] = 'f';  // no zero byte at all
   dir.write("odd.sys", sys);
   const auto result = cvtool({"show", "odd.prm", "odd.sys"});
@@ -133,12 +134,52 @@ TEST_P(RecordShowTest, SaysWhatIsOddInARecord) {
                             line(1, "reserved", "not zero", "1 byte, 1 not zero, the first at 1")),
             std::string::npos)
       << result.out;
-  EXPECT_NE(result.out.find(line(mail, "mail_path", "\"Mail/Netmail\\\\\"",
+  EXPECT_NE(result.out.find(line(mail, "mail_path", "\"Mail/Netmail\\<0D>\"",
                                  "NetMail directory, bytes behind its zero byte not zero") +
                             line(mail + 80, "file_path", "\"" + std::string(80, 'f') + "\"",
                                  "NetFile directory, no zero byte ends it")),
             std::string::npos)
       << result.out;
+}
+
+// Hold's reference absent beside NetFile's present one, and an entry whose
+// point alone is set: neither may read as its neighbour or as unused.
+TEST_P(RecordShowTest, TellsLookAlikeFieldsApart) {
+  std::string prm = dir.read("node/Corvane.Prm");
+  const std::size_t hold = wide() ? 930 : 524;
+  const std::size_t netfile = hold - 4;
+  for (std::size_t i = 0; i < 4; ++i) prm[hold + i] = '\0';
+  const std::size_t entry = 4 * GetParam().width;
+  const std::size_t third = 2 + 2 * entry;
+  prm[third + 3 * GetParam().width] = 5;  // 0:0/0.5
+  dir.write("odd.prm", prm);
+
+  const auto text = cvtool({"show", "odd.prm"});
+  EXPECT_EQ(text.exit_status, 0);
+  EXPECT_NE(text.out.find(line(third, "address_table[2]", "0:0/0.5") +
+                          line(third + entry, "address_table[3]", "0:0/0.0", "unused")),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find(line(netfile, "netfile_path", "present", "NetFile directory") +
+                          line(hold, "hold_path", "absent", "Hold directory")),
+            std::string::npos)
+      << text.out;
+
+  const auto json = cvtool({"show", "--json", "odd.prm"});
+  EXPECT_EQ(json.exit_status, 0);
+  const std::string offset = std::to_string(netfile);
+  EXPECT_NE(json.out.find("{\"offset\":" + offset +
+                          ",\"name\":\"netfile_path\",\"value\":{\"present\":true,\"reference\":2},"
+                          "\"note\":\"NetFile directory\"},\n  {\"offset\":" +
+                          std::to_string(hold) +
+                          ",\"name\":\"hold_path\",\"value\":{\"present\":false,\"reference\":0},"
+                          "\"note\":\"Hold directory\"}"),
+            std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"name\":\"address_table[2]\",\"value\":{\"zone\":0,\"net\":0,"
+                          "\"node\":0,\"point\":5}},"),
+            std::string::npos)
+      << json.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RecordShowTest, testing::ValuesIn(kConverters), layout_name);

@@ -13,6 +13,34 @@
 #include "fuzz_support.h"
 #include "language_source_writer.h"
 
+namespace {
+
+// Whether `changed` differs from `bytes` only inside text references of a
+// control record that are non-zero in both.
+bool record_reference_renumbered(const cvtool::RecognisedFile& file, std::string_view bytes,
+                                 std::string_view changed) {
+  if (file.kind != cvtool::FileKind::kControlRecord) return false;
+  const converter::ControlRecordLayout& layout = *file.control;
+  const std::size_t references[] = {layout.netmail_path, layout.netfile_path, layout.hold_path,
+                                    layout.system_name, layout.sysop_name};
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] == changed[at]) continue;
+    bool inside = false;
+    for (const std::size_t offset : references) {
+      if (at < offset || at >= offset + converter::kTextReferenceWidth) continue;
+      const auto zero = [&](std::string_view file_bytes) {
+        return file_bytes.substr(offset, converter::kTextReferenceWidth) ==
+               std::string(converter::kTextReferenceWidth, '\0');
+      };
+      inside = !zero(bytes) && !zero(changed);
+    }
+    if (!inside) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using fuzz_support::check;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -36,9 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const cvtool::Recognition other = cvtool::recognise(changed);
     if (other.file && other.file->kind == recognition.file->kind &&
         std::string_view(other.file->layout) == recognition.file->layout) {
-      check(!cvtool::difference_lines(*recognition.file, bytes, *other.file, changed).empty(),
+      // The one change that is no difference: a present text reference of
+      // Corvane.Prm that holds another non-zero number.
+      const bool renumbered = record_reference_renumbered(*recognition.file, bytes, changed);
+      check(renumbered ||
+                !cvtool::difference_lines(*recognition.file, bytes, *other.file, changed).empty(),
             "a changed file shows no difference");
-      check(!cvtool::difference_lines(*other.file, changed, *recognition.file, bytes).empty(),
+      check(renumbered ||
+                !cvtool::difference_lines(*other.file, changed, *recognition.file, bytes).empty(),
             "a changed file shows no difference the other way round");
       // diff pairs such files by position.
       if (cvtool::same_field_names(*recognition.file, *other.file)) {
