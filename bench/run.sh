@@ -41,8 +41,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # --- Build -----------------------------------------------------------------
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target cfgconvp cfgconv langcompp langcomp cvtool >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF >/dev/null
+cmake --build "$build" --target cfgconvp cfgconv langcompp langcomp cvtool >/dev/null
 compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")"
 printf 'int main() { return 0; }\n' >"$build/empty.cpp"
 linkage="$(ldd "$build/compiler/langcompp" 2>&1 || true)"
@@ -60,6 +60,16 @@ fi
 rm -rf "$inputs"
 mkdir -p "$inputs"
 
+# Standard input to FILE with one write, as an editor saves a file: a file
+# written in many small pieces lies scattered on the disk, which slows every
+# reader of it, cat included.
+write_in_one_piece() { # FILE
+  local staged="$1.staged"
+  cat >"$staged"
+  dd if="$staged" of="$1" bs="$(($(stat -c %s "$staged") + 1))" iflag=fullblock status=none
+  rm "$staged"
+}
+
 # The largest source the compiled file allows: 1000 messages holding 32000
 # bytes with their zero bytes, 1024 + 1024 remap lines, 8192 bytes of product
 # names, 2560 bytes of ANSI entries. PAD extra comment lines of 66 bytes each
@@ -76,30 +86,34 @@ write_source() { # FILE PAD
     for (i = 0; i < 20; i++) printf "A00%d %s\n", 10 + i, rep("e", 125)
     line = "; padding the reader passes over " rep("-", 32)
     for (i = 0; i < pad; i++) print line
-  }' >"$1"
+  }' | write_in_one_piece "$1"
 }
 
 # A configuration of about LINES lines: Corvane.Evt, and Corvane.Cfg with the
-# node's identity and ten Include lines, each file a tenth of the lines. Three
-# lines in ten name one of the node's mail directories (NetMail, NetFile,
-# Hold); the rest are settings the converter passes over.
+# node's identity and ten Include lines, each file a tenth of the lines. The
+# lines mix what a real node holds: comments, empty lines, the mailer's own
+# settings (which the converter passes over) and every keyword the converter
+# reads, the mail directories and addresses among them.
 write_configuration() { # FOLDER LINES
   local folder="$1" lines="$2"
   mkdir -p "$folder/Mail/Netmail" "$folder/Mail/Netfile" "$folder/Mail/Hold"
   printf '%s\n' "; Events of the bench node" "Address 2:250/100" \
-    "Event All 00:00 24:00 Dynamic" >"$folder/Corvane.Evt"
+    "Event All 00:00 24:00 Dynamic" | write_in_one_piece "$folder/Corvane.Evt"
   {
     printf '%s\n' "; Bench node" "System Bench Node" "Sysop Bench Sysop" "Aka 2:250/101"
     for part in $(seq -w 1 10); do echo "Include Part$part.Cfg"; done
-  } >"$folder/Corvane.Cfg"
+  } | write_in_one_piece "$folder/Corvane.Cfg"
   for part in $(seq -w 1 10); do
     awk -v n="$((lines / 10))" -v part="$part" 'BEGIN {
-      split("; Session settings of part " part "|Baud 38400|NetMail mail/netmail/|" \
-            "Modem ATZ|ATM0|Download inbound|NetFile mail/netfile|; Events and sessions|" \
-            "Hold mail/hold/|Banner Welcome to the bench node|Statistics on", row, "|")
-      rows = 10
+      rows = split("; Session settings of part " part "##Baud 38400#NetMail mail/netmail/#" \
+                   "Port 1#Zone 2#Modem ATZ|#NetFile mail/netfile#StatusLog mailer.log#" \
+                   "System Bench Node#; Sessions#Sysop Bench Sysop#Download inbound#" \
+                   "Hold mail/hold/#Boss 250/1#Dial 1-555-1234#PrivateNet 999#" \
+                   "Aka 2:250/7#Banner Welcome to the bench node#Point 2:250/100.1#" \
+                   "Statistics on##Address 250/9#MaxSessions 4",
+                   row, "#")
       for (i = 0; i < n; i++) print row[i % rows + 1]
-    }' >"$folder/Part$part.Cfg"
+    }' | write_in_one_piece "$folder/Part$part.Cfg"
   done
 }
 
@@ -107,7 +121,8 @@ write_source "$inputs/largest.src" 0
 write_source "$inputs/padded.src" \
   "$(((66000000 - $(stat -c %s "$inputs/largest.src")) / 66))"
 sed -e 's/^LMessage 100005 of padded texts/LMessage five/' -e 's/^T5 15$/T5 99/' \
-  -e 's/^P7 Product name 100007/P7 Renamed/' "$inputs/largest.src" >"$inputs/changed.src"
+  -e 's/^P7 Product name 100007/P7 Renamed/' "$inputs/largest.src" |
+  write_in_one_piece "$inputs/changed.src"
 "$build/compiler/langcompp" "$inputs/largest.src" "$inputs/largest.lng" >/dev/null 2>&1
 "$build/compiler/langcompp" "$inputs/changed.src" "$inputs/changed.lng" >/dev/null 2>&1
 write_configuration "$inputs/config-10k" 10000

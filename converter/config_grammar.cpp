@@ -25,13 +25,18 @@ constexpr KeywordRow kKeywordTable[] = {
     {"NetFile", 7}, {"NetMail", 7}, {"Include", 7}, {"PrivateNet", 10},
 };
 
-// For each letter A to Z, the rows whose keyword starts with it, one bit per
-// row (bit 0 for row 1). Most lines set nothing, and their first letter rules
-// out every row, or all but one or two, before a keyword is compared.
-constexpr auto kRowsByInitial = [] {
-  std::array<std::uint32_t, 26> rows{};
+// For each pair of first letters (A to Z, either case), the rows whose
+// keyword starts with them, one bit per row (bit 0 for row 1), in table
+// order. Most lines set nothing, and their first two letters rule out every
+// row, or all but one or two, before the rest of a keyword is compared.
+constexpr int kLetters = 26;
+constexpr auto kRowsByInitials = [] {
+  std::array<std::uint32_t, kLetters * kLetters> rows{};
   for (std::size_t row = 0; row < std::size(kKeywordTable); ++row) {
-    rows[static_cast<std::size_t>(kKeywordTable[row].keyword[0] - 'A')] |= 1u << row;
+    const char* keyword = kKeywordTable[row].keyword;
+    const int first = (keyword[0] | 0x20) - 'a';
+    const int second = (keyword[1] | 0x20) - 'a';
+    rows[static_cast<std::size_t>(first * kLetters + second)] |= 1u << row;
   }
   return rows;
 }();
@@ -41,25 +46,30 @@ constexpr auto kRowsByInitial = [] {
 // ends a comparison with a keyword as it ends the line.
 constexpr char fold_case(char c) { return static_cast<char>(c | 0x20); }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The keyword rows that may begin a line whose first byte is `first`.
-std::uint32_t rows_by_initial(char first) {
-  const char folded = fold_case(first);
-  if (folded < 'a' || folded > 'z') return 0;
-  return kRowsByInitial[static_cast<std::size_t>(folded - 'a')];
+// The letter's place in the alphabet, whatever its case; -1 for any other
+// byte.
+constexpr int letter_index(char c) {
+  const char folded = fold_case(c);
+  return folded >= 'a' && folded <= 'z' ? folded - 'a' : -1;
 }
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
 int match_keyword(const char* text, std::size_t length) {
-  if (length == 0) return -1;
+  // No keyword is shorter than three letters.
+  if (length < 3) return -1;
+  const int first = letter_index(text[0]);
+  const int second = letter_index(text[1]);
+  if (first < 0 || second < 0) return -1;
   // Rows in table order, lowest bit first.
-  for (std::uint32_t rows = rows_by_initial(text[0]); rows != 0; rows &= rows - 1) {
+  for (std::uint32_t rows = kRowsByInitials[static_cast<std::size_t>(first * kLetters + second)];
+       rows != 0; rows &= rows - 1) {
     const int row = std::countr_zero(rows);
     const KeywordRow& entry = kKeywordTable[row];
     if (length < entry.length) continue;
-    std::size_t i = 1;
+    std::size_t i = 2;
     while (i < entry.length && fold_case(text[i]) == fold_case(entry.keyword[i])) ++i;
     if (i == entry.length) return row + 1;
   }
@@ -102,17 +112,14 @@ bool scan_wide_decimal(const char** text, long long* value) {
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
   if (!is_digit(*p)) return false;
+  // No number of up to 18 digits can overflow; only longer ones need the
+  // test, and saturate.
   long long magnitude = 0;
+  int digits = 0;
+  for (; is_digit(*p) && digits < 18; ++p, ++digits) magnitude = magnitude * 10 + (*p - '0');
   for (; is_digit(*p); ++p) {
     const int digit = *p - '0';
-    // Below this bound no digit can overflow; only a number of 19 digits
-    // or more comes near the limit and needs the exact test.
-    constexpr long long kSafe = LLONG_MAX / 10 - 1;
-    if (magnitude <= kSafe || magnitude <= (LLONG_MAX - digit) / 10) {
-      magnitude = magnitude * 10 + digit;
-    } else {
-      magnitude = LLONG_MAX;
-    }
+    magnitude = magnitude > (LLONG_MAX - digit) / 10 ? LLONG_MAX : magnitude * 10 + digit;
   }
   *value = negative ? -magnitude : magnitude;
   *text = p;

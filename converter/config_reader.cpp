@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,14 @@ void read_address(ConfigReader& reader, const char* argument) {
   const Address address{zone, in_width(scan.net), in_width(scan.node), in_width(scan.point)};
   ReaderValues& values = reader.values;
   if (values.address_count >= kAddressTableSize) {
-    std::fprintf(reader.out, "Too many addresses, ignored: %s\n", argument);
+    // One write and no format: a configuration may list many more.
+    static constexpr char kTooMany[] = "Too many addresses, ignored: ";
+    char message[sizeof kTooMany + kReadLimit + 1];
+    const std::size_t length = std::strlen(argument);
+    std::memcpy(message, kTooMany, sizeof kTooMany - 1);
+    std::memcpy(message + sizeof kTooMany - 1, argument, length);
+    message[sizeof kTooMany - 1 + length] = '\n';
+    std::fwrite(message, 1, sizeof kTooMany + length, reader.out);
     return;
   }
   reader.record.address_table[values.address_count] = address;
@@ -104,24 +112,27 @@ void set_directory(ConfigReader& reader, const char* argument, std::optional<std
     return;
   }
   const DirectoryLookup* lookup = nullptr;
+  const std::string_view argument_text(text);
   for (const DirectoryLookup& seen : reader.directories_seen) {
-    if (seen.argument == text) {
+    if (seen.argument == argument_text) {
       lookup = &seen;
       break;
     }
   }
-  DirectoryLookup fresh;
+  // Made only for an argument not seen before, which is rare.
+  std::optional<DirectoryLookup> fresh;
   if (lookup == nullptr) {
-    fresh.argument = text;
-    fresh.directory = fresh.argument;
-    strip_trailing_slash(fresh.directory);
-    if (directory_exists(reader, fresh.directory)) {
-      fresh.result = fresh.directory;
-      add_trailing_backslash(*fresh.result);
+    fresh.emplace();
+    fresh->argument = text;
+    fresh->directory = fresh->argument;
+    strip_trailing_slash(fresh->directory);
+    if (directory_exists(reader, fresh->directory)) {
+      fresh->result = fresh->directory;
+      add_trailing_backslash(*fresh->result);
     }
-    lookup = &fresh;
+    lookup = &*fresh;
     if (reader.directories_seen.size() < kDirectoriesRemembered) {
-      lookup = &reader.directories_seen.emplace_back(std::move(fresh));
+      lookup = &reader.directories_seen.emplace_back(std::move(*fresh));
     }
   }
   if (!lookup->result) {

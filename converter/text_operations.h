@@ -14,9 +14,7 @@ namespace converter {
 inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 // White space: blank, line feed, vertical tab, form feed or carriage return,
 // dropped from the end of directory texts.
-inline bool is_white_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+inline bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // Letter: ASCII A to Z and a to z only; bytes from 128 up are not letters.
 inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 // ASCII letters change case; every other byte stays as it is.
