@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "disk.h"
@@ -13,8 +14,13 @@
 namespace cvtool {
 
 struct LanguageMessage {
-  std::string text;  // decoded, up to its first zero byte
-  long where = 0;    // the source line, or the offset of the text in a compiled file
+  // Decoded, up to its first zero byte: where it lies in the file's
+  // characters, which a line both builds read holds once.
+  // Narrow, as a source holds hundreds of messages: a message is shorter
+  // than a source line, and the characters of 2 x 1000 of them fit.
+  std::uint32_t start = 0;
+  std::uint16_t length = 0;
+  long where = 0;  // the source line, or the offset of the text in a compiled file
   bool one_build_only = false;  // stands behind a platform prefix
 };
 
@@ -27,9 +33,14 @@ struct BuildMessages {
 
 struct LanguageMessages {
   bool compiled = false;
+  std::string characters;  // the texts of the messages
   // A source: the 32-bit build's, then the 16-bit build's. A compiled file:
   // its one set of messages, first.
   BuildMessages builds[2];
+
+  std::string_view text(const LanguageMessage& message) const {
+    return std::string_view(characters).substr(message.start, message.length);
+  }
 };
 
 struct ReadMessages {

@@ -61,16 +61,20 @@ const PrintfDirective& directive_taking(const std::vector<PrintfDirective>& dire
 
 }  // namespace
 
-std::vector<PrintfDirective> printf_directives(std::string_view text) {
-  std::vector<PrintfDirective> directives;
+namespace {
+
+// Calls `visit(written, values)` for each directive of `text`, in order.
+template <typename Visit>
+void scan_directives(std::string_view text, Visit visit) {
   std::size_t at = text.find('%');
   while (at != std::string_view::npos) {
-    PrintfDirective directive;
+    PrintfValue values[3];
+    std::size_t count = 0;
     std::size_t next = at + 1;
     while (next < text.size() && std::strchr("-+ #0", text[next]) != nullptr) ++next;
     const auto width_or_precision = [&] {
       if (next < text.size() && text[next] == '*') {
-        directive.values.push_back(PrintfValue::kNumber);
+        values[count++] = PrintfValue::kNumber;
         ++next;
         return;
       }
@@ -88,16 +92,33 @@ std::vector<PrintfDirective> printf_directives(std::string_view text) {
       continue;
     }
     if (next < text.size()) {
-      directive.values.push_back(value_of(text[next], length));
+      values[count++] = value_of(text[next], length);
       ++next;
     } else {
-      directive.values.push_back(PrintfValue::kUnknown);
+      values[count++] = PrintfValue::kUnknown;
     }
-    directive.written = std::string(text.substr(at, next - at));
-    directives.push_back(std::move(directive));
+    visit(text.substr(at, next - at), values, count);
     at = text.find('%', next);
   }
+}
+
+}  // namespace
+
+std::vector<PrintfDirective> printf_directives(std::string_view text) {
+  std::vector<PrintfDirective> directives;
+  scan_directives(text, [&](std::string_view written, const PrintfValue* values,
+                            std::size_t count) {
+    directives.push_back(PrintfDirective{std::string(written),
+                                         std::vector<PrintfValue>(values, values + count)});
+  });
   return directives;
+}
+
+void append_directive_signature(std::string& signatures, std::string_view text) {
+  scan_directives(text, [&](std::string_view written, const PrintfValue*, std::size_t) {
+    signatures += written;
+    signatures += '\0';
+  });
 }
 
 const char* describe_value(PrintfValue value) {

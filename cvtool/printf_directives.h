@@ -31,6 +31,11 @@ struct PrintfDirective {
 // text, or one followed by no conversion, is an unknown directive.
 std::vector<PrintfDirective> printf_directives(std::string_view text);
 
+// Appends the directives of `text` as written, each followed by a zero byte:
+// two messages read the same values in the same forms exactly when these
+// are equal. Cheaper than the list where most messages match.
+void append_directive_signature(std::string& signatures, std::string_view text);
+
 // "a number", "a text", ...
 const char* describe_value(PrintfValue value);
 

@@ -21,29 +21,50 @@ constexpr const char* kBuildNames[] = {"32-bit build", "16-bit build"};
 // What a message must keep in every language.
 struct MessageForm {
   const LanguageMessage* message = nullptr;
-  std::vector<PrintfDirective> directives;
+  std::string_view text;
+  // append_directive_signature(), at its place in MessageForms::signatures.
+  std::size_t directives_start = 0;
+  std::string_view directives;
   bool line_feed = false;
 };
 
+// The forms of one build's messages.
+struct MessageForms {
+  std::string signatures;
+  std::vector<MessageForm> forms;
+
+  std::size_t size() const { return forms.size(); }
+  const MessageForm& operator[](std::size_t i) const { return forms[i]; }
+};
+
 bool same_directives(const MessageForm& a, const MessageForm& b) {
-  return std::equal(a.directives.begin(), a.directives.end(), b.directives.begin(),
-                    b.directives.end(), [](const PrintfDirective& x, const PrintfDirective& y) {
-                      return x.written == y.written;
-                    });
+  return a.directives == b.directives;
 }
 
 bool same_form(const MessageForm& a, const MessageForm& b) {
   return a.line_feed == b.line_feed && same_directives(a, b);
 }
 
-std::vector<MessageForm> forms_of(const BuildMessages& build) {
-  std::vector<MessageForm> forms;
-  forms.reserve(build.messages.size());
-  for (const LanguageMessage& message : build.messages) {
-    forms.push_back(MessageForm{&message, printf_directives(message.text),
-                                !message.text.empty() && message.text.back() == '\n'});
+void read_forms(const LanguageMessages& file, int build, MessageForms& forms) {
+  const std::vector<LanguageMessage>& messages = file.builds[build].messages;
+  forms.signatures.clear();
+  forms.forms.clear();
+  forms.forms.reserve(messages.size());
+  for (const LanguageMessage& message : messages) {
+    const std::string_view text = file.text(message);
+    MessageForm form{&message, text, forms.signatures.size(), {},
+                     !text.empty() && text.back() == '\n'};
+    append_directive_signature(forms.signatures, text);
+    forms.forms.push_back(form);
   }
-  return forms;
+  // The signatures no longer move: each form can see its own.
+  const std::string_view signatures = forms.signatures;
+  for (std::size_t i = 0; i < forms.forms.size(); ++i) {
+    const std::size_t end =
+        i + 1 < forms.forms.size() ? forms.forms[i + 1].directives_start : signatures.size();
+    forms.forms[i].directives =
+        signatures.substr(forms.forms[i].directives_start, end - forms.forms[i].directives_start);
+  }
 }
 
 enum class FindingKind { kDirectives, kLineEnd, kMissing, kExtra };
@@ -78,8 +99,8 @@ class TranslationComparison {
 
   const TranslationFile& reference_;
   const TranslationFile& translation_;
-  std::vector<MessageForm> reference_forms_;
-  std::vector<MessageForm> translation_forms_;
+  MessageForms reference_forms_;
+  MessageForms translation_forms_;
   int build_ = -1;
   std::int64_t reference_count_ = 0;
   std::int64_t translation_count_ = 0;
@@ -89,8 +110,8 @@ class TranslationComparison {
 
 TranslationComparison::Shift TranslationComparison::find_shift(std::size_t i,
                                                                std::size_t j) const {
-  const std::vector<MessageForm>& ref = reference_forms_;
-  const std::vector<MessageForm>& tr = translation_forms_;
+  const MessageForms& ref = reference_forms_;
+  const MessageForms& tr = translation_forms_;
   // Whether the messages from ref[a] and tr[b] on match for a full window,
   // or up to the end of both, and better than they do without the shift.
   const auto shifted_match = [&](std::size_t a, std::size_t b, std::size_t unshifted_a,
@@ -150,12 +171,12 @@ bool TranslationComparison::add(FindingKind kind, long reference_where, long tra
 TranslationStatistics TranslationComparison::compare(int reference_build, int translation_build,
                                                      int build) {
   build_ = build;
-  reference_forms_ = forms_of(reference_.messages.builds[reference_build]);
-  translation_forms_ = forms_of(translation_.messages.builds[translation_build]);
+  read_forms(reference_.messages, reference_build, reference_forms_);
+  read_forms(translation_.messages, translation_build, translation_forms_);
   reference_count_ = reference_.messages.builds[reference_build].count;
   translation_count_ = translation_.messages.builds[translation_build].count;
-  const std::vector<MessageForm>& ref = reference_forms_;
-  const std::vector<MessageForm>& tr = translation_forms_;
+  const MessageForms& ref = reference_forms_;
+  const MessageForms& tr = translation_forms_;
 
   TranslationStatistics statistics;
   statistics.messages = translation_.messages.builds[translation_build].count;
@@ -165,7 +186,7 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
     const LanguageMessage& reference_message = *ref[i].message;
     const LanguageMessage& message = *tr[j].message;
     if (same_form(ref[i], tr[j])) {
-      if (reference_message.text == message.text) ++statistics.identical;
+      if (ref[i].text == tr[j].text) ++statistics.identical;
       ++i;
       ++j;
       continue;
@@ -183,14 +204,14 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
                 " of the reference" +
                 (one_build && build_ >= 0 ? std::string(" in the ") + kBuildNames[build_] : "") +
                 ", " + reference_location(reference_message) + ", " +
-                quoted_bytes(reference_message.text) +
+                quoted_bytes(ref[i].text) +
                 "): from here on every message stands one number too low");
         ++i;
         continue;
       }
       case Shift::kExtra:
         add(FindingKind::kExtra, -1, message.where,
-            translation_label(j, nullptr) + " " + quoted_bytes(message.text) +
+            translation_label(j, nullptr) + " " + quoted_bytes(tr[j].text) +
                 " seems extra: the reference has none like it here, and from here on every "
                 "message stands one number too high");
         ++statistics.with_findings;
@@ -201,10 +222,11 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
     const std::string label = translation_label(j, &reference_message);
     const std::string there = reference_location(reference_message);
     if (!same_directives(ref[i], tr[j])) {
+      const std::vector<PrintfDirective> passed = printf_directives(ref[i].text);
+      const std::vector<PrintfDirective> read = printf_directives(tr[j].text);
       add(FindingKind::kDirectives, reference_message.where, message.where,
-          label + " has " + name_directives(tr[j].directives) + ", " + there + " has " +
-              name_directives(ref[i].directives) + ": " +
-              directive_difference(ref[i].directives, tr[j].directives));
+          label + " has " + name_directives(read) + ", " + there + " has " +
+              name_directives(passed) + ": " + directive_difference(passed, read));
     }
     if (ref[i].line_feed != tr[j].line_feed) {
       add(FindingKind::kLineEnd, reference_message.where, message.where,
