@@ -153,5 +153,67 @@ TEST_F(TranslationTest, ACompiledFileAgainstAnotherAndFilesThatCannotBeRead) {
   EXPECT_EQ(no_reference.err, "cvtool check: missing.src: no such file\n");
 }
 
+TEST_F(TranslationTest, AnAddedMessageALineFeedTooManyAndAnUnknownDirective) {
+  dir.write("added.src",
+            "L10\n"
+            "LWillkommen beim Corvane-Mailer\\r\\n\n"
+            "LMit Escape geht es in die Mailbox\\n\n"
+            "LDas ist neu\\n\n"
+            "LW\\x84hle %s\n"
+            "LVerbunden mit %u Baud\\n\n"
+            "?OS2LL\\x84uft unter OS/2\\n\n"
+            "?DOSLL\\x84uft unter DOS\\n\n"
+            "LNo carrier\\n\n"
+            "LPost f\\x81r %s\\; zu 100%\\n\n"
+            "LDatei %s empfangen\\x07\\n\n"
+            "LTsch\\x81ss\\n\n");
+  const auto result = cvtool({"check", "--reference", "english.src", "added.src"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out,
+            "added.src:4: message 2 \"Das ist neu\\n\" seems extra: the reference has none "
+            "like it here, and from here on every message stands one number too high\n"
+            "added.src:10: message 7 has the directives '%s' '%\\x0A', english.src:22 has the "
+            "directive '%s': '%\\x0A' is no directive printf knows: what the mailer shows there "
+            "is undefined\n"
+            "added.src:12: message 9 ends with a line feed, english.src:24 does not: the screen "
+            "layout breaks\n"
+            "added.src: 10 messages, english.src has 9\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(TranslationTest, WrongCommandLinesAndACompiledFileWhoseFixupLeadsNowhere) {
+  const std::string usage =
+      "Usage: cvtool check [--16] [--all] [--config|--language] FILE...\n"
+      "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"check", "--reference"}, "cvtool check: '--reference' names no file\n" + usage},
+      {{"check", "--reference", "english.src"}, usage},
+      {{"check", "--all", "--reference", "english.src", "german.src"},
+       "cvtool check: '--all' does not go with --reference\n" + usage},
+      {{"check", "--statistics", "german.src"},
+       "cvtool check: '--statistics' goes only with --reference\n" + usage},
+  };
+  for (const auto& c : cases) {
+    const auto result = cvtool(c.arguments);
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.err);
+  }
+
+  ASSERT_EQ(run_in(dir.path(), LANGCOMPP_PATH, {"german.src", "german.lng"}).exit_status, 0);
+  std::string bytes = dir.read("german.lng");
+  bytes[7] = 0x7F;  // the first message's fixup, far behind the characters
+  dir.write("broken.lng", bytes);
+  const auto broken = cvtool({"check", "--reference", "english.src", "broken.lng"});
+  EXPECT_EQ(broken.exit_status, 2);
+  EXPECT_EQ(broken.out, "");
+  EXPECT_EQ(broken.err,
+            "cvtool check: broken.lng: is a compiled language file whose message 0 has no text: "
+            "its fixup 2130706432 leads outside the message characters\n");
+}
+
 }  // namespace
 }  // namespace cvtool_e2e
