@@ -9,6 +9,7 @@
 #include "config_check.h"
 #include "language_check.h"
 #include "source_kind.h"
+#include "translation_check.h"
 
 namespace cvtool {
 
@@ -18,18 +19,23 @@ constexpr int kNothingFound = 0;
 constexpr int kFound = 1;
 constexpr int kFailed = 2;
 
-constexpr char kUsage[] = "Usage: cvtool check [--16] [--all] [--config|--language] FILE...\n";
+constexpr char kUsage[] =
+    "Usage: cvtool check [--16] [--all] [--config|--language] FILE...\n"
+    "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n";
 
 struct CheckOptions {
   bool sixteen_bit = false;
   bool every_passed_line = false;
   SourceKind kind = SourceKind::kUnknown;  // kUnknown: told apart by content
+  std::optional<std::string> reference;    // the files are translations of it
+  bool statistics = false;
   std::vector<std::string> files;
 };
 
 std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err) {
   CheckOptions options;
   bool kind_given = false;
+  std::string kind_option;
   bool only_files = false;
   for (int i = 0; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -41,16 +47,37 @@ std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err)
       options.sixteen_bit = true;
     } else if (argument == "--all") {
       options.every_passed_line = true;
+    } else if (argument == "--reference" && !options.reference) {
+      if (i + 1 == argc) {
+        std::fprintf(err, "cvtool check: '--reference' names no file\n");
+        std::fputs(kUsage, err);
+        return std::nullopt;
+      }
+      options.reference = argv[++i];
+    } else if (argument == "--statistics") {
+      options.statistics = true;
     } else if ((argument == "--config" || argument == "--language") && !kind_given) {
       kind_given = true;
+      kind_option = argument;
       options.kind =
           argument == "--config" ? SourceKind::kConfiguration : SourceKind::kLanguageSource;
     } else {
-      std::fprintf(err, "cvtool check: %s option '%s'\n", kind_given ? "unexpected" : "unknown",
+      const bool repeated = kind_given || argument == "--reference";
+      std::fprintf(err, "cvtool check: %s option '%s'\n", repeated ? "unexpected" : "unknown",
                    argument.c_str());
       std::fputs(kUsage, err);
       return std::nullopt;
     }
+  }
+  std::string misplaced;
+  if (options.reference && options.every_passed_line) misplaced = "--all";
+  if (options.reference && kind_given) misplaced = kind_option;
+  if (!options.reference && options.statistics) misplaced = "--statistics";
+  if (!misplaced.empty()) {
+    std::fprintf(err, "cvtool check: '%s' %s --reference\n", misplaced.c_str(),
+                 options.reference ? "does not go with" : "goes only with");
+    std::fputs(kUsage, err);
+    return std::nullopt;
   }
   if (options.files.empty()) {
     std::fputs(kUsage, err);
@@ -83,6 +110,14 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
       options->sixteen_bit ? compiler::kSourceBuild16 : compiler::kSourceBuild32;
 
   Findings findings(out);
+  if (options->reference) {
+    const bool read = check_translations(disk, *options->reference, options->files,
+                                         options->sixteen_bit ? 1 : 0, options->statistics,
+                                         findings, out, err);
+    std::fflush(out);
+    if (!read) return kFailed;
+    return findings.count() > 0 ? kFound : kNothingFound;
+  }
   // The configuration files are one run of the converter: their values
   // carry over from one file to the next, as from Corvane.Evt to Corvane.Cfg.
   ConfigCheck configuration(disk, environment, config_build, findings, options->every_passed_line);

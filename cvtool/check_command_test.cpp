@@ -45,7 +45,9 @@ class CheckCommandTest : public ::testing::Test {
   test_support::FailingDisk disk;
 };
 
-constexpr char kUsage[] = "Usage: cvtool check [--16] [--all] [--config|--language] FILE...\n";
+constexpr char kUsage[] =
+    "Usage: cvtool check [--16] [--all] [--config|--language] FILE...\n"
+    "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n";
 
 // The findings on `file` of a record that lacks `missing`, and the stop.
 std::string incomplete_record(const std::string& file, const std::vector<std::string>& missing) {
@@ -78,6 +80,16 @@ TEST_F(CheckCommandTest, UsageErrors) {
        std::string("cvtool check: unknown option '--verbose'\n") + kUsage},
       {{"--config", "--language", "Corvane.Cfg"},
        std::string("cvtool check: unexpected option '--language'\n") + kUsage},
+      {{"--reference"}, std::string("cvtool check: '--reference' names no file\n") + kUsage},
+      {{"--reference", "a.src"}, kUsage},
+      {{"--reference", "a.src", "--reference", "b.src", "c.src"},
+       std::string("cvtool check: unexpected option '--reference'\n") + kUsage},
+      {{"--all", "--reference", "a.src", "b.src"},
+       std::string("cvtool check: '--all' does not go with --reference\n") + kUsage},
+      {{"--reference", "a.src", "--language", "b.src"},
+       std::string("cvtool check: '--language' does not go with --reference\n") + kUsage},
+      {{"--statistics", "Corvane.Cfg"},
+       std::string("cvtool check: '--statistics' goes only with --reference\n") + kUsage},
   };
   for (const auto& c : cases) {
     const Result result = check(c.arguments);

@@ -21,6 +21,7 @@ constexpr char kUsage[] =
     "       cvtool diff [--json] FILE1 FILE2\n"
     "       cvtool decompile LANGFILE [-o SOURCE]\n"
     "       cvtool check [--16] [--all] [--config | --language] FILE...\n"
+    "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n"
     "       cvtool --help | --version\n";
 
 constexpr char kHelp[] =
@@ -38,7 +39,9 @@ constexpr char kHelp[] =
     "  check      every line of a configuration or a language source that the\n"
     "             programs would take differently from what was meant, and what\n"
     "             the converter would lack to finish; --all also names every\n"
-    "             line the converter passes over\n"
+    "             line the converter passes over; with --reference, every\n"
+    "             message of a translation whose printf directives, line end or\n"
+    "             number differ from the reference's\n"
     "\n"
     "Exit status: 0 all well, 1 something found (a difference, a finding, a file\n"
     "no source gives), 2 a wrong command line or a file that cannot be read or\n"

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the four programs and runs them on the examples: the converter on a
 # copy of the example node and of the example DOS drive (so the files it
-# writes stay out of the source tree), and the language compiler on the
-# example language source.
+# writes stay out of the source tree), the language compiler on the
+# example language sources, and cvtool check on the German translation
+# against its English reference.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/out/example"
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target cfgconvp cfgconv langcompp langcomp
+cmake --build --preset default --target cfgconvp cfgconv langcompp langcomp cvtool
 
 bin="$root/out/default"
 rm -rf "$out"
@@ -36,8 +37,16 @@ for program in cfgconvp cfgconv; do
 done
 
 for program in langcompp langcomp; do
-  echo "=== $program examples/language/english.src $out/English-$program.Lng"
-  "$bin/compiler/$program" "$root/examples/language/english.src" "$out/English-$program.Lng"
-  echo
+  for language in english deutsch; do
+    name="$(tr '[:lower:]' '[:upper:]' <<<"${language:0:1}")${language:1}"
+    echo "=== $program examples/language/$language.src $out/$name-$program.Lng"
+    "$bin/compiler/$program" "$root/examples/language/$language.src" "$out/$name-$program.Lng"
+    echo
+  done
 done
+
+echo "=== cvtool check --statistics --reference english.src deutsch.src (in examples/language)"
+(cd "$root/examples/language" &&
+  "$bin/cvtool/cvtool" check --statistics --reference english.src deutsch.src)
+echo
 echo "Written below $out"

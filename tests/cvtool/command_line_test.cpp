@@ -11,6 +11,7 @@ const std::string kUsage =
     "       cvtool diff [--json] FILE1 FILE2\n"
     "       cvtool decompile LANGFILE [-o SOURCE]\n"
     "       cvtool check [--16] [--all] [--config | --language] FILE...\n"
+    "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n"
     "       cvtool --help | --version\n";
 
 class CommandLineTest : public CvtoolRun, public testing::Test {};
