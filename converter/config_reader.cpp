@@ -1,16 +1,11 @@
 #include "config_reader.h"
 
-#include <cerrno>
 #include <cstring>
-#include <iterator>
-#include <memory>
 #include <utility>
 #include <vector>
 
-#include "fatal_error.h"
 #include "number_scan.h"
 #include "text_operations.h"
-#include "text_reader.h"
 
 namespace converter {
 
@@ -61,10 +56,28 @@ bool directory_exists(ConfigReader& reader, const std::string& directory) {
   return reader.disk.stat(directory.c_str()) == platform::PathKind::kDirectory;
 }
 
+// Hands the keyword lines of the reading to apply_keyword_line.
+class KeywordApplier final : public KeywordLineTaker {
+ public:
+  explicit KeywordApplier(ConfigReader& reader) : reader_(reader) {}
+  // Include lines never come here: the reading follows them itself.
+  void take_keyword_line(int row, const char* argument) override {
+    apply_keyword_line(reader_, row, argument, 0);
+  }
+
+ private:
+  ConfigReader& reader_;
+};
+
+ConfigFiles files_of(ConfigReader& reader, KeywordLineTaker& taker) {
+  return ConfigFiles{reader.disk, reader.out,   reader.home,
+                     reader.includes_read, taker, reader.observer};
+}
+
 void read_include(ConfigReader& reader, const char* argument, int depth) {
-  if (decide_include(depth, reader.includes_read) != IncludeDecision::kFollow) return;
-  ++reader.includes_read;
-  read_config_file(reader, skip_blanks(argument), depth + 1);
+  KeywordApplier applier(reader);
+  ConfigFiles files = files_of(reader, applier);
+  follow_include(files, argument, depth);
 }
 
 // A text field set from an argument, its previous storage reused.
@@ -83,11 +96,6 @@ void assign_directory(std::optional<std::string>& field, const std::optional<std
   if (field && value && *field == *value) return;
   field = value;
 }
-
-struct FileCloser {
-  platform::Disk& disk;
-  void operator()(std::FILE* file) const { disk.close(file); }
-};
 
 }  // namespace
 
@@ -157,39 +165,9 @@ void apply_line(ConfigReader& reader, char* line, int depth) {
 }
 
 void read_config_file(ConfigReader& reader, const std::string& name, int depth) {
-  const std::string path = reader.home.value_or("") + name;
-  // A missing file is passed over in silence, and so is a folder, as DOS
-  // cannot open one either. A file that is there but cannot be opened or
-  // read to its end would leave its lines out unnoticed: that ends the run.
-  if (reader.disk.stat(path.c_str()) == platform::PathKind::kDirectory) return;
-  std::FILE* file = reader.disk.open(path.c_str(), "r");
-  if (file == nullptr) {
-    if (errno == ENOENT || errno == ENOTDIR) return;
-    fatal_error(reader.out, "Unable to read " + path);
-  }
-  // Closed however the reading ends, a fatal error of a nested file included.
-  const std::unique_ptr<std::FILE, FileCloser> open_file(file, FileCloser{reader.disk});
-  // Kept off the stack: each Include level holds one reader.
-  auto text = std::make_unique<platform::TextReader>(reader.disk, file);
-  platform::TextReader::Line piece;
-  for (;;) {
-    const auto status = text->next_line(kReadLimit, &piece);
-    if (status == platform::TextReader::Status::kEnd) break;
-    if (status == platform::TextReader::Status::kError) {
-      fatal_error(reader.out, "Unable to read " + path);
-    }
-    // Most lines are told from their first bytes and passed over where they
-    // lie; only a keyword's argument is copied out, to be read as a text.
-    // Comments and short lines fail to match a keyword anyway: a comment
-    // mark is no letter, and no keyword is shorter than 3 letters.
-    const int row = match_keyword(piece.text, piece.length);
-    if (row < 0) continue;
-    const std::size_t column = keyword_length(row);
-    char argument[kReadLimit + 1];
-    std::memcpy(argument, piece.text + column, piece.length - column);
-    argument[piece.length - column] = '\0';
-    apply_keyword_line(reader, row, argument, depth);
-  }
+  KeywordApplier applier(reader);
+  ConfigFiles files = files_of(reader, applier);
+  read_config_path(files, reader.home.value_or("") + name, depth);
 }
 
 }  // namespace converter

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config_file_reading.h"
 #include "config_grammar.h"
 #include "control_record.h"
 #include "disk.h"
@@ -40,6 +41,8 @@ struct ConfigReader {
   // Directory arguments already looked up in this run, at most
   // kDirectoriesRemembered of them.
   std::vector<DirectoryLookup> directories_seen = {};
+  // Told of each step of the reading; none in the converter itself.
+  ConfigReadObserver* observer = nullptr;
 };
 
 // This build's values, one of the two pairs that cvtool checks with.
