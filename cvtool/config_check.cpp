@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fatal_error.h"
 #include "home_directory.h"
+#include "text_chunks.h"
 #include "keyword_spelling.h"
 #include "text_operations.h"
 
@@ -50,45 +52,126 @@ ConfigCheck::ConfigCheck(platform::Disk& disk, char** environment, converter::Co
 }
 
 bool ConfigCheck::check_file(const std::string& path) {
-  std::vector<TextChunk> chunks;
-  if (read_chunks(disk_, path, "r", converter::kReadLimit, chunks) != ChunkRead::kRead) {
-    return false;
+  top_file_read_ = false;
+  stopped_in_include_ = false;
+  converter::ConfigFiles files{disk_, nullptr, home_, includes_read_, *this, this};
+  try {
+    converter::read_config_path(files, path, 0);
+  } catch (const converter::FatalError&) {
+    reading_.clear();
+    run_stopped_ = true;
+    return stopped_in_include_;
   }
-  check_chunks(path, chunks, 0);
-  return true;
+  return top_file_read_;
 }
 
-void ConfigCheck::check_chunks(const std::string& path, const std::vector<TextChunk>& chunks,
-                               int depth) {
-  reading_.push_back(path);
-  for (const TextChunk& chunk : chunks) check_line(path, chunk, depth);
-  reading_.pop_back();
+void ConfigCheck::file_started(const std::string& path) {
+  if (reading_.empty()) {
+    top_file_read_ = true;
+  } else if (std::any_of(reading_.begin(), reading_.end(),
+                         [&](const OpenFile& open) { return open.path == path; })) {
+    const OpenFile& including = reading_.back();
+    findings_.add(including.path, including.line,
+                  "Include " + quoted(path) +
+                      " is a file being read already: it is read again at every level up to "
+                      "the nesting limit");
+  }
+  reading_.push_back(OpenFile{path});
 }
 
-void ConfigCheck::check_line(const std::string& path, const TextChunk& chunk, int depth) {
-  const long line = chunk.line;
-  if (chunk.continued) {
+void ConfigCheck::file_ended() { reading_.pop_back(); }
+
+void ConfigCheck::line_read(const platform::TextReader::Line& piece) {
+  OpenFile& file = reading_.back();
+  if (file.at_line_start) ++file.line;
+  file.continued = !file.at_line_start;
+  file.at_line_start = piece.line_feed;
+  // The piece as the reader's classification takes it: zero-terminated,
+  // with its line feed.
+  char text[converter::kReadLimit + 2];
+  std::memcpy(text, piece.text, piece.length);
+  if (piece.line_feed) text[piece.length] = '\n';
+  text[piece.size()] = '\0';
+  check_line(file.path, file.line, file.continued, text, piece.size());
+}
+
+void ConfigCheck::take_keyword_line(int row, const char* argument) {
+  const OpenFile& file = reading_.back();
+  check_keyword(file.path, file.line, row, argument);
+}
+
+void ConfigCheck::include_passed_over(const char* name, const std::string& included,
+                                      converter::IncludePassedOver why) {
+  const OpenFile& file = reading_.back();
+  const std::string& path = file.path;
+  const long line = file.line;
+  switch (why) {
+    case converter::IncludePassedOver::kTooDeep:
+      findings_.add(path, line,
+                    "Include nested deeper than " + std::to_string(converter::kMaxIncludeDepth) +
+                        " levels: passed over");
+      return;
+    case converter::IncludePassedOver::kTooMany:
+      findings_.add(path, line,
+                    "more than " + std::to_string(converter::kMaxIncludesRead) +
+                        " Include lines in one run: passed over");
+      return;
+    case converter::IncludePassedOver::kMissing: {
+      const std::size_t length = std::strlen(name);
+      const bool trailing_blank = length > 0 && converter::is_blank(name[length - 1]);
+      findings_.add(path, line,
+                    "Include " + quoted(included) + " cannot be opened" +
+                        (trailing_blank ? " (the blanks at its end are part of the name)" : "") +
+                        ": passed over");
+      return;
+    }
+    case converter::IncludePassedOver::kFolder:
+      findings_.add(path, line,
+                    "Include " + quoted(included) + " is a folder, not a file: passed over");
+      return;
+  }
+}
+
+void ConfigCheck::run_stopped(const std::string& path, converter::ReadStop why) {
+  // The file given to check_file itself: that is no finding, but the check
+  // fails. Otherwise the finding goes on the Include line that named the
+  // file: in the file being read when the file could not be opened, in the
+  // one around it when it could not be read to its end.
+  const std::size_t open_above = why == converter::ReadStop::kCannotRead ? 2 : 1;
+  if (reading_.size() < open_above) return;
+  const std::size_t including = reading_.size() - open_above;
+  stopped_in_include_ = true;
+  const OpenFile& file = reading_[including];
+  findings_.add(file.path, file.line,
+                "Include " + quoted(path) +
+                    (why == converter::ReadStop::kCannotOpen ? " cannot be opened"
+                                                              : " cannot be read to its end") +
+                    ": the converter stops here with \"Unable to read " + path + "\"");
+}
+
+void ConfigCheck::check_line(const std::string& path, long line, bool continued, char* text,
+                             std::size_t size) {
+  if (continued) {
     // The rest of a longer line; a line feed alone changes nothing.
-    if (chunk.text == "\n") return;
+    if (size == 1 && text[0] == '\n') return;
     findings_.add(path, line,
                   "longer than " + std::to_string(converter::kReadLimit) +
                       " characters: the rest is read as a line of its own");
   }
-  std::string text = chunk.text;
-  const std::size_t visible = std::strlen(text.c_str());
-  if (visible < text.size() && !is_blank_text(text.substr(visible + 1))) {
+  const std::size_t visible = std::strlen(text);
+  if (visible < size && !is_blank_text(std::string(text + visible + 1, text + size))) {
     findings_.add(path, line,
                   "zero byte in column " + std::to_string(visible + 1) +
                       ": the rest of the line is passed over");
   }
-  const ConfigLine parsed = converter::classify_config_line(text.data());
+  const ConfigLine parsed = converter::classify_config_line(text);
   switch (parsed.kind) {
     case ConfigLineKind::kComment: return;
     case ConfigLineKind::kShort:
     case ConfigLineKind::kNoKeyword: {
-      if (chunk.continued || is_blank_text(text.c_str())) return;
-      const char* start = converter::skip_blanks(text.c_str());
-      if (start != text.c_str() && converter::match_keyword(start) > 0) {
+      if (continued || is_blank_text(text)) return;
+      const char* start = converter::skip_blanks(text);
+      if (start != text && converter::match_keyword(start) > 0) {
         findings_.add(path, line,
                       "starts with a blank: the keyword " + quoted(first_word(start)) +
                           " counts only in the first column; line passed over");
@@ -100,25 +183,25 @@ void ConfigCheck::check_line(const std::string& path, const TextChunk& chunk, in
     case ConfigLineKind::kKeyword: break;
   }
   // A letter right after the keyword makes a longer word ("Systems"); a
-  // number there is the argument as meant ("Aka2:250/1").
+  // number there is the argument as meant ("Aka2:250/1"). The keyword
+  // itself comes to take_keyword_line, or is followed as an Include.
   if (converter::is_letter(*parsed.argument)) {
-    const std::string written = first_word(text.c_str());
+    const std::string written = first_word(text);
     findings_.add(path, line,
                   quoted(written) + " is read as the keyword '" +
                       converter::keyword_name(parsed.row) + "' with the argument " +
                       quoted(parsed.argument));
   }
-  check_keyword(path, line, parsed.row, parsed.argument, depth);
 }
 
-void ConfigCheck::check_passed_over(const std::string& path, long line, const std::string& text) {
+void ConfigCheck::check_passed_over(const std::string& path, long line, const char* text) {
   // Compared by its letters alone: "Adress2:250/1" is the mistyped line of
   // an address as much as "Adress 2:250/1".
   std::size_t letters = 0;
-  while (letters < text.size() && converter::is_letter(text[letters])) ++letters;
-  const int meant = mistyped_keyword(std::string_view(text).substr(0, letters));
+  while (converter::is_letter(text[letters])) ++letters;
+  const int meant = mistyped_keyword(std::string_view(text, letters));
   if (meant < 0 && !every_passed_line_) return;
-  std::string why = quoted(first_word(text.c_str())) + " is not a keyword the converter reads";
+  std::string why = quoted(first_word(text)) + " is not a keyword the converter reads";
   if (meant >= 0) {
     why += std::string(", but looks like the keyword '") + converter::keyword_name(meant) +
            "' mistyped";
@@ -126,8 +209,8 @@ void ConfigCheck::check_passed_over(const std::string& path, long line, const st
   findings_.add(path, line, why + "; line passed over");
 }
 
-void ConfigCheck::check_keyword(const std::string& path, long line, int row, const char* argument,
-                                int depth) {
+void ConfigCheck::check_keyword(const std::string& path, long line, int row,
+                                const char* argument) {
   switch (row) {
     case converter::kZone: check_zone(path, line, argument); break;
     case converter::kSystem:
@@ -146,7 +229,6 @@ void ConfigCheck::check_keyword(const std::string& path, long line, int row, con
     case converter::kHold:
     case converter::kNetFile:
     case converter::kNetMail: check_directory(path, line, row, argument); break;
-    case converter::kInclude: check_include(path, line, argument, depth); break;
     case converter::kPrivateNet: check_private_net(path, line, argument); break;
   }
 }
@@ -246,62 +328,6 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
                     ": the converter warns and the " + field + " directory becomes none");
 }
 
-void ConfigCheck::check_include(const std::string& path, long line, const char* argument,
-                                int depth) {
-  const char* name = converter::skip_blanks(argument);
-  switch (converter::decide_include(depth, includes_read_)) {
-    case converter::IncludeDecision::kTooDeep:
-      findings_.add(path, line,
-                    "Include nested deeper than " + std::to_string(converter::kMaxIncludeDepth) +
-                        " levels: passed over");
-      return;
-    case converter::IncludeDecision::kTooMany:
-      findings_.add(path, line,
-                    "more than " + std::to_string(converter::kMaxIncludesRead) +
-                        " Include lines in one run: passed over");
-      return;
-    case converter::IncludeDecision::kFollow: break;
-  }
-  ++includes_read_;
-  const std::string included = home_.value_or("") + name;
-  if (std::find(reading_.begin(), reading_.end(), included) != reading_.end()) {
-    findings_.add(path, line,
-                  "Include " + quoted(included) +
-                      " is a file being read already: it is read again at every level up to "
-                      "the nesting limit");
-  }
-  std::vector<TextChunk> chunks;
-  const ChunkRead outcome = read_chunks(disk_, included, "r", converter::kReadLimit, chunks);
-  switch (outcome) {
-    case ChunkRead::kMissing: {
-      const std::size_t length = std::strlen(name);
-      const bool trailing_blank = length > 0 && converter::is_blank(name[length - 1]);
-      findings_.add(path, line,
-                    "Include " + quoted(included) + " cannot be opened" +
-                        (trailing_blank ? " (the blanks at its end are part of the name)" : "") +
-                        ": passed over");
-      return;
-    }
-    case ChunkRead::kFolder:
-      findings_.add(path, line,
-                    "Include " + quoted(included) + " is a folder, not a file: passed over");
-      return;
-    case ChunkRead::kCannotOpen:
-      findings_.add(path, line,
-                    "Include " + quoted(included) +
-                        " is there but cannot be opened: the converter stops here");
-      return;
-    case ChunkRead::kRead:
-    case ChunkRead::kReadError: break;
-  }
-  if (outcome == ChunkRead::kReadError) {
-    findings_.add(
-        path, line,
-        "Include " + quoted(included) + " cannot be read to its end: the converter stops here");
-  }
-  check_chunks(included, chunks, depth + 1);
-}
-
 void ConfigCheck::check_private_net(const std::string& path, long line, const char* argument) {
   long long value = 0;
   const char* text = converter::skip_blanks(argument);
@@ -314,6 +340,8 @@ void ConfigCheck::check_private_net(const std::string& path, long line, const ch
 }
 
 void ConfigCheck::check_record(const std::string& path) {
+  // A run that stopped never comes to its record.
+  if (run_stopped_) return;
   if (!primary_) {
     findings_.add(path, "no address line: the primary address stays 1:-1/-1.0");
   }
