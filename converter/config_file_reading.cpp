@@ -55,12 +55,12 @@ void read_open_file(ConfigFiles& files, std::FILE* file, const std::string& path
     const auto status = text->next_line(kReadLimit, &piece);
     if (status == platform::TextReader::Status::kEnd) break;
     if (status == platform::TextReader::Status::kError) stop(files, path, ReadStop::kCannotRead);
-    if (observer != nullptr) observer->line_read(piece);
     // Most lines are told from their first bytes and passed over where they
     // lie; only a keyword's argument is copied out, to be read as a text.
     // Comments and short lines fail to match a keyword anyway: a comment
     // mark is no letter, and no keyword is shorter than 3 letters.
     const int row = match_keyword(piece.text, piece.length);
+    if (observer != nullptr) observer->line_read(piece, row);
     if (row < 0) continue;
     const std::size_t column = keyword_length(row);
     char argument[kReadLimit + 1];

@@ -37,8 +37,9 @@ class ConfigReadObserver {
   // A file is open and its lines follow, until file_ended().
   virtual void file_started(const std::string& /*path*/) {}
   virtual void file_ended() {}
-  // Every piece read, before it is taken or passed over.
-  virtual void line_read(const platform::TextReader::Line& /*piece*/) {}
+  // Every piece read, before it is taken or passed over; `row` is the
+  // keyword it starts with (match_keyword), -1 for a line passed over.
+  virtual void line_read(const platform::TextReader::Line& /*piece*/, int /*row*/) {}
   // `name` as the Include line wrote it (after its leading blanks), `path`
   // as it was looked for.
   virtual void include_passed_over(const char* /*name*/, const std::string& /*path*/,

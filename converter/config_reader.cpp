@@ -70,8 +70,8 @@ class KeywordApplier final : public KeywordLineTaker {
 };
 
 ConfigFiles files_of(ConfigReader& reader, KeywordLineTaker& taker) {
-  return ConfigFiles{reader.disk, reader.out,   reader.home,
-                     reader.includes_read, taker, reader.observer};
+  return ConfigFiles{reader.disk,          reader.out, reader.home,
+                     reader.includes_read, taker,      reader.observer};
 }
 
 void read_include(ConfigReader& reader, const char* argument, int depth) {

@@ -53,11 +53,6 @@ static_assert(kMaxAddresses == kAddressTableSize);
 static_assert(kThisConfigBuild.environment_name_ignores_case ==
               build_settings::kEnvironmentNameIgnoresCase);
 
-// A configuration names the same few directories again and again; a run
-// looks each up once. Beyond this many different arguments, further ones are
-// looked up every time, so memory stays the same whatever the input.
-inline constexpr std::size_t kDirectoriesRemembered = 64;
-
 // Reads `home` + `name` (or `name` alone) and applies its lines. A missing
 // file or a folder is passed over in silence; a file that exists but cannot
 // be opened or read ends the run through fatal_error ("Unable to read").

@@ -6,7 +6,6 @@
 #include "fatal_error.h"
 #include "home_directory.h"
 #include "text_chunks.h"
-#include "keyword_spelling.h"
 #include "text_operations.h"
 
 namespace cvtool {
@@ -81,18 +80,12 @@ void ConfigCheck::file_started(const std::string& path) {
 
 void ConfigCheck::file_ended() { reading_.pop_back(); }
 
-void ConfigCheck::line_read(const platform::TextReader::Line& piece) {
+void ConfigCheck::line_read(const platform::TextReader::Line& piece, int row) {
   OpenFile& file = reading_.back();
   if (file.at_line_start) ++file.line;
   file.continued = !file.at_line_start;
   file.at_line_start = piece.line_feed;
-  // The piece as the reader's classification takes it: zero-terminated,
-  // with its line feed.
-  char text[converter::kReadLimit + 2];
-  std::memcpy(text, piece.text, piece.length);
-  if (piece.line_feed) text[piece.length] = '\n';
-  text[piece.size()] = '\0';
-  check_line(file.path, file.line, file.continued, text, piece.size());
+  check_line(file.path, file.line, file.continued, piece, row);
 }
 
 void ConfigCheck::take_keyword_line(int row, const char* argument) {
@@ -145,63 +138,99 @@ void ConfigCheck::run_stopped(const std::string& path, converter::ReadStop why) 
   findings_.add(file.path, file.line,
                 "Include " + quoted(path) +
                     (why == converter::ReadStop::kCannotOpen ? " cannot be opened"
-                                                              : " cannot be read to its end") +
+                                                             : " cannot be read to its end") +
                     ": the converter stops here with \"Unable to read " + path + "\"");
 }
 
-void ConfigCheck::check_line(const std::string& path, long line, bool continued, char* text,
-                             std::size_t size) {
+// Classifies the piece as converter::classify_config_line does, where it
+// lies: most lines are passed over without a finding, and none of them is
+// copied.
+void ConfigCheck::check_line(const std::string& path, long line, bool continued,
+                             const platform::TextReader::Line& piece, int row) {
   if (continued) {
     // The rest of a longer line; a line feed alone changes nothing.
-    if (size == 1 && text[0] == '\n') return;
-    findings_.add(path, line,
-                  "longer than " + std::to_string(converter::kReadLimit) +
-                      " characters: the rest is read as a line of its own");
+    if (piece.length == 0 && piece.line_feed) return;
+    report_continued(path, line);
   }
-  const std::size_t visible = std::strlen(text);
-  if (visible < size && !is_blank_text(std::string(text + visible + 1, text + size))) {
-    findings_.add(path, line,
-                  "zero byte in column " + std::to_string(visible + 1) +
-                      ": the rest of the line is passed over");
-  }
-  const ConfigLine parsed = converter::classify_config_line(text);
-  switch (parsed.kind) {
-    case ConfigLineKind::kComment: return;
-    case ConfigLineKind::kShort:
-    case ConfigLineKind::kNoKeyword: {
-      if (continued || is_blank_text(text)) return;
-      const char* start = converter::skip_blanks(text);
-      if (start != text && converter::match_keyword(start) > 0) {
-        findings_.add(path, line,
-                      "starts with a blank: the keyword " + quoted(first_word(start)) +
-                          " counts only in the first column; line passed over");
-      } else {
-        check_passed_over(path, line, text);
+  // The line ends at its first zero byte.
+  const char* text = piece.text;
+  const void* zero = std::memchr(text, '\0', piece.length);
+  const std::size_t visible = zero != nullptr
+                                  ? static_cast<std::size_t>(static_cast<const char*>(zero) - text)
+                                  : piece.length;
+  if (zero != nullptr) report_zero_byte(path, line, piece, visible);
+  // Comments and short lines hold no keyword, and are passed over with no
+  // finding but a mistyped keyword.
+  if (visible > 0 && (text[0] == '%' || text[0] == ';')) return;
+  const std::string_view shown(text, visible);
+  if (row < 0) {
+    if (continued) return;
+    // Most such lines start with a word for the mailer ("Baud 9600").
+    if (visible == 0 || !converter::is_letter(text[0])) {
+      if (is_blank_text(shown)) return;
+      std::size_t start = 0;
+      while (converter::is_blank(text[start])) ++start;
+      if (start > 0 && converter::match_keyword(text + start, visible - start) > 0) {
+        report_blank_before_keyword(path, line, shown.substr(start));
+        return;
       }
-      return;
     }
-    case ConfigLineKind::kKeyword: break;
+    check_passed_over(path, line, shown);
+    return;
   }
   // A letter right after the keyword makes a longer word ("Systems"); a
   // number there is the argument as meant ("Aka2:250/1"). The keyword
   // itself comes to take_keyword_line, or is followed as an Include.
-  if (converter::is_letter(*parsed.argument)) {
-    const std::string written = first_word(text);
-    findings_.add(path, line,
-                  quoted(written) + " is read as the keyword '" +
-                      converter::keyword_name(parsed.row) + "' with the argument " +
-                      quoted(parsed.argument));
+  const std::size_t column = converter::keyword_length(row);
+  if (column < visible && converter::is_letter(text[column])) {
+    report_longer_word(path, line, shown, row);
   }
 }
 
-void ConfigCheck::check_passed_over(const std::string& path, long line, const char* text) {
+void ConfigCheck::report_continued(const std::string& path, long line) {
+  findings_.add(path, line,
+                "longer than " + std::to_string(converter::kReadLimit) +
+                    " characters: the rest is read as a line of its own");
+}
+
+void ConfigCheck::report_zero_byte(const std::string& path, long line,
+                                   const platform::TextReader::Line& piece, std::size_t visible) {
+  if (is_blank_text(std::string_view(piece.text + visible + 1, piece.length - visible - 1))) return;
+  findings_.add(path, line,
+                "zero byte in column " + std::to_string(visible + 1) +
+                    ": the rest of the line is passed over");
+}
+
+void ConfigCheck::report_longer_word(const std::string& path, long line, std::string_view text,
+                                     int row) {
+  const std::string whole(text);
+  findings_.add(path, line,
+                quoted(first_word(whole.c_str())) + " is read as the keyword '" +
+                    converter::keyword_name(row) + "' with the argument " +
+                    quoted(whole.substr(converter::keyword_length(row))));
+}
+
+void ConfigCheck::report_blank_before_keyword(const std::string& path, long line,
+                                              std::string_view keyword_line) {
+  findings_.add(path, line,
+                "starts with a blank: the keyword " +
+                    quoted(first_word(std::string(keyword_line).c_str())) +
+                    " counts only in the first column; line passed over");
+}
+
+void ConfigCheck::check_passed_over(const std::string& path, long line, std::string_view text) {
   // Compared by its letters alone: "Adress2:250/1" is the mistyped line of
   // an address as much as "Adress 2:250/1".
   std::size_t letters = 0;
-  while (converter::is_letter(text[letters])) ++letters;
-  const int meant = mistyped_keyword(std::string_view(text, letters));
-  if (meant < 0 && !every_passed_line_) return;
-  std::string why = quoted(first_word(text)) + " is not a keyword the converter reads";
+  while (letters < text.size() && converter::is_letter(text[letters])) ++letters;
+  const int meant = spelling_.mistyped_keyword(text.substr(0, letters));
+  if (meant >= 0 || every_passed_line_) report_passed_over(path, line, text, meant);
+}
+
+void ConfigCheck::report_passed_over(const std::string& path, long line, std::string_view text,
+                                     int meant) {
+  std::string why =
+      quoted(first_word(std::string(text).c_str())) + " is not a keyword the converter reads";
   if (meant >= 0) {
     why += std::string(", but looks like the keyword '") + converter::keyword_name(meant) +
            "' mistyped";
@@ -209,8 +238,7 @@ void ConfigCheck::check_passed_over(const std::string& path, long line, const ch
   findings_.add(path, line, why + "; line passed over");
 }
 
-void ConfigCheck::check_keyword(const std::string& path, long line, int row,
-                                const char* argument) {
+void ConfigCheck::check_keyword(const std::string& path, long line, int row, const char* argument) {
   switch (row) {
     case converter::kZone: check_zone(path, line, argument); break;
     case converter::kSystem:
@@ -306,18 +334,30 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
 void ConfigCheck::check_directory(const std::string& path, long line, int row,
                                   const char* argument) {
   const char* text = converter::skip_blanks(argument);
-  const std::string field = directory_field(row);
+  const char* field = directory_field(row);
   DirectorySetting& setting = directories_[directory_index(row)];
-  setting = {path + ":" + std::to_string(line), false};
+  setting.path.assign(path);
+  setting.line = line;
+  setting.present = false;
   if (*text == '\0') {
-    findings_.add(path, line, "no directory given: the " + field + " directory becomes none");
+    findings_.add(path, line,
+                  std::string("no directory given: the ") + field + " directory becomes none");
     return;
   }
   // Looked up exactly as the converter looks it up: without its trailing
   // separator, words capitalised.
-  std::string directory(text);
+  directory_.assign(text);
+  std::string& directory = directory_;
   converter::strip_trailing_slash(directory);
-  const platform::PathKind kind = disk_.stat(directory.c_str());
+  const auto known =
+      std::find_if(directory_kinds_.begin(), directory_kinds_.end(),
+                   [&](const auto& looked_up) { return looked_up.first == directory; });
+  const platform::PathKind kind =
+      known != directory_kinds_.end() ? known->second : disk_.stat(directory.c_str());
+  if (known == directory_kinds_.end() &&
+      directory_kinds_.size() < converter::kDirectoriesRemembered) {
+    directory_kinds_.emplace_back(directory, kind);
+  }
   if (kind == platform::PathKind::kDirectory) {
     setting.present = true;
     return;
@@ -370,10 +410,11 @@ void ConfigCheck::check_record(const std::string& path) {
     const DirectorySetting& setting = directories_[directory_index(row)];
     if (setting.present) continue;
     const std::string field = directory_field(row);
-    findings_.add(path, setting.line.empty()
+    findings_.add(path, setting.line == 0
                             ? "no " + field + " line: the " + field + " directory is none"
                             : "the " + field + " directory is none: its last line (" +
-                                  setting.line + ") names no existing directory");
+                                  setting.path + ":" + std::to_string(setting.line) +
+                                  ") names no existing directory");
   }
   findings_.add(path,
                 "the record is incomplete: the converter stops with \"Not enough information "

@@ -14,17 +14,20 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "config_file_reading.h"
 #include "config_grammar.h"
 #include "disk.h"
 #include "findings.h"
+#include "keyword_spelling.h"
 
 namespace cvtool {
 
-class ConfigCheck : private converter::KeywordLineTaker,
-                    private converter::ConfigReadObserver {
+// The observer comes first: its line_read is called for every line.
+class ConfigCheck : private converter::ConfigReadObserver, private converter::KeywordLineTaker {
  public:
   // `environment` (null-terminated) gives CORVANE, looked up as `build` does.
   // `every_passed_line` names each line passed over, not only the mistyped.
@@ -45,22 +48,31 @@ class ConfigCheck : private converter::KeywordLineTaker,
   // The reading's steps (converter::ConfigReadObserver).
   void file_started(const std::string& path) override;
   void file_ended() override;
-  void line_read(const platform::TextReader::Line& piece) override;
+  void line_read(const platform::TextReader::Line& piece, int row) override;
   void include_passed_over(const char* name, const std::string& path,
                            converter::IncludePassedOver why) override;
   void run_stopped(const std::string& path, converter::ReadStop why) override;
   // Keyword lines other than Include (converter::KeywordLineTaker).
   void take_keyword_line(int row, const char* argument) override;
 
-  void check_line(const std::string& path, long line, bool continued, char* text,
-                  std::size_t size);
+  void check_line(const std::string& path, long line, bool continued,
+                  const platform::TextReader::Line& piece, int row);
   void check_keyword(const std::string& path, long line, int row, const char* argument);
   void check_zone(const std::string& path, long line, const char* argument);
   void check_boss(const std::string& path, long line, const char* argument);
   void check_address(const std::string& path, long line, const char* argument);
   void check_directory(const std::string& path, long line, int row, const char* argument);
   void check_private_net(const std::string& path, long line, const char* argument);
-  void check_passed_over(const std::string& path, long line, const char* text);
+  void check_passed_over(const std::string& path, long line, std::string_view text);
+  // The findings of check_line and check_passed_over, apart from the
+  // checks that every line runs through.
+  void report_blank_before_keyword(const std::string& path, long line,
+                                   std::string_view keyword_line);
+  void report_passed_over(const std::string& path, long line, std::string_view text, int meant);
+  void report_continued(const std::string& path, long line);
+  void report_zero_byte(const std::string& path, long line, const platform::TextReader::Line& piece,
+                        std::size_t visible);
+  void report_longer_word(const std::string& path, long line, std::string_view text, int row);
   // The number as this build stores it; a finding when that changes it.
   long long stored(const std::string& path, long line, long long value);
 
@@ -78,24 +90,30 @@ class ConfigCheck : private converter::KeywordLineTaker,
   std::optional<converter::PrimaryAddress> primary_;
   bool system_name_ = false;
   bool sysop_name_ = false;
-  // Hold, NetFile and NetMail: the line that set each last ("file:line"),
+  // Hold, NetFile and NetMail: the line that set each last (line 0: none),
   // and whether it named an existing directory.
   struct DirectorySetting {
-    std::string line;
+    std::string path;
+    long line = 0;
     bool present = false;
   };
   DirectorySetting directories_[3];
+  std::string directory_;  // the directory text looked up last, its storage reused
+  // What the directories looked up so far are, at most
+  // converter::kDirectoriesRemembered of them, as the converter remembers them.
+  std::vector<std::pair<std::string, platform::PathKind>> directory_kinds_;
+  MistypedKeywordMemo spelling_;
   int includes_read_ = 0;  // the reading's count, kept for it across files
   // The files open at the moment, outermost first, and where each stands.
   struct OpenFile {
     std::string path;
-    long line = 0;               // of the piece read last
-    bool continued = false;      // that piece is the rest of a longer line
-    bool at_line_start = true;   // the next piece starts a line
+    long line = 0;              // of the piece read last
+    bool continued = false;     // that piece is the rest of a longer line
+    bool at_line_start = true;  // the next piece starts a line
   };
   std::vector<OpenFile> reading_;
-  bool top_file_read_ = false;   // check_file's file was opened
-  bool run_stopped_ = false;     // the converter would have stopped
+  bool top_file_read_ = false;  // check_file's file was opened
+  bool run_stopped_ = false;    // the converter would have stopped
   bool stopped_in_include_ = false;
 };
 

@@ -318,7 +318,6 @@ void finish(BuildPass& pass) {
   }
 }
 
-
 // Platform messages of `pass` that `other` has no platform message for at
 // the same number: the two builds number their messages differently there.
 void compare_platform_messages(const BuildPass& pass, const BuildPass& other,

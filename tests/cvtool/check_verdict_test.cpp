@@ -90,10 +90,12 @@ TEST_F(CheckVerdictTest, TheConverterStopsExactlyWhenCheckSaysItStops) {
   const ConfigCase cases[] = {
       {"complete", "", nothing},
       {"missing include", "Include nothing.cfg\n", nothing},
-      {"folder include", "Include Sub\n", [](const std::string& f) { fs::create_directory(f + "/Sub"); }},
+      {"folder include", "Include Sub\n",
+       [](const std::string& f) { fs::create_directory(f + "/Sub"); }},
       {"FIFO include", "Include pipe\n",
        [](const std::string& f) { ASSERT_EQ(::mkfifo((f + "/pipe").c_str(), 0666), 0); }},
-      {"link loop", "Include loop\n", [](const std::string& f) { fs::create_symlink("loop", f + "/loop"); }},
+      {"link loop", "Include loop\n",
+       [](const std::string& f) { fs::create_symlink("loop", f + "/loop"); }},
       {"unreadable file", "Include secret.cfg\n",
        [](const std::string& f) {
          test_support::write_file(f + "/secret.cfg", "System X\n");
@@ -253,7 +255,8 @@ TEST_F(CheckVerdictTest, ReadingTakesTheSameMemoryWhateverTheInput) {
             "Corvane.Cfg:1: Include 'Corvane.Cfg' is a file being read already: it is read again "
             "at every level up to the nesting limit\n"
             "Corvane.Cfg:1: Include nested deeper than 32 levels: passed over\n"
-            "Corvane.Cfg:" + std::to_string(std::count(big.begin(), big.end(), '\n') + 3) +
+            "Corvane.Cfg:" +
+                std::to_string(std::count(big.begin(), big.end(), '\n') + 3) +
                 ": address number 16: the table holds 15; ignored\n");
   EXPECT_EQ(result.err, "");
 #endif
