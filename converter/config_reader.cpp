@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "number_scan.h"
 #include "text_operations.h"
 
 namespace converter {
@@ -12,39 +11,26 @@ namespace converter {
 namespace {
 
 void read_zone(ConfigReader& reader, const char* argument) {
-  reader.values.default_zone = read_decimal(skip_blanks(argument));
-  if (reader.values.default_zone == 0) std::fprintf(reader.out, "Illegal zone: %s\n", argument);
-}
-
-void read_boss(ConfigReader& reader, const char* argument) {
-  // Net, then node; the node is not used. A line without a readable net
-  // leaves private_net as it was.
-  Integer numbers[2] = {0, 0};
-  if (scan_numbers(skip_blanks(argument), "/", numbers) >= 1 && numbers[0] != 0) {
-    reader.values.private_net = numbers[0];
+  if (read_zone_line(reader.values, argument, kThisConfigBuild.width_bits) == 0) {
+    std::fprintf(reader.out, "Illegal zone: %s\n", argument);
   }
 }
 
-Integer in_width(long long value) {
-  return static_cast<Integer>(keep_low_bits(value, kThisConfigBuild.width_bits));
-}
-
-// Point, Aka and Address lines: zone:net/node[.point], or net/node[.point]
-// in the zone that default_zone names.
+// Point, Aka and Address lines.
 void read_address(ConfigReader& reader, const char* argument) {
-  const AddressScan scan = scan_address(skip_blanks(argument));
-  if (scan.form == AddressForm::kNone) return;
-  const Integer zone =
-      scan.form == AddressForm::kFull ? in_width(scan.zone) : reader.values.default_zone;
-  const Address address{zone, in_width(scan.net), in_width(scan.node), in_width(scan.point)};
-  ReaderValues& values = reader.values;
-  if (values.address_count >= kAddressTableSize) {
-    std::fprintf(reader.out, "Too many addresses, ignored: %s\n", argument);
-    return;
+  const AddressLine line = read_address_line(reader.values, argument, kThisConfigBuild.width_bits);
+  switch (line.outcome) {
+    case AddressOutcome::kNotAnAddress: return;
+    case AddressOutcome::kTableFull:
+      std::fprintf(reader.out, "Too many addresses, ignored: %s\n", argument);
+      return;
+    case AddressOutcome::kTaken:
+      // Each number is in this build's width already.
+      reader.record.address_table[line.entry] =
+          Address{static_cast<Integer>(line.zone), static_cast<Integer>(line.net),
+                  static_cast<Integer>(line.node), static_cast<Integer>(line.point)};
+      return;
   }
-  reader.record.address_table[values.address_count] = address;
-  values.default_zone = reader.record.address_table[0].zone;
-  ++values.address_count;
 }
 
 // Whether `directory` exists, asking the disk only for a text that no
@@ -145,7 +131,7 @@ void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int
     case kZone: read_zone(reader, argument); break;
     case kSystem: assign_after_blanks(record.system_name, argument); break;
     case kSysop: assign_after_blanks(record.sysop_name, argument); break;
-    case kBoss: read_boss(reader, argument); break;
+    case kBoss: read_boss_line(reader.values, argument, kThisConfigBuild.width_bits); break;
     case kPoint:
     case kAka:
     case kAddress: read_address(reader, argument); break;
@@ -153,7 +139,9 @@ void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int
     case kNetFile: set_directory(reader, argument, record.netfile_path); break;
     case kNetMail: set_directory(reader, argument, record.netmail_path); break;
     case kInclude: read_include(reader, argument, depth); break;
-    case kPrivateNet: reader.values.private_net = read_decimal(skip_blanks(argument)); break;
+    case kPrivateNet:
+      read_private_net_line(reader.values, argument, kThisConfigBuild.width_bits);
+      break;
   }
 }
 

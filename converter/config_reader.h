@@ -1,5 +1,5 @@
 // Reads Corvane.Evt, Corvane.Cfg and the files they include, line by line,
-// into the control record and the reader's own three values. A line that
+// into the control record and the reader's own values. A line that
 // starts with one of twelve keywords sets something; every other line is
 // passed over without a message.
 #pragma once
@@ -11,17 +11,15 @@
 
 #include "config_file_reading.h"
 #include "config_grammar.h"
+#include "config_values.h"
 #include "control_record.h"
 #include "disk.h"
 
 namespace converter {
 
-// The reader's values that are not part of the control record.
-struct ReaderValues {
-  Integer default_zone = 1;  // zone of the next address written without one
-  int address_count = 0;     // next address_table entry to fill
-  Integer private_net = 0;   // net of a primary point address
-};
+// The reader's values that are not part of the control record, in this
+// build's width.
+using ReaderValues = ConfigValues;
 
 // What one Hold, NetFile or NetMail argument came to in this run.
 struct DirectoryLookup {

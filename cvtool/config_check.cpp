@@ -261,22 +261,25 @@ void ConfigCheck::check_keyword(const std::string& path, long line, int row, con
   }
 }
 
-long long ConfigCheck::stored(const std::string& path, long line, long long value) {
+void ConfigCheck::check_fits(const std::string& path, long line, long long value) {
   const long long kept = converter::keep_low_bits(value, build_.width_bits);
   if (kept != value) {
     findings_.add(path, line,
                   "number " + std::to_string(value) + " does not fit the " + build_name(build_) +
                       ": read as " + std::to_string(kept));
   }
-  return kept;
 }
+
+// Each check below names what it sees in the line (a number that does not
+// fit the build, a line that changes nothing), then takes the line into the
+// run's values exactly as the converter's reader does.
 
 void ConfigCheck::check_zone(const std::string& path, long line, const char* argument) {
   long long value = 0;
   const char* text = converter::skip_blanks(argument);
   const bool number = converter::scan_wide_decimal(&text, &value);
-  default_zone_ = stored(path, line, value);
-  if (default_zone_ != 0) return;
+  if (number) check_fits(path, line, value);
+  if (converter::read_zone_line(values_, argument, build_.width_bits) != 0) return;
   findings_.add(path, line,
                 std::string(number ? "zone 0" : "no zone number") +
                     " is illegal: the converter warns, and the next address without a zone gets "
@@ -289,46 +292,47 @@ void ConfigCheck::check_boss(const std::string& path, long line, const char* arg
     findings_.add(path, line, "no net to read (net/node): the line changes nothing");
     return;
   }
-  const long long net = stored(path, line, numbers[0]);
-  if (net == 0) {
+  check_fits(path, line, numbers[0]);
+  if (!converter::read_boss_line(values_, argument, build_.width_bits)) {
     findings_.add(path, line, "net 0: the line changes nothing");
-    return;
   }
-  private_net_ = net;
 }
 
 void ConfigCheck::check_address(const std::string& path, long line, const char* argument) {
   const char* text = converter::skip_blanks(argument);
   const converter::AddressScan scan = converter::scan_address(text);
-  if (scan.form == converter::AddressForm::kNone) {
+  if (scan.form == converter::AddressForm::kFull) check_fits(path, line, scan.zone);
+  if (scan.form != converter::AddressForm::kNone) {
+    check_fits(path, line, scan.net);
+    check_fits(path, line, scan.node);
+    check_fits(path, line, scan.point);
+  }
+  const converter::AddressLine taken =
+      converter::read_address_line(values_, argument, build_.width_bits);
+  switch (taken.outcome) {
+    case converter::AddressOutcome::kNotAnAddress:
+      findings_.add(path, line,
+                    quoted(first_word(text)) +
+                        " is an address in neither form (zone:net/node.point or net/node.point); "
+                        "line passed over");
+      return;
+    case converter::AddressOutcome::kTableFull:
+      findings_.add(path, line,
+                    "address number " + std::to_string(values_.address_count + 1) +
+                        ": the table holds " + std::to_string(converter::kMaxAddresses) +
+                        "; ignored");
+      return;
+    case converter::AddressOutcome::kTaken: break;
+  }
+  if (taken.zone == 0) {
     findings_.add(path, line,
-                  quoted(first_word(text)) +
-                      " is an address in neither form (zone:net/node.point or net/node.point); "
-                      "line passed over");
-    return;
+                  "address 0:" + std::to_string(taken.net) + "/" + std::to_string(taken.node) +
+                      "." + std::to_string(taken.point) +
+                      " has zone 0: the list of addresses ends before it");
   }
-  const long long zone =
-      scan.form == converter::AddressForm::kFull ? stored(path, line, scan.zone) : default_zone_;
-  const long long net = stored(path, line, scan.net);
-  const long long node = stored(path, line, scan.node);
-  const long long point = stored(path, line, scan.point);
-  if (address_count_ >= converter::kMaxAddresses) {
-    findings_.add(path, line,
-                  "address number " + std::to_string(address_count_ + 1) + ": the table holds " +
-                      std::to_string(converter::kMaxAddresses) + "; ignored");
-    return;
+  if (taken.entry == 0) {
+    primary_ = converter::PrimaryAddress{taken.zone, taken.net, taken.node, taken.point};
   }
-  if (zone == 0) {
-    findings_.add(path, line,
-                  "address 0:" + std::to_string(net) + "/" + std::to_string(node) + "." +
-                      std::to_string(point) + " has zone 0: the list of addresses ends before it");
-  }
-  if (address_count_ == 0) {
-    primary_zone_ = zone;
-    primary_ = converter::PrimaryAddress{zone, net, node, point};
-  }
-  default_zone_ = primary_zone_;
-  ++address_count_;
 }
 
 void ConfigCheck::check_directory(const std::string& path, long line, int row,
@@ -371,12 +375,12 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
 void ConfigCheck::check_private_net(const std::string& path, long line, const char* argument) {
   long long value = 0;
   const char* text = converter::skip_blanks(argument);
-  if (!converter::scan_wide_decimal(&text, &value)) {
+  if (converter::scan_wide_decimal(&text, &value)) {
+    check_fits(path, line, value);
+  } else {
     findings_.add(path, line, "no number: the private net becomes 0");
-    private_net_ = 0;
-    return;
   }
-  private_net_ = stored(path, line, value);
+  converter::read_private_net_line(values_, argument, build_.width_bits);
 }
 
 void ConfigCheck::check_record(const std::string& path) {
@@ -387,7 +391,7 @@ void ConfigCheck::check_record(const std::string& path) {
   }
   const converter::PrimaryAddress primary = primary_.value_or(converter::PrimaryAddress{});
   const converter::PrimaryAddress moved =
-      converter::move_point_onto_private_net(primary, private_net_);
+      converter::move_point_onto_private_net(primary, values_.private_net);
   const converter::SessionTexts texts{.system_name = system_name_,
                                       .sysop_name = sysop_name_,
                                       .hold_path = directories_[0].present,

@@ -20,6 +20,7 @@
 
 #include "config_file_reading.h"
 #include "config_grammar.h"
+#include "config_values.h"
 #include "disk.h"
 #include "findings.h"
 #include "keyword_spelling.h"
@@ -73,19 +74,16 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   void report_zero_byte(const std::string& path, long line, const platform::TextReader::Line& piece,
                         std::size_t visible);
   void report_longer_word(const std::string& path, long line, std::string_view text, int row);
-  // The number as this build stores it; a finding when that changes it.
-  long long stored(const std::string& path, long line, long long value);
+  // A finding when this build stores `value` as another number.
+  void check_fits(const std::string& path, long line, long long value);
 
   platform::Disk& disk_;
   converter::ConfigBuild build_;
   Findings& findings_;
   bool every_passed_line_;
   std::optional<std::string> home_;
-  // The reader's values, in the build's width.
-  long long default_zone_ = 1;
-  long long primary_zone_ = 0;
-  int address_count_ = 0;
-  long long private_net_ = 0;
+  // The run's values, taken line by line as the converter's reader takes them.
+  converter::ConfigValues values_;
   // The record's primary address, once an address is read.
   std::optional<converter::PrimaryAddress> primary_;
   bool system_name_ = false;
