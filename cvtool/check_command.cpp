@@ -65,8 +65,8 @@ std::optional<SourceKind> kind_of(platform::Disk& disk, const std::string& file)
   // an event file may hold no line that the converter reads.
   if (is_configuration_name(file)) return SourceKind::kConfiguration;
   SourceKindTally tally;
-  if (read_chunks(disk, file, "rb", converter::kReadLimit,
-                  [&](const TextChunk& chunk) { tally.count(chunk); }) != ChunkRead::kRead) {
+  if (!read_chunks(disk, file, converter::kReadLimit,
+                   [&](const TextChunk& chunk) { tally.count(chunk); })) {
     return std::nullopt;
   }
   return tally.kind();

@@ -346,12 +346,11 @@ bool check_language_source(platform::Disk& disk, const std::string& path, const 
   // Both builds read the source in one go, each line as it comes.
   BuildPass chosen(build, true);
   BuildPass other(other_build(build), false);
-  const ChunkRead outcome =
-      read_chunks(disk, path, "rb", compiler::kSourceLineRoom, [&](const TextChunk& chunk) {
-        if (!chosen.stopped) check_chunk(chosen, chunk);
-        if (!other.stopped) check_chunk(other, chunk);
-      });
-  if (outcome != ChunkRead::kRead) return false;
+  const bool read = read_chunks(disk, path, compiler::kSourceLineRoom, [&](const TextChunk& chunk) {
+    if (!chosen.stopped) check_chunk(chosen, chunk);
+    if (!other.stopped) check_chunk(other, chunk);
+  });
+  if (!read) return false;
   finish(chosen);
   finish(other);
   std::vector<LineFinding> all = std::move(chosen.findings);

@@ -30,9 +30,8 @@ TEST(SourceKind, ToldApartByTheFormsOnlyEachHas) {
   for (const auto& c : cases) {
     dir.write("file", c.text);
     SourceKindTally tally;
-    ASSERT_EQ(read_chunks(disk, dir / "file", "rb", 254,
-                          [&](const TextChunk& chunk) { tally.count(chunk); }),
-              ChunkRead::kRead);
+    ASSERT_TRUE(
+        read_chunks(disk, dir / "file", 254, [&](const TextChunk& chunk) { tally.count(chunk); }));
     EXPECT_EQ(tally.kind(), c.kind) << c.text;
   }
 }

@@ -20,14 +20,12 @@ struct TextChunk {
   bool continued = false;  // the rest of a line longer than the limit
 };
 
-// kCannotOpen: the file is there but cannot be opened, or is a device,
-// FIFO or socket, which the programs refuse to read.
-enum class ChunkRead { kRead, kMissing, kCannotOpen, kFolder, kReadError };
-
-// Reads `path` (opened with `mode`) and hands each chunk to `take`. On
-// kReadError the chunks read before the error have been handed out.
-ChunkRead read_chunks(platform::Disk& disk, const std::string& path, const char* mode,
-                      std::size_t limit, const std::function<void(const TextChunk&)>& take);
+// Reads `path` as the compilers read a source (source_file_reading.h) and
+// hands each chunk to `take`. False when the file cannot be opened (a
+// device, FIFO or socket included) or read to its end; the chunks read
+// before a read error have been handed out.
+bool read_chunks(platform::Disk& disk, const std::string& path, std::size_t limit,
+                 const std::function<void(const TextChunk&)>& take);
 
 // Whether `text` holds nothing but white space.
 bool is_blank_text(std::string_view text);
