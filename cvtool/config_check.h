@@ -2,8 +2,8 @@
 // files in the order given (Corvane.Evt before Corvane.Cfg), read by the
 // converter's own reading (config_file_reading.h), which opens, follows,
 // passes over and stops exactly as in the converter, line by line; the check
-// watches it through its observer and takes its keyword lines. The values
-// that the keyword lines set are carried from line to line in the width of
+// watches it through its observer and takes its keyword lines, into the
+// run's values through the converter's own config_values.h, in the width of
 // the build checked. Every line that the converter takes differently from what
 // its author most likely meant becomes a finding, and so does each thing the
 // finished record lacks for the converter's own test of it. Of the lines it
@@ -110,9 +110,9 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
     bool at_line_start = true;  // the next piece starts a line
   };
   std::vector<OpenFile> reading_;
-  bool top_file_read_ = false;  // check_file's file was opened
-  bool run_stopped_ = false;    // the converter would have stopped
-  bool stopped_in_include_ = false;
+  bool top_file_read_ = false;       // check_file's file was opened
+  bool run_stopped_ = false;         // the converter would have stopped
+  bool stopped_in_include_ = false;  // ... at an Include, not at check_file's own file
 };
 
 }  // namespace cvtool
