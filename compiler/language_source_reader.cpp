@@ -1,11 +1,10 @@
 #include "language_source_reader.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "escape_decoder.h"
 #include "language_file_layout.h"
-#include "text_reader.h"
+#include "source_file_reading.h"
 
 namespace compiler {
 
@@ -156,47 +155,32 @@ int LanguageSourceReader::finish() {
 
 int read_language_source(platform::Disk& disk, const char* path, LanguageTables& tables,
                          std::FILE* err) {
-  // A folder cannot be read as a source; it fails like a missing file. A
-  // device, FIFO or socket could be read for ever, or wait for a writer:
-  // it is no source to read.
-  std::FILE* file = nullptr;
-  if (disk.stat(path) != platform::PathKind::kDirectory) file = disk.open(path, "rb");
-  if (file == nullptr && errno == platform::kNotAFileError) {
-    std::fprintf(err, "Error reading input file %s\n", path);
-    return kSourceReadError;
-  }
-  if (file == nullptr) {
-    std::fprintf(err, "Can not open input file %s\n", path);
-    return kCannotOpenSource;
-  }
-
   LanguageSourceReader reader(tables, err);
-  platform::TextReader lines(disk, file);
-  platform::TextReader::Line piece;
   char line[LanguageSourceReader::kLineRoom + 1];
-  for (;;) {
-    const auto status = lines.next_line(LanguageSourceReader::kLineRoom, &piece);
-    if (status == platform::TextReader::Status::kEnd) break;
-    if (status == platform::TextReader::Status::kError) {
-      // Only a real end of file ends the source; a shorter one is no source.
-      disk.close(file);
+  const SourceRead outcome = read_source_lines(
+      disk, path, LanguageSourceReader::kLineRoom, [&](const platform::TextReader::Line& piece) {
+        // Comments, empty lines and every other line of no kind the
+        // compiler reads are told by their first byte and passed over where
+        // they lie; the others are copied out, since decoding changes them
+        // in place.
+        if (piece.length == 0 || !may_hold_a_line_kind(piece.text[0])) return true;
+        std::memcpy(line, piece.text, piece.length);
+        if (piece.line_feed) line[piece.length] = '\n';
+        line[piece.size()] = '\0';
+        return reader.handle_line(line);
+      });
+  switch (outcome) {
+    case SourceRead::kRead: return reader.finish();
+    case SourceRead::kStopped: return reader.result();
+    case SourceRead::kCannotOpen:
+      std::fprintf(err, "Can not open input file %s\n", path);
+      return kCannotOpenSource;
+    case SourceRead::kNotAFile:
+    case SourceRead::kReadError:
       std::fprintf(err, "Error reading input file %s\n", path);
       return kSourceReadError;
-    }
-    // Comments, empty lines and every other line of no kind the compiler
-    // reads are told by their first byte and passed over where they lie;
-    // the others are copied out, since decoding changes them in place.
-    if (piece.length == 0 || !may_hold_a_line_kind(piece.text[0])) continue;
-    std::memcpy(line, piece.text, piece.length);
-    if (piece.line_feed) line[piece.length] = '\n';
-    line[piece.size()] = '\0';
-    if (!reader.handle_line(line)) {
-      disk.close(file);
-      return reader.result();
-    }
   }
-  disk.close(file);
-  return reader.finish();
+  return kSourceReadError;
 }
 
 }  // namespace compiler

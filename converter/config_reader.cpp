@@ -1,63 +1,50 @@
 #include "config_reader.h"
 
-#include <cerrno>
 #include <cstring>
-#include <iterator>
-#include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "fatal_error.h"
-#include "number_scan.h"
 #include "text_operations.h"
-#include "text_reader.h"
 
 namespace converter {
 
 namespace {
 
 void read_zone(ConfigReader& reader, const char* argument) {
-  reader.values.default_zone = read_decimal(skip_blanks(argument));
-  if (reader.values.default_zone == 0) std::fprintf(reader.out, "Illegal zone: %s\n", argument);
-}
-
-void read_boss(ConfigReader& reader, const char* argument) {
-  // Net, then node; the node is not used. A line without a readable net
-  // leaves private_net as it was.
-  Integer numbers[2] = {0, 0};
-  if (scan_numbers(skip_blanks(argument), "/", numbers) >= 1 && numbers[0] != 0) {
-    reader.values.private_net = numbers[0];
+  if (read_zone_line(reader.values, argument, kThisConfigBuild.width_bits) == 0) {
+    std::fprintf(reader.out, "Illegal zone: %s\n", argument);
   }
 }
 
-Integer in_width(long long value) {
-  return static_cast<Integer>(keep_low_bits(value, kThisConfigBuild.width_bits));
+// One write and no format: a configuration may list many more addresses
+// than the table holds.
+void print_too_many_addresses(std::FILE* out, const char* argument) {
+  static constexpr char kTooMany[] = "Too many addresses, ignored: ";
+  char message[sizeof kTooMany + kReadLimit + 1];
+  const std::size_t length = std::strlen(argument);
+  std::memcpy(message, kTooMany, sizeof kTooMany - 1);
+  std::memcpy(message + sizeof kTooMany - 1, argument, length);
+  message[sizeof kTooMany - 1 + length] = '\n';
+  std::fwrite(message, 1, sizeof kTooMany + length, out);
 }
 
-// Point, Aka and Address lines: zone:net/node[.point], or net/node[.point]
-// in the zone that default_zone names.
+// Point, Aka and Address lines.
 void read_address(ConfigReader& reader, const char* argument) {
-  const AddressScan scan = scan_address(skip_blanks(argument));
-  if (scan.form == AddressForm::kNone) return;
-  const Integer zone =
-      scan.form == AddressForm::kFull ? in_width(scan.zone) : reader.values.default_zone;
-  const Address address{zone, in_width(scan.net), in_width(scan.node), in_width(scan.point)};
-  ReaderValues& values = reader.values;
-  if (values.address_count >= kAddressTableSize) {
-    // One write and no format: a configuration may list many more.
-    static constexpr char kTooMany[] = "Too many addresses, ignored: ";
-    char message[sizeof kTooMany + kReadLimit + 1];
-    const std::size_t length = std::strlen(argument);
-    std::memcpy(message, kTooMany, sizeof kTooMany - 1);
-    std::memcpy(message + sizeof kTooMany - 1, argument, length);
-    message[sizeof kTooMany - 1 + length] = '\n';
-    std::fwrite(message, 1, sizeof kTooMany + length, reader.out);
-    return;
+  const AddressLine line = read_address_line(reader.values, argument, kThisConfigBuild.width_bits);
+  switch (line.outcome) {
+    case AddressOutcome::kNotAnAddress: return;
+    case AddressOutcome::kTableFull:
+      print_too_many_addresses(reader.out, argument);
+      return;
+    case AddressOutcome::kTaken:
+      // Each number is in this build's width already.
+      reader.record.address_table[line.entry] =
+          Address{static_cast<Integer>(line.zone), static_cast<Integer>(line.net),
+                  static_cast<Integer>(line.node), static_cast<Integer>(line.point)};
+      return;
   }
-  reader.record.address_table[values.address_count] = address;
-  values.default_zone = reader.record.address_table[0].zone;
-  ++values.address_count;
 }
 
 // Whether `directory` exists, asking the disk only for a text that no
@@ -69,10 +56,28 @@ bool directory_exists(ConfigReader& reader, const std::string& directory) {
   return reader.disk.stat(directory.c_str()) == platform::PathKind::kDirectory;
 }
 
+// Hands the keyword lines of the reading to apply_keyword_line.
+class KeywordApplier final : public KeywordLineTaker {
+ public:
+  explicit KeywordApplier(ConfigReader& reader) : reader_(reader) {}
+  // Include lines never come here: the reading follows them itself.
+  void take_keyword_line(int row, const char* argument) override {
+    apply_keyword_line(reader_, row, argument, 0);
+  }
+
+ private:
+  ConfigReader& reader_;
+};
+
+ConfigFiles files_of(ConfigReader& reader, KeywordLineTaker& taker) {
+  return ConfigFiles{reader.disk,          reader.out, reader.home,
+                     reader.includes_read, taker,      reader.observer};
+}
+
 void read_include(ConfigReader& reader, const char* argument, int depth) {
-  if (decide_include(depth, reader.includes_read) != IncludeDecision::kFollow) return;
-  ++reader.includes_read;
-  read_config_file(reader, skip_blanks(argument), depth + 1);
+  KeywordApplier applier(reader);
+  ConfigFiles files = files_of(reader, applier);
+  follow_include(files, argument, depth);
 }
 
 // A text field set from an argument, its previous storage reused.
@@ -91,11 +96,6 @@ void assign_directory(std::optional<std::string>& field, const std::optional<std
   if (field && value && *field == *value) return;
   field = value;
 }
-
-struct FileCloser {
-  platform::Disk& disk;
-  void operator()(std::FILE* file) const { disk.close(file); }
-};
 
 }  // namespace
 
@@ -148,7 +148,7 @@ void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int
     case kZone: read_zone(reader, argument); break;
     case kSystem: assign_after_blanks(record.system_name, argument); break;
     case kSysop: assign_after_blanks(record.sysop_name, argument); break;
-    case kBoss: read_boss(reader, argument); break;
+    case kBoss: read_boss_line(reader.values, argument, kThisConfigBuild.width_bits); break;
     case kPoint:
     case kAka:
     case kAddress: read_address(reader, argument); break;
@@ -156,7 +156,9 @@ void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int
     case kNetFile: set_directory(reader, argument, record.netfile_path); break;
     case kNetMail: set_directory(reader, argument, record.netmail_path); break;
     case kInclude: read_include(reader, argument, depth); break;
-    case kPrivateNet: reader.values.private_net = read_decimal(skip_blanks(argument)); break;
+    case kPrivateNet:
+      read_private_net_line(reader.values, argument, kThisConfigBuild.width_bits);
+      break;
   }
 }
 
@@ -168,39 +170,9 @@ void apply_line(ConfigReader& reader, char* line, int depth) {
 }
 
 void read_config_file(ConfigReader& reader, const std::string& name, int depth) {
-  const std::string path = reader.home.value_or("") + name;
-  // A missing file is passed over in silence, and so is a folder, as DOS
-  // cannot open one either. A file that is there but cannot be opened or
-  // read to its end would leave its lines out unnoticed: that ends the run.
-  if (reader.disk.stat(path.c_str()) == platform::PathKind::kDirectory) return;
-  std::FILE* file = reader.disk.open(path.c_str(), "r");
-  if (file == nullptr) {
-    if (errno == ENOENT || errno == ENOTDIR) return;
-    fatal_error(reader.out, "Unable to read " + path);
-  }
-  // Closed however the reading ends, a fatal error of a nested file included.
-  const std::unique_ptr<std::FILE, FileCloser> open_file(file, FileCloser{reader.disk});
-  // Kept off the stack: each Include level holds one reader.
-  auto text = std::make_unique<platform::TextReader>(reader.disk, file);
-  platform::TextReader::Line piece;
-  for (;;) {
-    const auto status = text->next_line(kReadLimit, &piece);
-    if (status == platform::TextReader::Status::kEnd) break;
-    if (status == platform::TextReader::Status::kError) {
-      fatal_error(reader.out, "Unable to read " + path);
-    }
-    // Most lines are told from their first bytes and passed over where they
-    // lie; only a keyword's argument is copied out, to be read as a text.
-    // Comments and short lines fail to match a keyword anyway: a comment
-    // mark is no letter, and no keyword is shorter than 3 letters.
-    const int row = match_keyword(piece.text, piece.length);
-    if (row < 0) continue;
-    const std::size_t column = keyword_length(row);
-    char argument[kReadLimit + 1];
-    std::memcpy(argument, piece.text + column, piece.length - column);
-    argument[piece.length - column] = '\0';
-    apply_keyword_line(reader, row, argument, depth);
-  }
+  KeywordApplier applier(reader);
+  ConfigFiles files = files_of(reader, applier);
+  read_config_path(files, reader.home.value_or("") + name, depth);
 }
 
 }  // namespace converter

@@ -1,5 +1,5 @@
 // Reads Corvane.Evt, Corvane.Cfg and the files they include, line by line,
-// into the control record and the reader's own three values. A line that
+// into the control record and the reader's own values. A line that
 // starts with one of twelve keywords sets something; every other line is
 // passed over without a message.
 #pragma once
@@ -9,18 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "config_file_reading.h"
 #include "config_grammar.h"
+#include "config_values.h"
 #include "control_record.h"
 #include "disk.h"
 
 namespace converter {
 
-// The reader's values that are not part of the control record.
-struct ReaderValues {
-  Integer default_zone = 1;  // zone of the next address written without one
-  int address_count = 0;     // next address_table entry to fill
-  Integer private_net = 0;   // net of a primary point address
-};
+// The reader's values that are not part of the control record, in this
+// build's width.
+using ReaderValues = ConfigValues;
 
 // What one Hold, NetFile or NetMail argument came to in this run.
 struct DirectoryLookup {
@@ -40,6 +39,8 @@ struct ConfigReader {
   // Directory arguments already looked up in this run, at most
   // kDirectoriesRemembered of them.
   std::vector<DirectoryLookup> directories_seen = {};
+  // Told of each step of the reading; none in the converter itself.
+  ConfigReadObserver* observer = nullptr;
 };
 
 // This build's values, one of the two pairs that cvtool checks with.
@@ -49,11 +50,6 @@ static_assert(kThisConfigBuild.width_bits == sizeof(Integer) * 8);
 static_assert(kMaxAddresses == kAddressTableSize);
 static_assert(kThisConfigBuild.environment_name_ignores_case ==
               build_settings::kEnvironmentNameIgnoresCase);
-
-// A configuration names the same few directories again and again; a run
-// looks each up once. Beyond this many different arguments, further ones are
-// looked up every time, so memory stays the same whatever the input.
-inline constexpr std::size_t kDirectoriesRemembered = 64;
 
 // Reads `home` + `name` (or `name` alone) and applies its lines. A missing
 // file or a folder is passed over in silence; a file that exists but cannot

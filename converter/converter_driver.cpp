@@ -41,7 +41,9 @@ void convert(platform::Disk& disk, char** environment, std::FILE* out, std::FILE
   read_config_file(reader, "Corvane.Evt");
   read_config_file(reader, "Corvane.Cfg");
 
-  const bool complete = finish_control_record(run.record, run.values.private_net);
+  // The reader keeps private_net in this build's width.
+  const bool complete =
+      finish_control_record(run.record, static_cast<Integer>(run.values.private_net));
   print_summary(out, run.record);
   if (!complete) fatal_error(out, "Not enough information to establish Netmail session");
   // Mail.Sys cannot carry a longer directory; refuse before either file is

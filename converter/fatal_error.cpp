@@ -3,7 +3,7 @@
 namespace converter {
 
 void fatal_error(std::FILE* out, const std::string& message) {
-  std::fprintf(out, "\r\n%s\n", message.c_str());
+  if (out != nullptr) std::fprintf(out, "\r\n%s\n", message.c_str());
   throw FatalError{};
 }
 

@@ -12,6 +12,7 @@ namespace converter {
 // Carries nothing: the message is printed before the run unwinds.
 struct FatalError {};
 
+// `out` may be null where the stop is told otherwise (cvtool check).
 [[noreturn]] void fatal_error(std::FILE* out, const std::string& message);
 
 }  // namespace converter

@@ -91,11 +91,12 @@ std::optional<SourceKind> kind_of(platform::Disk& disk, const std::string& file)
   // The converter's own two files are configurations whatever they hold:
   // an event file may hold no line that the converter reads.
   if (is_configuration_name(file)) return SourceKind::kConfiguration;
-  std::vector<TextChunk> chunks;
-  if (read_chunks(disk, file, "rb", converter::kReadLimit, chunks) != ChunkRead::kRead) {
+  SourceKindTally tally;
+  if (!read_chunks(disk, file, converter::kReadLimit,
+                   [&](const TextChunk& chunk) { tally.count(chunk); })) {
     return std::nullopt;
   }
-  return tell_source_kind(chunks);
+  return tally.kind();
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fatal_error.h"
 #include "home_directory.h"
-#include "keyword_spelling.h"
+#include "text_chunks.h"
 #include "text_operations.h"
 
 namespace cvtool {
@@ -50,75 +51,186 @@ ConfigCheck::ConfigCheck(platform::Disk& disk, char** environment, converter::Co
 }
 
 bool ConfigCheck::check_file(const std::string& path) {
-  std::vector<TextChunk> chunks;
-  if (read_chunks(disk_, path, "r", converter::kReadLimit, chunks) != ChunkRead::kRead) {
-    return false;
+  top_file_read_ = false;
+  stopped_in_include_ = false;
+  converter::ConfigFiles files{disk_, nullptr, home_, includes_read_, *this, this};
+  try {
+    converter::read_config_path(files, path, 0);
+  } catch (const converter::FatalError&) {
+    reading_.clear();
+    run_stopped_ = true;
+    return stopped_in_include_;
   }
-  check_chunks(path, chunks, 0);
-  return true;
+  return top_file_read_;
 }
 
-void ConfigCheck::check_chunks(const std::string& path, const std::vector<TextChunk>& chunks,
-                               int depth) {
-  reading_.push_back(path);
-  for (const TextChunk& chunk : chunks) check_line(path, chunk, depth);
-  reading_.pop_back();
+void ConfigCheck::file_started(const std::string& path) {
+  if (reading_.empty()) {
+    top_file_read_ = true;
+  } else if (std::any_of(reading_.begin(), reading_.end(),
+                         [&](const OpenFile& open) { return open.path == path; })) {
+    const OpenFile& including = reading_.back();
+    findings_.add(including.path, including.line,
+                  "Include " + quoted(path) +
+                      " is a file being read already: it is read again at every level up to "
+                      "the nesting limit");
+  }
+  reading_.push_back(OpenFile{path});
 }
 
-void ConfigCheck::check_line(const std::string& path, const TextChunk& chunk, int depth) {
-  const long line = chunk.line;
-  if (chunk.continued) {
-    // The rest of a longer line; a line feed alone changes nothing.
-    if (chunk.text == "\n") return;
-    findings_.add(path, line,
-                  "longer than " + std::to_string(converter::kReadLimit) +
-                      " characters: the rest is read as a line of its own");
-  }
-  std::string text = chunk.text;
-  const std::size_t visible = std::strlen(text.c_str());
-  if (visible < text.size() && !is_blank_text(text.substr(visible + 1))) {
-    findings_.add(path, line,
-                  "zero byte in column " + std::to_string(visible + 1) +
-                      ": the rest of the line is passed over");
-  }
-  const ConfigLine parsed = converter::classify_config_line(text.data());
-  switch (parsed.kind) {
-    case ConfigLineKind::kComment: return;
-    case ConfigLineKind::kShort:
-    case ConfigLineKind::kNoKeyword: {
-      if (chunk.continued || is_blank_text(text.c_str())) return;
-      const char* start = converter::skip_blanks(text.c_str());
-      if (start != text.c_str() && converter::match_keyword(start) > 0) {
-        findings_.add(path, line,
-                      "starts with a blank: the keyword " + quoted(first_word(start)) +
-                          " counts only in the first column; line passed over");
-      } else {
-        check_passed_over(path, line, text);
-      }
+void ConfigCheck::file_ended() { reading_.pop_back(); }
+
+void ConfigCheck::line_read(const platform::TextReader::Line& piece, int row) {
+  OpenFile& file = reading_.back();
+  if (file.at_line_start) ++file.line;
+  file.continued = !file.at_line_start;
+  file.at_line_start = piece.line_feed;
+  check_line(file.path, file.line, file.continued, piece, row);
+}
+
+void ConfigCheck::take_keyword_line(int row, const char* argument) {
+  const OpenFile& file = reading_.back();
+  check_keyword(file.path, file.line, row, argument);
+}
+
+void ConfigCheck::include_passed_over(const char* name, const std::string& included,
+                                      converter::IncludePassedOver why) {
+  const OpenFile& file = reading_.back();
+  const std::string& path = file.path;
+  const long line = file.line;
+  switch (why) {
+    case converter::IncludePassedOver::kTooDeep:
+      findings_.add(path, line,
+                    "Include nested deeper than " + std::to_string(converter::kMaxIncludeDepth) +
+                        " levels: passed over");
+      return;
+    case converter::IncludePassedOver::kTooMany:
+      findings_.add(path, line,
+                    "more than " + std::to_string(converter::kMaxIncludesRead) +
+                        " Include lines in one run: passed over");
+      return;
+    case converter::IncludePassedOver::kMissing: {
+      const std::size_t length = std::strlen(name);
+      const bool trailing_blank = length > 0 && converter::is_blank(name[length - 1]);
+      findings_.add(path, line,
+                    "Include " + quoted(included) + " cannot be opened" +
+                        (trailing_blank ? " (the blanks at its end are part of the name)" : "") +
+                        ": passed over");
       return;
     }
-    case ConfigLineKind::kKeyword: break;
+    case converter::IncludePassedOver::kFolder:
+      findings_.add(path, line,
+                    "Include " + quoted(included) + " is a folder, not a file: passed over");
+      return;
   }
-  // A letter right after the keyword makes a longer word ("Systems"); a
-  // number there is the argument as meant ("Aka2:250/1").
-  if (converter::is_letter(*parsed.argument)) {
-    const std::string written = first_word(text.c_str());
-    findings_.add(path, line,
-                  quoted(written) + " is read as the keyword '" +
-                      converter::keyword_name(parsed.row) + "' with the argument " +
-                      quoted(parsed.argument));
-  }
-  check_keyword(path, line, parsed.row, parsed.argument, depth);
 }
 
-void ConfigCheck::check_passed_over(const std::string& path, long line, const std::string& text) {
+void ConfigCheck::run_stopped(const std::string& path, converter::ReadStop why) {
+  // The file given to check_file itself: that is no finding, but the check
+  // fails. Otherwise the finding goes on the Include line that named the
+  // file: in the file being read when the file could not be opened, in the
+  // one around it when it could not be read to its end.
+  const std::size_t open_above = why == converter::ReadStop::kCannotRead ? 2 : 1;
+  if (reading_.size() < open_above) return;
+  const std::size_t including = reading_.size() - open_above;
+  stopped_in_include_ = true;
+  const OpenFile& file = reading_[including];
+  findings_.add(file.path, file.line,
+                "Include " + quoted(path) +
+                    (why == converter::ReadStop::kCannotOpen ? " cannot be opened"
+                                                             : " cannot be read to its end") +
+                    ": the converter stops here with \"Unable to read " + path + "\"");
+}
+
+// Classifies the piece as converter::classify_config_line does, where it
+// lies: most lines are passed over without a finding, and none of them is
+// copied.
+void ConfigCheck::check_line(const std::string& path, long line, bool continued,
+                             const platform::TextReader::Line& piece, int row) {
+  if (continued) {
+    // The rest of a longer line; a line feed alone changes nothing.
+    if (piece.length == 0 && piece.line_feed) return;
+    report_continued(path, line);
+  }
+  // The line ends at its first zero byte.
+  const char* text = piece.text;
+  const void* zero = std::memchr(text, '\0', piece.length);
+  const std::size_t visible = zero != nullptr
+                                  ? static_cast<std::size_t>(static_cast<const char*>(zero) - text)
+                                  : piece.length;
+  if (zero != nullptr) report_zero_byte(path, line, piece, visible);
+  // Comments and short lines hold no keyword, and are passed over with no
+  // finding but a mistyped keyword.
+  if (visible > 0 && (text[0] == '%' || text[0] == ';')) return;
+  const std::string_view shown(text, visible);
+  if (row < 0) {
+    if (continued) return;
+    // Most such lines start with a word for the mailer ("Baud 9600").
+    if (visible == 0 || !converter::is_letter(text[0])) {
+      if (is_blank_text(shown)) return;
+      std::size_t start = 0;
+      while (converter::is_blank(text[start])) ++start;
+      if (start > 0 && converter::match_keyword(text + start, visible - start) > 0) {
+        report_blank_before_keyword(path, line, shown.substr(start));
+        return;
+      }
+    }
+    check_passed_over(path, line, shown);
+    return;
+  }
+  // A letter right after the keyword makes a longer word ("Systems"); a
+  // number there is the argument as meant ("Aka2:250/1"). The keyword
+  // itself comes to take_keyword_line, or is followed as an Include.
+  const std::size_t column = converter::keyword_length(row);
+  if (column < visible && converter::is_letter(text[column])) {
+    report_longer_word(path, line, shown, row);
+  }
+}
+
+void ConfigCheck::report_continued(const std::string& path, long line) {
+  findings_.add(path, line,
+                "longer than " + std::to_string(converter::kReadLimit) +
+                    " characters: the rest is read as a line of its own");
+}
+
+void ConfigCheck::report_zero_byte(const std::string& path, long line,
+                                   const platform::TextReader::Line& piece, std::size_t visible) {
+  if (is_blank_text(std::string_view(piece.text + visible + 1, piece.length - visible - 1))) return;
+  findings_.add(path, line,
+                "zero byte in column " + std::to_string(visible + 1) +
+                    ": the rest of the line is passed over");
+}
+
+void ConfigCheck::report_longer_word(const std::string& path, long line, std::string_view text,
+                                     int row) {
+  const std::string whole(text);
+  findings_.add(path, line,
+                quoted(first_word(whole.c_str())) + " is read as the keyword '" +
+                    converter::keyword_name(row) + "' with the argument " +
+                    quoted(whole.substr(converter::keyword_length(row))));
+}
+
+void ConfigCheck::report_blank_before_keyword(const std::string& path, long line,
+                                              std::string_view keyword_line) {
+  findings_.add(path, line,
+                "starts with a blank: the keyword " +
+                    quoted(first_word(std::string(keyword_line).c_str())) +
+                    " counts only in the first column; line passed over");
+}
+
+void ConfigCheck::check_passed_over(const std::string& path, long line, std::string_view text) {
   // Compared by its letters alone: "Adress2:250/1" is the mistyped line of
   // an address as much as "Adress 2:250/1".
   std::size_t letters = 0;
   while (letters < text.size() && converter::is_letter(text[letters])) ++letters;
-  const int meant = mistyped_keyword(std::string_view(text).substr(0, letters));
-  if (meant < 0 && !every_passed_line_) return;
-  std::string why = quoted(first_word(text.c_str())) + " is not a keyword the converter reads";
+  const int meant = spelling_.mistyped_keyword(text.substr(0, letters));
+  if (meant >= 0 || every_passed_line_) report_passed_over(path, line, text, meant);
+}
+
+void ConfigCheck::report_passed_over(const std::string& path, long line, std::string_view text,
+                                     int meant) {
+  std::string why =
+      quoted(first_word(std::string(text).c_str())) + " is not a keyword the converter reads";
   if (meant >= 0) {
     why += std::string(", but looks like the keyword '") + converter::keyword_name(meant) +
            "' mistyped";
@@ -126,8 +238,7 @@ void ConfigCheck::check_passed_over(const std::string& path, long line, const st
   findings_.add(path, line, why + "; line passed over");
 }
 
-void ConfigCheck::check_keyword(const std::string& path, long line, int row, const char* argument,
-                                int depth) {
+void ConfigCheck::check_keyword(const std::string& path, long line, int row, const char* argument) {
   switch (row) {
     case converter::kZone: check_zone(path, line, argument); break;
     case converter::kSystem:
@@ -146,27 +257,29 @@ void ConfigCheck::check_keyword(const std::string& path, long line, int row, con
     case converter::kHold:
     case converter::kNetFile:
     case converter::kNetMail: check_directory(path, line, row, argument); break;
-    case converter::kInclude: check_include(path, line, argument, depth); break;
     case converter::kPrivateNet: check_private_net(path, line, argument); break;
   }
 }
 
-long long ConfigCheck::stored(const std::string& path, long line, long long value) {
+void ConfigCheck::check_fits(const std::string& path, long line, long long value) {
   const long long kept = converter::keep_low_bits(value, build_.width_bits);
   if (kept != value) {
     findings_.add(path, line,
                   "number " + std::to_string(value) + " does not fit the " + build_name(build_) +
                       ": read as " + std::to_string(kept));
   }
-  return kept;
 }
+
+// Each check below names what it sees in the line (a number that does not
+// fit the build, a line that changes nothing), then takes the line into the
+// run's values exactly as the converter's reader does.
 
 void ConfigCheck::check_zone(const std::string& path, long line, const char* argument) {
   long long value = 0;
   const char* text = converter::skip_blanks(argument);
   const bool number = converter::scan_wide_decimal(&text, &value);
-  default_zone_ = stored(path, line, value);
-  if (default_zone_ != 0) return;
+  if (number) check_fits(path, line, value);
+  if (converter::read_zone_line(values_, argument, build_.width_bits) != 0) return;
   findings_.add(path, line,
                 std::string(number ? "zone 0" : "no zone number") +
                     " is illegal: the converter warns, and the next address without a zone gets "
@@ -179,63 +292,76 @@ void ConfigCheck::check_boss(const std::string& path, long line, const char* arg
     findings_.add(path, line, "no net to read (net/node): the line changes nothing");
     return;
   }
-  const long long net = stored(path, line, numbers[0]);
-  if (net == 0) {
+  check_fits(path, line, numbers[0]);
+  if (!converter::read_boss_line(values_, argument, build_.width_bits)) {
     findings_.add(path, line, "net 0: the line changes nothing");
-    return;
   }
-  private_net_ = net;
 }
 
 void ConfigCheck::check_address(const std::string& path, long line, const char* argument) {
   const char* text = converter::skip_blanks(argument);
   const converter::AddressScan scan = converter::scan_address(text);
-  if (scan.form == converter::AddressForm::kNone) {
+  if (scan.form == converter::AddressForm::kFull) check_fits(path, line, scan.zone);
+  if (scan.form != converter::AddressForm::kNone) {
+    check_fits(path, line, scan.net);
+    check_fits(path, line, scan.node);
+    check_fits(path, line, scan.point);
+  }
+  const converter::AddressLine taken =
+      converter::read_address_line(values_, argument, build_.width_bits);
+  switch (taken.outcome) {
+    case converter::AddressOutcome::kNotAnAddress:
+      findings_.add(path, line,
+                    quoted(first_word(text)) +
+                        " is an address in neither form (zone:net/node.point or net/node.point); "
+                        "line passed over");
+      return;
+    case converter::AddressOutcome::kTableFull:
+      findings_.add(path, line,
+                    "address number " + std::to_string(values_.address_count + 1) +
+                        ": the table holds " + std::to_string(converter::kMaxAddresses) +
+                        "; ignored");
+      return;
+    case converter::AddressOutcome::kTaken: break;
+  }
+  if (taken.zone == 0) {
     findings_.add(path, line,
-                  quoted(first_word(text)) +
-                      " is an address in neither form (zone:net/node.point or net/node.point); "
-                      "line passed over");
-    return;
+                  "address 0:" + std::to_string(taken.net) + "/" + std::to_string(taken.node) +
+                      "." + std::to_string(taken.point) +
+                      " has zone 0: the list of addresses ends before it");
   }
-  const long long zone =
-      scan.form == converter::AddressForm::kFull ? stored(path, line, scan.zone) : default_zone_;
-  const long long net = stored(path, line, scan.net);
-  const long long node = stored(path, line, scan.node);
-  const long long point = stored(path, line, scan.point);
-  if (address_count_ >= converter::kMaxAddresses) {
-    findings_.add(path, line,
-                  "address number " + std::to_string(address_count_ + 1) + ": the table holds " +
-                      std::to_string(converter::kMaxAddresses) + "; ignored");
-    return;
+  if (taken.entry == 0) {
+    primary_ = converter::PrimaryAddress{taken.zone, taken.net, taken.node, taken.point};
   }
-  if (zone == 0) {
-    findings_.add(path, line,
-                  "address 0:" + std::to_string(net) + "/" + std::to_string(node) + "." +
-                      std::to_string(point) + " has zone 0: the list of addresses ends before it");
-  }
-  if (address_count_ == 0) {
-    primary_zone_ = zone;
-    primary_ = converter::PrimaryAddress{zone, net, node, point};
-  }
-  default_zone_ = primary_zone_;
-  ++address_count_;
 }
 
 void ConfigCheck::check_directory(const std::string& path, long line, int row,
                                   const char* argument) {
   const char* text = converter::skip_blanks(argument);
-  const std::string field = directory_field(row);
+  const char* field = directory_field(row);
   DirectorySetting& setting = directories_[directory_index(row)];
-  setting = {path + ":" + std::to_string(line), false};
+  setting.path.assign(path);
+  setting.line = line;
+  setting.present = false;
   if (*text == '\0') {
-    findings_.add(path, line, "no directory given: the " + field + " directory becomes none");
+    findings_.add(path, line,
+                  std::string("no directory given: the ") + field + " directory becomes none");
     return;
   }
   // Looked up exactly as the converter looks it up: without its trailing
   // separator, words capitalised.
-  std::string directory(text);
+  directory_.assign(text);
+  std::string& directory = directory_;
   converter::strip_trailing_slash(directory);
-  const platform::PathKind kind = disk_.stat(directory.c_str());
+  const auto known =
+      std::find_if(directory_kinds_.begin(), directory_kinds_.end(),
+                   [&](const auto& looked_up) { return looked_up.first == directory; });
+  const platform::PathKind kind =
+      known != directory_kinds_.end() ? known->second : disk_.stat(directory.c_str());
+  if (known == directory_kinds_.end() &&
+      directory_kinds_.size() < converter::kDirectoriesRemembered) {
+    directory_kinds_.emplace_back(directory, kind);
+  }
   if (kind == platform::PathKind::kDirectory) {
     setting.present = true;
     return;
@@ -246,80 +372,26 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
                     ": the converter warns and the " + field + " directory becomes none");
 }
 
-void ConfigCheck::check_include(const std::string& path, long line, const char* argument,
-                                int depth) {
-  const char* name = converter::skip_blanks(argument);
-  switch (converter::decide_include(depth, includes_read_)) {
-    case converter::IncludeDecision::kTooDeep:
-      findings_.add(path, line,
-                    "Include nested deeper than " + std::to_string(converter::kMaxIncludeDepth) +
-                        " levels: passed over");
-      return;
-    case converter::IncludeDecision::kTooMany:
-      findings_.add(path, line,
-                    "more than " + std::to_string(converter::kMaxIncludesRead) +
-                        " Include lines in one run: passed over");
-      return;
-    case converter::IncludeDecision::kFollow: break;
-  }
-  ++includes_read_;
-  const std::string included = home_.value_or("") + name;
-  if (std::find(reading_.begin(), reading_.end(), included) != reading_.end()) {
-    findings_.add(path, line,
-                  "Include " + quoted(included) +
-                      " is a file being read already: it is read again at every level up to "
-                      "the nesting limit");
-  }
-  std::vector<TextChunk> chunks;
-  const ChunkRead outcome = read_chunks(disk_, included, "r", converter::kReadLimit, chunks);
-  switch (outcome) {
-    case ChunkRead::kMissing: {
-      const std::size_t length = std::strlen(name);
-      const bool trailing_blank = length > 0 && converter::is_blank(name[length - 1]);
-      findings_.add(path, line,
-                    "Include " + quoted(included) + " cannot be opened" +
-                        (trailing_blank ? " (the blanks at its end are part of the name)" : "") +
-                        ": passed over");
-      return;
-    }
-    case ChunkRead::kFolder:
-      findings_.add(path, line,
-                    "Include " + quoted(included) + " is a folder, not a file: passed over");
-      return;
-    case ChunkRead::kCannotOpen:
-      findings_.add(path, line,
-                    "Include " + quoted(included) +
-                        " is there but cannot be opened: the converter stops here");
-      return;
-    case ChunkRead::kRead:
-    case ChunkRead::kReadError: break;
-  }
-  if (outcome == ChunkRead::kReadError) {
-    findings_.add(
-        path, line,
-        "Include " + quoted(included) + " cannot be read to its end: the converter stops here");
-  }
-  check_chunks(included, chunks, depth + 1);
-}
-
 void ConfigCheck::check_private_net(const std::string& path, long line, const char* argument) {
   long long value = 0;
   const char* text = converter::skip_blanks(argument);
-  if (!converter::scan_wide_decimal(&text, &value)) {
+  if (converter::scan_wide_decimal(&text, &value)) {
+    check_fits(path, line, value);
+  } else {
     findings_.add(path, line, "no number: the private net becomes 0");
-    private_net_ = 0;
-    return;
   }
-  private_net_ = stored(path, line, value);
+  converter::read_private_net_line(values_, argument, build_.width_bits);
 }
 
 void ConfigCheck::check_record(const std::string& path) {
+  // A run that stopped never comes to its record.
+  if (run_stopped_) return;
   if (!primary_) {
     findings_.add(path, "no address line: the primary address stays 1:-1/-1.0");
   }
   const converter::PrimaryAddress primary = primary_.value_or(converter::PrimaryAddress{});
   const converter::PrimaryAddress moved =
-      converter::move_point_onto_private_net(primary, private_net_);
+      converter::move_point_onto_private_net(primary, values_.private_net);
   const converter::SessionTexts texts{.system_name = system_name_,
                                       .sysop_name = sysop_name_,
                                       .hold_path = directories_[0].present,
@@ -342,10 +414,11 @@ void ConfigCheck::check_record(const std::string& path) {
     const DirectorySetting& setting = directories_[directory_index(row)];
     if (setting.present) continue;
     const std::string field = directory_field(row);
-    findings_.add(path, setting.line.empty()
+    findings_.add(path, setting.line == 0
                             ? "no " + field + " line: the " + field + " directory is none"
                             : "the " + field + " directory is none: its last line (" +
-                                  setting.line + ") names no existing directory");
+                                  setting.path + ":" + std::to_string(setting.line) +
+                                  ") names no existing directory");
   }
   findings_.add(path,
                 "the record is incomplete: the converter stops with \"Not enough information "

@@ -1,32 +1,43 @@
 // Checks configuration files as one run of the converter reads them: the
-// files in the order given (Corvane.Evt before Corvane.Cfg), each Include
-// followed where the converter follows it, the reader's values carried from
-// line to line. Every line that the converter takes differently from what
+// files in the order given (Corvane.Evt before Corvane.Cfg), read by the
+// converter's own reading (config_file_reading.h), which opens, follows,
+// passes over and stops exactly as in the converter, line by line; the check
+// watches it through its observer and takes its keyword lines, into the
+// run's values through the converter's own config_values.h, in the width of
+// the build checked. Every line that the converter takes differently from what
 // its author most likely meant becomes a finding, and so does each thing the
 // finished record lacks for the converter's own test of it. Of the lines it
 // passes over, by default only those that look like a mistyped keyword:
 // most lines of a mailer configuration are meant for the mailer itself.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "config_file_reading.h"
 #include "config_grammar.h"
+#include "config_values.h"
 #include "disk.h"
 #include "findings.h"
-#include "text_chunks.h"
+#include "keyword_spelling.h"
 
 namespace cvtool {
 
-class ConfigCheck {
+// The observer comes first: its line_read is called for every line.
+class ConfigCheck : private converter::ConfigReadObserver, private converter::KeywordLineTaker {
  public:
   // `environment` (null-terminated) gives CORVANE, looked up as `build` does.
   // `every_passed_line` names each line passed over, not only the mistyped.
   ConfigCheck(platform::Disk& disk, char** environment, converter::ConfigBuild build,
               Findings& findings, bool every_passed_line = false);
 
-  // Checks `path`, opened as given. False when it cannot be read at all.
+  // Checks `path`, opened as given. False when it cannot be opened or read
+  // to its end. Once the converter would have stopped (an Include it cannot
+  // read), further files are still checked, but the record is not.
   bool check_file(const std::string& path);
 
   // After the last file: the converter's test of the finished record. Each
@@ -35,43 +46,73 @@ class ConfigCheck {
   void check_record(const std::string& path);
 
  private:
-  void check_included(const std::string& path, int depth);
-  void check_chunks(const std::string& path, const std::vector<TextChunk>& chunks, int depth);
-  void check_line(const std::string& path, const TextChunk& chunk, int depth);
-  void check_keyword(const std::string& path, long line, int row, const char* argument, int depth);
+  // The reading's steps (converter::ConfigReadObserver).
+  void file_started(const std::string& path) override;
+  void file_ended() override;
+  void line_read(const platform::TextReader::Line& piece, int row) override;
+  void include_passed_over(const char* name, const std::string& path,
+                           converter::IncludePassedOver why) override;
+  void run_stopped(const std::string& path, converter::ReadStop why) override;
+  // Keyword lines other than Include (converter::KeywordLineTaker).
+  void take_keyword_line(int row, const char* argument) override;
+
+  void check_line(const std::string& path, long line, bool continued,
+                  const platform::TextReader::Line& piece, int row);
+  void check_keyword(const std::string& path, long line, int row, const char* argument);
   void check_zone(const std::string& path, long line, const char* argument);
   void check_boss(const std::string& path, long line, const char* argument);
   void check_address(const std::string& path, long line, const char* argument);
   void check_directory(const std::string& path, long line, int row, const char* argument);
-  void check_include(const std::string& path, long line, const char* argument, int depth);
   void check_private_net(const std::string& path, long line, const char* argument);
-  void check_passed_over(const std::string& path, long line, const std::string& text);
-  // The number as this build stores it; a finding when that changes it.
-  long long stored(const std::string& path, long line, long long value);
+  void check_passed_over(const std::string& path, long line, std::string_view text);
+  // The findings of check_line and check_passed_over, apart from the
+  // checks that every line runs through.
+  void report_blank_before_keyword(const std::string& path, long line,
+                                   std::string_view keyword_line);
+  void report_passed_over(const std::string& path, long line, std::string_view text, int meant);
+  void report_continued(const std::string& path, long line);
+  void report_zero_byte(const std::string& path, long line, const platform::TextReader::Line& piece,
+                        std::size_t visible);
+  void report_longer_word(const std::string& path, long line, std::string_view text, int row);
+  // A finding when this build stores `value` as another number.
+  void check_fits(const std::string& path, long line, long long value);
 
   platform::Disk& disk_;
   converter::ConfigBuild build_;
   Findings& findings_;
   bool every_passed_line_;
   std::optional<std::string> home_;
-  // The reader's values, in the build's width.
-  long long default_zone_ = 1;
-  long long primary_zone_ = 0;
-  int address_count_ = 0;
-  long long private_net_ = 0;
+  // The run's values, taken line by line as the converter's reader takes them.
+  converter::ConfigValues values_;
   // The record's primary address, once an address is read.
   std::optional<converter::PrimaryAddress> primary_;
   bool system_name_ = false;
   bool sysop_name_ = false;
-  // Hold, NetFile and NetMail: the line that set each last ("file:line"),
+  // Hold, NetFile and NetMail: the line that set each last (line 0: none),
   // and whether it named an existing directory.
   struct DirectorySetting {
-    std::string line;
+    std::string path;
+    long line = 0;
     bool present = false;
   };
   DirectorySetting directories_[3];
-  int includes_read_ = 0;
-  std::vector<std::string> reading_;  // the files open at the moment, outermost first
+  std::string directory_;  // the directory text looked up last, its storage reused
+  // What the directories looked up so far are, at most
+  // converter::kDirectoriesRemembered of them, as the converter remembers them.
+  std::vector<std::pair<std::string, platform::PathKind>> directory_kinds_;
+  MistypedKeywordMemo spelling_;
+  int includes_read_ = 0;  // the reading's count, kept for it across files
+  // The files open at the moment, outermost first, and where each stands.
+  struct OpenFile {
+    std::string path;
+    long line = 0;              // of the piece read last
+    bool continued = false;     // that piece is the rest of a longer line
+    bool at_line_start = true;  // the next piece starts a line
+  };
+  std::vector<OpenFile> reading_;
+  bool top_file_read_ = false;       // check_file's file was opened
+  bool run_stopped_ = false;         // the converter would have stopped
+  bool stopped_in_include_ = false;  // ... at an Include, not at check_file's own file
 };
 
 }  // namespace cvtool

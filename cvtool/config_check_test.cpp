@@ -217,22 +217,39 @@ TEST_F(ConfigCheckTest, IncludesAreFoundBelowTheHomeDirectoryAsEachBuildFindsIt)
             "Home/Corvane.Cfg:1: Include 'nodes.cfg' cannot be opened: passed over\n");
 }
 
-TEST_F(ConfigCheckTest, AnIncludedFileThatCannotBeReadToItsEnd) {
-  work.folder().write("nodes.cfg", "Baud 1\n");
-  work.folder().write("Corvane.Cfg", "Include nodes.cfg\n");
-  disk.fail(test_support::DiskOperation::kRead, 2);  // the first read of nodes.cfg
-  EXPECT_EQ(
-      check({"Corvane.Cfg"}, kConfigBuild32),
-      "Corvane.Cfg:1: Include 'nodes.cfg' cannot be read to its end: the converter stops here\n");
-}
-
-TEST_F(ConfigCheckTest, AnIncludedFileThatIsThereButCannotBeOpened) {
-  work.folder().write("nodes.cfg", "Baud 1\n");
-  work.folder().write("Corvane.Cfg", "Include nodes.cfg\n");
-  disk.fail(test_support::DiskOperation::kOpen, 1, false, "nodes.cfg");
-  EXPECT_EQ(check({"Corvane.Cfg"}, kConfigBuild32),
-            "Corvane.Cfg:1: Include 'nodes.cfg' is there but cannot be opened: the converter stops "
-            "here\n");
+// An Include that the converter finds but cannot read ends its run there:
+// the finding says so with the converter's own words, nothing after it is
+// read, and no verdict on the record follows, as the run never comes to it.
+TEST_F(ConfigCheckTest, AnIncludedFileThatCannotBeOpenedOrReadStopsTheRun) {
+  const struct {
+    test_support::DiskOperation operation;
+    int occurrence;
+    const char* finding;
+  } cases[] = {
+      {test_support::DiskOperation::kOpen, 2,
+       "Corvane.Cfg:2: Include 'nodes.cfg' cannot be opened: the converter stops here with "
+       "\"Unable to read nodes.cfg\"\n"},
+      // The first read of nodes.cfg.
+      {test_support::DiskOperation::kRead, 2,
+       "Corvane.Cfg:2: Include 'nodes.cfg' cannot be read to its end: the converter stops here "
+       "with \"Unable to read nodes.cfg\"\n"},
+  };
+  for (const auto& c : cases) {
+    test_support::FailingDisk failing;
+    work.folder().write("nodes.cfg", "Adress 1:2/3\n");
+    work.folder().write("Corvane.Cfg", "Sysopp\nInclude nodes.cfg\nAdress 2:3/4\n");
+    failing.fail(c.operation, c.occurrence);
+    CapturedStream out;
+    Findings findings(out.get());
+    char* no_environment[] = {nullptr};
+    ConfigCheck run(failing, no_environment, kConfigBuild32, findings);
+    EXPECT_TRUE(run.check_file("Corvane.Cfg"));
+    run.check_record("Corvane.Cfg");
+    EXPECT_EQ(out.text(),
+              std::string("Corvane.Cfg:1: 'Sysopp' is read as the keyword 'Sysop' with the "
+                          "argument 'p'\n") +
+                  c.finding);
+  }
 }
 
 TEST_F(ConfigCheckTest, TheConverterVerdictOnTheRecordNamesEachThingMissing) {

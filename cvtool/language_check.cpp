@@ -318,16 +318,6 @@ void finish(BuildPass& pass) {
   }
 }
 
-BuildPass read_as(const std::vector<TextChunk>& chunks, const SourceBuild& build, bool report) {
-  BuildPass pass(build, report);
-  for (const TextChunk& chunk : chunks) {
-    if (pass.stopped) break;
-    check_chunk(pass, chunk);
-  }
-  finish(pass);
-  return pass;
-}
-
 // Platform messages of `pass` that `other` has no platform message for at
 // the same number: the two builds number their messages differently there.
 void compare_platform_messages(const BuildPass& pass, const BuildPass& other,
@@ -353,12 +343,16 @@ void compare_platform_messages(const BuildPass& pass, const BuildPass& other,
 
 bool check_language_source(platform::Disk& disk, const std::string& path, const SourceBuild& build,
                            Findings& findings) {
-  std::vector<TextChunk> chunks;
-  if (read_chunks(disk, path, "rb", compiler::kSourceLineRoom, chunks) != ChunkRead::kRead) {
-    return false;
-  }
-  BuildPass chosen = read_as(chunks, build, true);
-  const BuildPass other = read_as(chunks, other_build(build), false);
+  // Both builds read the source in one go, each line as it comes.
+  BuildPass chosen(build, true);
+  BuildPass other(other_build(build), false);
+  const bool read = read_chunks(disk, path, compiler::kSourceLineRoom, [&](const TextChunk& chunk) {
+    if (!chosen.stopped) check_chunk(chosen, chunk);
+    if (!other.stopped) check_chunk(other, chunk);
+  });
+  if (!read) return false;
+  finish(chosen);
+  finish(other);
   std::vector<LineFinding> all = std::move(chosen.findings);
   compare_platform_messages(chosen, other, all);
   compare_platform_messages(other, chosen, all);

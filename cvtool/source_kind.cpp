@@ -46,19 +46,18 @@ bool is_language_line(const std::string& text) {
 
 }  // namespace
 
-SourceKind tell_source_kind(const std::vector<TextChunk>& chunks) {
-  long configuration = 0;
-  long language = 0;
-  for (const TextChunk& chunk : chunks) {
-    if (chunk.continued) continue;
-    if (is_keyword_line(chunk.text)) {
-      ++configuration;
-    } else if (is_language_line(chunk.text)) {
-      ++language;
-    }
+void SourceKindTally::count(const TextChunk& chunk) {
+  if (chunk.continued) return;
+  if (is_keyword_line(chunk.text)) {
+    ++configuration_;
+  } else if (is_language_line(chunk.text)) {
+    ++language_;
   }
-  if (configuration > language) return SourceKind::kConfiguration;
-  if (language > configuration) return SourceKind::kLanguageSource;
+}
+
+SourceKind SourceKindTally::kind() const {
+  if (configuration_ > language_) return SourceKind::kConfiguration;
+  if (language_ > configuration_) return SourceKind::kLanguageSource;
   return SourceKind::kUnknown;
 }
 

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "text_chunks.h"
 
@@ -21,7 +20,16 @@ namespace cvtool {
 
 enum class SourceKind { kConfiguration, kLanguageSource, kUnknown };
 
-SourceKind tell_source_kind(const std::vector<TextChunk>& chunks);
+// Counts the lines of each side as the chunks of a file come.
+class SourceKindTally {
+ public:
+  void count(const TextChunk& chunk);
+  SourceKind kind() const;
+
+ private:
+  long configuration_ = 0;
+  long language_ = 0;
+};
 
 // Whether the last component of `path` (after the last '/' or '\\') is
 // Corvane.Evt or Corvane.Cfg in any letter case: a configuration by name.

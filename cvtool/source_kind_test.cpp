@@ -29,9 +29,10 @@ TEST(SourceKind, ToldApartByTheFormsOnlyEachHas) {
   test_support::FailingDisk disk;
   for (const auto& c : cases) {
     dir.write("file", c.text);
-    std::vector<TextChunk> chunks;
-    ASSERT_EQ(read_chunks(disk, dir / "file", "rb", 254, chunks), ChunkRead::kRead);
-    EXPECT_EQ(tell_source_kind(chunks), c.kind) << c.text;
+    SourceKindTally tally;
+    ASSERT_TRUE(
+        read_chunks(disk, dir / "file", 254, [&](const TextChunk& chunk) { tally.count(chunk); }));
+    EXPECT_EQ(tally.kind(), c.kind) << c.text;
   }
 }
 

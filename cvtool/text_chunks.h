@@ -1,11 +1,14 @@
 // A text file cut into the pieces a reader handles as lines: each read
 // takes at most `limit` characters, so a longer line arrives as several
-// chunks. Each chunk keeps the number of the line it came from.
+// chunks. Each chunk keeps the number of the line it came from. The chunks
+// are handed out one at a time, as they are read, so memory stays the same
+// whatever the size of the file.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "disk.h"
 
@@ -17,15 +20,14 @@ struct TextChunk {
   bool continued = false;  // the rest of a line longer than the limit
 };
 
-// kCannotOpen: the file is there but cannot be opened.
-enum class ChunkRead { kRead, kMissing, kCannotOpen, kFolder, kReadError };
-
-// Reads `path` (opened with `mode`) into `chunks`. On kReadError the chunks
-// read before the error are kept.
-ChunkRead read_chunks(platform::Disk& disk, const std::string& path, const char* mode,
-                      std::size_t limit, std::vector<TextChunk>& chunks);
+// Reads `path` as the compilers read a source (source_file_reading.h) and
+// hands each chunk to `take`. False when the file cannot be opened (a
+// device, FIFO or socket included) or read to its end; the chunks read
+// before a read error have been handed out.
+bool read_chunks(platform::Disk& disk, const std::string& path, std::size_t limit,
+                 const std::function<void(const TextChunk&)>& take);
 
 // Whether `text` holds nothing but white space.
-bool is_blank_text(const std::string& text);
+bool is_blank_text(std::string_view text);
 
 }  // namespace cvtool

@@ -1,0 +1,108 @@
+#include "config_file_reading.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "config_grammar.h"
+#include "fatal_error.h"
+#include "text_operations.h"
+
+namespace converter {
+
+namespace {
+
+struct FileCloser {
+  platform::Disk& disk;
+  void operator()(std::FILE* file) const { disk.close(file); }
+};
+
+[[noreturn]] void stop(ConfigFiles& files, const std::string& path, ReadStop why) {
+  if (files.observer != nullptr) files.observer->run_stopped(path, why);
+  fatal_error(files.out, "Unable to read " + path);
+}
+
+void passed_over(ConfigFiles& files, const char* name, const std::string& path,
+                 IncludePassedOver why) {
+  if (files.observer != nullptr) files.observer->include_passed_over(name, path, why);
+}
+
+// Opens `path` for reading; nullptr when it is passed over (missing, or a
+// folder, which DOS cannot open either), `why` telling which.
+std::FILE* open_config_file(ConfigFiles& files, const std::string& path, IncludePassedOver* why) {
+  if (files.disk.stat(path.c_str()) == platform::PathKind::kDirectory) {
+    *why = IncludePassedOver::kFolder;
+    return nullptr;
+  }
+  std::FILE* file = files.disk.open(path.c_str(), "r");
+  if (file != nullptr) return file;
+  // A file that is there but cannot be opened would leave its lines out
+  // unnoticed: that ends the run.
+  if (errno != ENOENT && errno != ENOTDIR) stop(files, path, ReadStop::kCannotOpen);
+  *why = IncludePassedOver::kMissing;
+  return nullptr;
+}
+
+void read_open_file(ConfigFiles& files, std::FILE* file, const std::string& path, int depth) {
+  // Closed however the reading ends, a fatal error of a nested file included.
+  const std::unique_ptr<std::FILE, FileCloser> open_file(file, FileCloser{files.disk});
+  // Kept off the stack: each Include level holds one reader.
+  auto text = std::make_unique<platform::TextReader>(files.disk, file);
+  ConfigReadObserver* const observer = files.observer;
+  if (observer != nullptr) observer->file_started(path);
+  platform::TextReader::Line piece;
+  for (;;) {
+    const auto status = text->next_line(kReadLimit, &piece);
+    if (status == platform::TextReader::Status::kEnd) break;
+    if (status == platform::TextReader::Status::kError) stop(files, path, ReadStop::kCannotRead);
+    // Most lines are told from their first bytes and passed over where they
+    // lie; only a keyword's argument is copied out, to be read as a text.
+    // Comments and short lines fail to match a keyword anyway: a comment
+    // mark is no letter, and no keyword is shorter than 3 letters.
+    const int row = match_keyword(piece.text, piece.length);
+    if (observer != nullptr) observer->line_read(piece, row);
+    if (row < 0) continue;
+    const std::size_t column = keyword_length(row);
+    char argument[kReadLimit + 1];
+    std::memcpy(argument, piece.text + column, piece.length - column);
+    argument[piece.length - column] = '\0';
+    if (row == kInclude) {
+      follow_include(files, argument, depth);
+    } else {
+      files.taker.take_keyword_line(row, argument);
+    }
+  }
+  if (observer != nullptr) observer->file_ended();
+}
+
+}  // namespace
+
+void read_config_path(ConfigFiles& files, const std::string& path, int depth) {
+  IncludePassedOver why{};
+  std::FILE* file = open_config_file(files, path, &why);
+  if (file != nullptr) read_open_file(files, file, path, depth);
+}
+
+void follow_include(ConfigFiles& files, const char* argument, int depth) {
+  const char* name = skip_blanks(argument);
+  switch (decide_include(depth, files.includes_read)) {
+    case IncludeDecision::kTooDeep:
+      passed_over(files, name, {}, IncludePassedOver::kTooDeep);
+      return;
+    case IncludeDecision::kTooMany:
+      passed_over(files, name, {}, IncludePassedOver::kTooMany);
+      return;
+    case IncludeDecision::kFollow: break;
+  }
+  ++files.includes_read;
+  const std::string path = files.home.value_or("") + name;
+  IncludePassedOver why{};
+  std::FILE* file = open_config_file(files, path, &why);
+  if (file == nullptr) {
+    passed_over(files, name, path, why);
+    return;
+  }
+  read_open_file(files, file, path, depth + 1);
+}
+
+}  // namespace converter

@@ -1,0 +1,47 @@
+#include "config_values.h"
+
+#include "config_grammar.h"
+#include "text_operations.h"
+
+namespace converter {
+
+long long read_zone_line(ConfigValues& values, const char* argument, int width_bits) {
+  values.default_zone = keep_low_bits(read_wide_decimal(skip_blanks(argument)), width_bits);
+  return values.default_zone;
+}
+
+bool read_boss_line(ConfigValues& values, const char* argument, int width_bits) {
+  long long numbers[2] = {0, 0};
+  if (scan_wide_numbers(skip_blanks(argument), "/", numbers) < 1) return false;
+  const long long net = keep_low_bits(numbers[0], width_bits);
+  if (net == 0) return false;
+  values.private_net = net;
+  return true;
+}
+
+void read_private_net_line(ConfigValues& values, const char* argument, int width_bits) {
+  values.private_net = keep_low_bits(read_wide_decimal(skip_blanks(argument)), width_bits);
+}
+
+AddressLine read_address_line(ConfigValues& values, const char* argument, int width_bits) {
+  AddressLine line;
+  const AddressScan scan = scan_address(skip_blanks(argument));
+  if (scan.form == AddressForm::kNone) return line;
+  if (values.address_count >= kMaxAddresses) {
+    line.outcome = AddressOutcome::kTableFull;
+    return line;
+  }
+  line.outcome = AddressOutcome::kTaken;
+  line.entry = values.address_count;
+  line.zone =
+      scan.form == AddressForm::kFull ? keep_low_bits(scan.zone, width_bits) : values.default_zone;
+  line.net = keep_low_bits(scan.net, width_bits);
+  line.node = keep_low_bits(scan.node, width_bits);
+  line.point = keep_low_bits(scan.point, width_bits);
+  if (line.entry == 0) values.primary_zone = line.zone;
+  values.default_zone = values.primary_zone;
+  ++values.address_count;
+  return line;
+}
+
+}  // namespace converter
