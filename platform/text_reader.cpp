@@ -65,7 +65,12 @@ TextReader::Status TextReader::next_line(std::size_t limit, Line* line) {
         position_ += limit;
         return Status::kLine;
       }
-      if (failed_) return Status::kError;
+      if (failed_) {
+        // What was read of the line is gone with the error, and so is
+        // every later call's chance of a line.
+        position_ = end_;
+        return Status::kError;
+      }
       if (end_ == position_) return Status::kEnd;
       *line = Line{block_ + position_, end_ - position_, false};
       position_ = end_;

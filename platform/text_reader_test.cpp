@@ -91,6 +91,20 @@ TEST(TextReaderTest, AReadErrorIsNotTheEndOfTheFile) {
   disk.close(file);
 }
 
+// The line in progress at a read error is gone, whatever a later call asks
+// for: a shorter limit must not hand out its first bytes.
+TEST(TextReaderTest, AfterAReadErrorEveryLimitGivesTheError) {
+  MemoryDisk disk("abcdef\n", 4);
+  TextReader reader(disk, disk.file());
+  char buffer[16];
+  std::size_t length = 99;
+  EXPECT_EQ(reader.read_line(buffer, 10, &length), TextReader::Status::kError);
+  for (const std::size_t limit : {1, 2, 10}) {
+    EXPECT_EQ(reader.read_line(buffer, limit, &length), TextReader::Status::kError) << limit;
+    EXPECT_EQ(length, 0u);
+  }
+}
+
 // Every call of both readers on `content` with room for `limit`, the read
 // failing at byte `error_at` (npos: never), until both have ended; each call
 // must give the same status, length and bytes.
