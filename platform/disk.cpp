@@ -30,4 +30,16 @@ std::string folder_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string temporary_file_name(unsigned long long seed) {
+  static unsigned long long sequence = 0;
+  unsigned long long value = seed ^ (++sequence * 0x9E3779B97F4A7C15ull);
+  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string name = ".cv";
+  for (int i = 0; i < 6; ++i) {
+    name += kDigits[value % 36];
+    value /= 36;
+  }
+  return name;
+}
+
 }  // namespace platform

@@ -159,4 +159,10 @@ class RealDisk : public Disk {
 // The folder part of a path, "." when it has none ("a/b" gives "a", "/b" gives "/").
 std::string folder_of(const std::string& path);
 
+// A short name for a new file beside an output (".cv" and six letters or
+// digits), from `seed` (this process and the time) and a number that grows
+// with each call, so that it differs between calls and between processes;
+// whether it is free only its exclusive creation tells.
+std::string temporary_file_name(unsigned long long seed);
+
 }  // namespace platform

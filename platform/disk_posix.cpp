@@ -29,23 +29,13 @@ std::string descriptor_path(int descriptor) {
   return "/proc/self/fd/" + std::to_string(descriptor);
 }
 
-// A short file name that no other call in this or another process is
-// likely to give; whether it is free only its exclusive creation tells.
-std::string temporary_name() {
-  static unsigned long long sequence = 0;
+// What tells this process's temporary names from another's.
+unsigned long long temporary_name_seed() {
   struct ::timespec now {};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  unsigned long long value = static_cast<unsigned long long>(::getpid()) << 32;
-  value ^= static_cast<unsigned long long>(now.tv_nsec) ^
-           (static_cast<unsigned long long>(now.tv_sec) << 20);
-  value ^= ++sequence * 0x9E3779B97F4A7C15ull;
-  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::string name = ".cv";
-  for (int i = 0; i < 6; ++i) {
-    name += kDigits[value % 36];
-    value /= 36;
-  }
-  return name;
+  return (static_cast<unsigned long long>(::getpid()) << 32) ^
+         static_cast<unsigned long long>(now.tv_nsec) ^
+         (static_cast<unsigned long long>(now.tv_sec) << 20);
 }
 
 // A file of no name in `folder`, where the system makes one (O_TMPFILE) and
@@ -199,7 +189,7 @@ int RealDisk::give_name(std::FILE* file, const char* host_target, std::string* n
   const std::string folder = folder_of(host_target);
   // linkat() never replaces a name that exists: a taken name means another.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = folder + "/" + temporary_name();
+    const std::string candidate = folder + "/" + temporary_file_name(temporary_name_seed());
     if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       *name = candidate;
       return 0;

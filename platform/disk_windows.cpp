@@ -56,20 +56,9 @@ std::size_t last_component(const std::string& path) {
   return 0;
 }
 
-// A short name that is new with each call in this process and differs
-// between processes, for a temporary file; whether it is free only the
-// exclusive creation tells.
-std::string temporary_name() {
-  static unsigned long long sequence = 0;
-  unsigned long long value = (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32) ^
-                             ::GetTickCount64() ^ (++sequence * 0x9E3779B97F4A7C15ull);
-  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::string name = ".cv";
-  for (int i = 0; i < 6; ++i) {
-    name += kDigits[value % 36];
-    value /= 36;
-  }
-  return name;
+// What tells this process's temporary names from another's.
+unsigned long long temporary_name_seed() {
+  return (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32) ^ ::GetTickCount64();
 }
 
 }  // namespace
@@ -164,7 +153,7 @@ std::FILE* RealDisk::create_beside(const char* target, std::string* name) {
   // _O_EXCL: a name that exists, file or link, is never opened; another
   // name is tried instead.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = folder + temporary_name();
+    const std::string candidate = folder + temporary_file_name(temporary_name_seed());
     const int descriptor = ::_open(candidate.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
                                    _S_IREAD | _S_IWRITE);
     if (descriptor < 0) {
