@@ -270,7 +270,10 @@ TEST_F(CheckVerdictTest, ADeviceIsRefusedAsTheConverterRefusesIt) {
   run.program = CVTOOL_PATH;
   run.working_directory = dir.path();
   run.environment = {{"PATH", "/usr/bin:/bin"}};
+#if !defined(__SANITIZE_ADDRESS__)  // the address sanitizer cannot run under a memory limit
+  // Read for ever, it would exhaust this soon.
   run.memory_limit = 400ul * 1024 * 1024;
+#endif
   run.arguments = {"check", "Corvane.Cfg"};
   const auto included = test_support::run_program(run);
   EXPECT_EQ(included.exit_status, 1);
