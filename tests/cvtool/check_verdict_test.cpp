@@ -16,6 +16,7 @@
 
 #include "cvtool_harness.h"
 #include "test_devices.h"
+#include "windows_programs.h"
 
 namespace cvtool_e2e {
 namespace {
@@ -37,6 +38,10 @@ std::string unreadable_name(const std::string& out) {
 
 class CheckVerdictTest : public CvtoolRun, public testing::Test {
  protected:
+  // The cases are the POSIX programs' own: FIFOs, devices, links, rights of
+  // another user, and reading through the converter's and compiler's code.
+  void SetUp() override { SKIP_UNLESS_POSIX_PROGRAMS("FIFOs, devices, links and another user"); }
+
   // Runs `program` in `folder` as the sysop (when root) with `arguments`.
   test_support::ProgramResult run_as_sysop(const std::string& folder, const std::string& program,
                                            const std::vector<std::string>& arguments) const {
