@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "converter_harness.h"
+#include "windows_programs.h"
 
 namespace converter_e2e {
 namespace {
@@ -60,9 +61,11 @@ TEST_P(FailedRunTest, MissingDirectoryWarnsAndLeavesEarlierFilesAlone) {
   dir.write("Mail.Sys", "old mail system file");
   const auto result = run();
   EXPECT_EQ(result.exit_status, 1);
-  // Without CORVANE_DRIVES the drive is named once, before its first use.
-  EXPECT_EQ(result.out, std::string("drive C: is not mapped; set CORVANE_DRIVES\n"
-                                    "Directory 'C:\\Mailer\\Netmail' does not exist!\n"
+  // Without CORVANE_DRIVES the drive is named once, before its first use;
+  // Windows has drives of its own.
+  const std::string unmapped =
+      test_support::windows_programs() ? "" : "drive C: is not mapped; set CORVANE_DRIVES\n";
+  EXPECT_EQ(result.out, unmapped + std::string("Directory 'C:\\Mailer\\Netmail' does not exist!\n"
                                     "  Corvane may fail to execute properly because of this!\n") +
                             kTextLines + "Address 1:2/3.0\nNet Filepath Mail/Files\\\n\n" +
                             kIncomplete);
