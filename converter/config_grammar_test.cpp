@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace converter {
 namespace {
@@ -71,6 +73,73 @@ TEST(ConfigGrammar, NumbersKeepTheLowBitsOfEitherWidth) {
     EXPECT_EQ(keep_low_bits(c.value, kConfigBuild16.width_bits), c.in16) << c.value;
     EXPECT_EQ(keep_low_bits(c.value, kConfigBuild32.width_bits), c.in32) << c.value;
   }
+}
+
+// The numbers as a build stores them: read as formatted input reads "%d",
+// then kept to the build's width.
+struct ScanCase {
+  std::string text;
+  int count;
+  std::vector<long long> values;
+};
+
+TEST(ConfigGrammar, FullAddressFormFollowsFormattedInputRules) {
+  const ScanCase cases[] = {
+      {"1:105/42", 3, {1, 105, 42}},
+      {"2:250/0.7", 4, {2, 250, 0, 7}},
+      {"1:105", 2, {1, 105}},
+      {"105/42", 1, {105}},
+      {"", 0, {}},
+      {"x1:2/3", 0, {}},
+      {" -1: +2/\t3.4 trailing", 4, {-1, 2, 3, 4}},  // white space only before numbers
+      {"1 :2/3", 1, {1}},
+      {"1:2/3.", 3, {1, 2, 3}},
+      {"1:2/3.4.5", 4, {1, 2, 3, 4}},
+      {"-:1/2", 0, {}},
+  };
+  for (const auto& c : cases) {
+    long long values[4] = {};
+    EXPECT_EQ(scan_wide_numbers(c.text.c_str(), ":/.", values), c.count) << c.text;
+    for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(values[i], c.values[i]) << c.text;
+  }
+}
+
+TEST(ConfigGrammar, ShortAddressForm) {
+  long long values[3] = {};
+  EXPECT_EQ(scan_wide_numbers("105/42.3", "/.", values), 3);
+  EXPECT_EQ(values[2], 3);
+  EXPECT_EQ(scan_wide_numbers("1:105", "/.", values), 1);
+  EXPECT_EQ(scan_wide_numbers("42", "/.", values), 1);
+}
+
+TEST(ConfigGrammar, OutOfRangeNumbersKeepTheirLowBits) {
+  const struct {
+    const char* text;
+    long long wide;
+    long long narrow;
+  } cases[] = {
+      {"65536", 65536, 0},
+      {"65537", 65537, 1},
+      {"70000", 70000, 4464},
+      {"-32769", -32769, 32767},
+      {"4294967296", 0, 0},
+      {"2147483648", INT32_MIN, 0},
+      // Saturates at the long long maximum, whose low bits are all ones.
+      {"123456789012345678901234567890", -1, -1},
+      {"-123456789012345678901234567890", 1, 1},
+  };
+  for (const auto& c : cases) {
+    const long long read = read_wide_decimal(c.text);
+    EXPECT_EQ(keep_low_bits(read, kConfigBuild32.width_bits), c.wide) << c.text;
+    EXPECT_EQ(keep_low_bits(read, kConfigBuild16.width_bits), c.narrow) << c.text;
+  }
+}
+
+TEST(ConfigGrammar, ReadDecimalGivesZeroWithoutDigits) {
+  EXPECT_EQ(read_wide_decimal("abc"), 0);
+  EXPECT_EQ(read_wide_decimal(""), 0);
+  EXPECT_EQ(read_wide_decimal("-"), 0);
+  EXPECT_EQ(read_wide_decimal("\t 12x"), 12);
 }
 
 TEST(ConfigGrammar, DecimalNumbersSaturateInsteadOfOverflowing) {

@@ -99,12 +99,6 @@ void assign_directory(std::optional<std::string>& field, const std::optional<std
 
 }  // namespace
 
-std::optional<std::string> check_directory(ConfigReader& reader, const char* argument) {
-  std::optional<std::string> result;
-  set_directory(reader, argument, result);
-  return result;
-}
-
 void set_directory(ConfigReader& reader, const char* argument, std::optional<std::string>& field) {
   const char* text = skip_blanks(argument);
   if (*text == '\0') {

@@ -65,12 +65,11 @@ void apply_line(ConfigReader& reader, char* line, int depth);
 // zero-terminated text right after the keyword).
 void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int depth);
 
-// The argument of a Hold, NetFile or NetMail line as a normalised text
-// naming an existing directory, or nothing (after the two warning lines,
-// unless the argument was empty). The warning lines come every time a
-// missing directory is named, whether it was looked up now or before.
-std::optional<std::string> check_directory(ConfigReader& reader, const char* argument);
-// The same, put in `field`; a field that holds the text already keeps it.
+// Sets `field` to the argument of a Hold, NetFile or NetMail line as a
+// normalised text naming an existing directory, or nothing (after the two
+// warning lines, unless the argument was empty); a field that holds the text
+// already keeps it. The warning lines come every time a missing directory
+// is named, whether it was looked up now or before.
 void set_directory(ConfigReader& reader, const char* argument, std::optional<std::string>& field);
 
 }  // namespace converter
