@@ -10,6 +10,7 @@
 #include "build_settings.h"
 #include "captured_stream.h"
 #include "failing_disk.h"
+#include "repeated_text.h"
 #include "temp_dir.h"
 
 namespace compiler {
@@ -19,14 +20,9 @@ using test_support::CapturedStream;
 using test_support::DiskOperation;
 using test_support::FailingDisk;
 using test_support::TempDir;
+using test_support::repeat;
 
 constexpr bool kIs32BitBuild = sizeof(build_settings::DeclaredMessageCount) == 4;
-
-std::string repeat(const std::string& line, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += line;
-  return text;
-}
 
 // One read of a source through fresh tables.
 class SourceRead {

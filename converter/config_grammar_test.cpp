@@ -20,6 +20,35 @@ TEST(ConfigGrammar, EveryKeywordMatchesItsOwnRowInAnyCase) {
   }
 }
 
+TEST(ConfigGrammar, KeywordsMatchInTheFirstColumnInAnyCaseInTableOrder) {
+  const struct {
+    const char* line;
+    int row;
+  } cases[] = {
+      {"Zone 2", kZone},
+      {"zone 2", kZone},
+      {"SYSTEM x", kSystem},
+      {"Systems Hub", kSystem},
+      {"Sysop x", kSysop},
+      {"boss 1/2", kBoss},
+      {"Point 1", kPoint},
+      {"AKA 1", kAka},
+      {"Address", kAddress},
+      {"Hold x", kHold},
+      {"netfile x", kNetFile},
+      {"NetMail x", kNetMail},
+      {"Include x", kInclude},
+      {"PRIVATENET 5", kPrivateNet},
+      {" Zone 2", -1},
+      {"Zon", -1},
+      {"", -1},
+      {"\xda"
+       "one",
+       -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(match_keyword(c.line), c.row) << c.line;
+}
+
 TEST(ConfigGrammar, LinesAreClassifiedInTheReadersOrder) {
   const struct {
     const char* line;

@@ -56,8 +56,8 @@ TEST_P(ControlRecordLayoutTest, DecodeGivesBackWhatWasEncoded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ControlRecordLayoutTest,
-                         testing::Values(kControlRecord32, kControlRecord16), [](const auto& info) {
-                           return info.param.integer_width == 4 ? "Wide" : "Narrow";
+                         testing::Values(kControlRecord32, kControlRecord16), [](const auto& instance) {
+                           return instance.param.integer_width == 4 ? "Wide" : "Narrow";
                          });
 
 TEST(ControlRecordLayout, SixteenBitFieldsKeepTheLowBytesAndReadBackSigned) {

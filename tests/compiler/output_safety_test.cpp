@@ -65,8 +65,9 @@ TEST_P(OutputSafetyTest, NamesThatWouldLoseTheSourceOrNothingAtAllAreRefused) {
 
 TEST_P(OutputSafetyTest, TheTemporaryFileNeverTakesANameOfTheUsers) {
   const std::string expected = compiled();
-  // A source named like an earlier version's temporary file, a stale file of
-  // that kind, and the longest name a folder entry may have.
+  // A source named as a careless writer names its temporary file (the
+  // target's name with ".tmp"), a stale file of that kind, and the longest
+  // name a folder entry may have.
   dir.write("x.lng.tmp", kSource);
   dir.write("out.lng.tmp", "stale");
   const std::string longest(255, 'n');

@@ -65,8 +65,9 @@ class OutputSafetyTest : public ConverterTest {
   }
 };
 
-// A link or file planted where an earlier version put its temporary file is
-// neither followed, nor written, nor removed.
+// A link or file planted under a target's name with ".tmp" added, the name
+// a careless writer would take for its temporary file, is neither followed,
+// nor written, nor removed.
 TEST_P(OutputSafetyTest, FilesPlantedBesideTheTargetsAreLeftAlone) {
   const struct {
     const char* what;

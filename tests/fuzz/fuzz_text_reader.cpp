@@ -1,4 +1,4 @@
-// The line reader against the byte-by-byte reader it replaced, on any bytes.
+// The line reader against the byte-by-byte reference reader, on any bytes.
 // The input is: one byte of flags, four bytes of read-error offset, eight
 // read limits, then the file. Flag 1 repeats the file past the 64 KiB read
 // boundary; flag 2 makes the read fail at the offset (modulo the file size).
