@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "build_settings.h"
-#include "version.h"
+#include "console_output.h"
 
 namespace compiler {
 
@@ -44,11 +44,10 @@ std::optional<int> answer_command_line(int argc, char** argv, std::FILE* out) {
     case Request::kCompile: return std::nullopt;
     case Request::kHelp: print_help(out); break;
     case Request::kVersion:
-      std::fprintf(out, "%s %s (%s layout)\n", kProgramName, build_version::kVersion,
-                   build_settings::kBuildName);
+      platform::print_version_line(out, kProgramName, build_settings::kBuildName);
       break;
   }
-  return std::fflush(out) == 0 && !std::ferror(out) ? 0 : build_settings::kFailureExitCode;
+  return platform::all_written(out) ? 0 : build_settings::kFailureExitCode;
 }
 
 }  // namespace compiler

@@ -1,6 +1,7 @@
 #include "compiler_driver.h"
 
 #include "build_settings.h"
+#include "console_output.h"
 #include "language_file_writer.h"
 #include "language_source_reader.h"
 
@@ -37,7 +38,7 @@ int run_compiler(platform::Disk& disk, TableMemory& memory, int argc, char** arg
   const int status = compile(disk, memory, argc, argv, err);
   // A message that never reached the console (a full disk behind a
   // redirect) makes the run a failure, whatever was written.
-  if (std::fflush(err) != 0 || std::ferror(err) != 0) return build_settings::kFailureExitCode;
+  if (!platform::all_written(err)) return build_settings::kFailureExitCode;
   return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "console_output.h"
 #include "file_replacement.h"
 #include "language_file_layout.h"
 
@@ -132,7 +133,7 @@ int write_language_file(platform::Disk& disk, const char* path, const LanguageTa
 
   // The exit status must tell whether the output changed, so messages that
   // never reached the console fail the run while it still can.
-  if (std::fflush(err) != 0 || std::ferror(err) != 0) return kCannotCloseOutput;
+  if (!platform::all_written(err)) return kCannotCloseOutput;
   // The new file takes the output name only once it is complete and closed.
   if (!file.close() || !file.commit()) {
     std::fprintf(err, "Unable to properly close output file %s\n", path);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "console_output.h"
 #include "fatal_error.h"
 #include "file_replacement.h"
 
@@ -18,8 +19,8 @@ std::string with_reason(const char* message, const platform::FileReplacement& fi
 }
 
 bool console_written(std::FILE* out, std::FILE* err) {
-  const bool out_written = std::fflush(out) == 0 && std::ferror(out) == 0;
-  const bool err_written = std::fflush(err) == 0 && std::ferror(err) == 0;
+  const bool out_written = platform::all_written(out);
+  const bool err_written = platform::all_written(err);
   return out_written && err_written;
 }
 

@@ -2,6 +2,7 @@
 
 #include "build_settings.h"
 #include "config_reader.h"
+#include "console_output.h"
 #include "control_files.h"
 #include "fatal_error.h"
 #include "mail_system_record.h"
@@ -89,8 +90,8 @@ int run_converter(platform::Disk& disk, char** environment, std::FILE* out, std:
   // make a failed run, as long as the files are unchanged: the failure
   // status always means that nothing was written. Lines lost after the
   // files were put in place cannot undo them.
-  const bool out_lost = std::fflush(out) != 0 || std::ferror(out) != 0;
-  const bool err_lost = std::fflush(err) != 0 || std::ferror(err) != 0;
+  const bool out_lost = !platform::all_written(out);
+  const bool err_lost = !platform::all_written(err);
   if ((out_lost || err_lost) && !run.files_written) status = 1;
   return status;
 }
