@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "build_settings.h"
-#include "command_line.h"
+#include "compiler_command_line.h"
 #include "compiler_driver.h"
 #include "disk.h"
 #include "run_guard.h"

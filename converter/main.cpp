@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "command_line.h"
+#include "converter_command_line.h"
 #include "converter_driver.h"
 #include "disk.h"
 #include "run_guard.h"

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "compiler_command_line.h"
 
 #include <cstring>
 

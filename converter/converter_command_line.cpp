@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "converter_command_line.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "converter_command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include "captured_stream.h"
 #include "unwritable_stream.h"
 
-namespace compiler {
+namespace converter {
 namespace {
 
 using test_support::CapturedStream;
 
-const std::string kProgram = build_settings::kFailureExitCode == 255 ? "langcompp" : "langcomp";
+const std::string kProgram = sizeof(build_settings::Integer) == 4 ? "cfgconvp" : "cfgconv";
 
 // The name it was started as does not matter: the build names the program.
 class Arguments : public test_support::ArgumentList {
@@ -25,21 +25,24 @@ class Arguments : public test_support::ArgumentList {
       : ArgumentList("anything-it-was-started-as", std::move(arguments)) {}
 };
 
-TEST(CompilerCommandLine, OnlyALoneExactOptionChangesTheRun) {
+TEST(ConverterCommandLine, OnlyTheExactOptionsChangeTheRunAndTheFirstOfThemDecides) {
   const struct {
     std::vector<std::string> arguments;
     Request request;
   } cases[] = {
-      {{}, Request::kCompile},
-      {{"lang.src", "out.lng"}, Request::kCompile},
-      {{"--help", "out.lng"}, Request::kCompile},  // a source and an output name
-      {{"--version", "--help"}, Request::kCompile},
-      {{"lang.src"}, Request::kCompile},
-      {{"--Help"}, Request::kCompile},
-      {{"-h"}, Request::kCompile},
-      {{"--version=2"}, Request::kCompile},
+      {{}, Request::kConvert},
+      {{"/y", "NODE"}, Request::kConvert},
+      {{"--Help"}, Request::kConvert},
+      {{"-h"}, Request::kConvert},
+      {{"--help=1"}, Request::kConvert},
+      {{"--versions"}, Request::kConvert},
+      {{"help"}, Request::kConvert},
+      {{""}, Request::kConvert},
       {{"--help"}, Request::kHelp},
       {{"--version"}, Request::kVersion},
+      {{"batch", "args", "--version"}, Request::kVersion},
+      {{"--help", "--version"}, Request::kHelp},
+      {{"-v", "--version", "--help"}, Request::kVersion},
   };
   for (const auto& c : cases) {
     Arguments arguments(c.arguments);
@@ -48,44 +51,40 @@ TEST(CompilerCommandLine, OnlyALoneExactOptionChangesTheRun) {
   }
 }
 
-TEST(CompilerCommandLine, VersionIsOneLineNamingTheBuiltProgramAndItsLayout) {
+TEST(ConverterCommandLine, VersionIsOneLineNamingTheBuiltProgramAndItsLayout) {
   Arguments arguments({"--version"});
   CapturedStream out;
   EXPECT_EQ(answer_command_line(arguments.argc(), arguments.argv(), out.get()), 0);
   EXPECT_EQ(out.text(), kProgram + " 2.50 (" + build_settings::kBuildName + " layout)\n");
 }
 
-TEST(CompilerCommandLine, HelpIsTheUsageTextOfTheBuiltProgram) {
+TEST(ConverterCommandLine, HelpIsTheUsageTextOfTheBuiltProgram) {
   Arguments arguments({"--help"});
   CapturedStream out;
   EXPECT_EQ(answer_command_line(arguments.argc(), arguments.argv(), out.get()), 0);
   const std::string text = out.text();
-  EXPECT_EQ(text.rfind("Usage: " + kProgram + " SOURCE OUTPUT\n", 0), 0u) << text;
-  EXPECT_NE(text.find(std::string("?") + build_settings::kPlatformName), std::string::npos);
-  EXPECT_NE(text.find(std::to_string(build_settings::kFailureExitCode) + " on any failure"),
-            std::string::npos)
-      << text;
+  EXPECT_EQ(text.rfind("Usage: " + kProgram + " [--help | --version]\n", 0), 0u) << text;
+  EXPECT_NE(text.find(std::string(build_settings::kBuildName) + " layout"), std::string::npos);
+  EXPECT_NE(text.find("See " + kProgram + "(1)"), std::string::npos) << text;
 }
 
-TEST(CompilerCommandLine, ACompilationIsLeftToTheCompiler) {
-  Arguments arguments({"lang.src", "out.lng"});
+TEST(ConverterCommandLine, AConversionIsLeftToTheConverter) {
+  Arguments arguments({"NODE"});
   CapturedStream out;
   EXPECT_EQ(answer_command_line(arguments.argc(), arguments.argv(), out.get()), std::nullopt);
   EXPECT_EQ(out.text(), "");
 }
 
-TEST(CompilerCommandLine, AnAnswerThatCannotBeWrittenFails) {
+TEST(ConverterCommandLine, AnAnswerThatCannotBeWrittenFails) {
   std::FILE* full = test_support::open_unwritable_stream();
   ASSERT_NE(full, nullptr);
   for (const char* option : {"--help", "--version"}) {
     Arguments arguments({option});
-    EXPECT_EQ(answer_command_line(arguments.argc(), arguments.argv(), full),
-              build_settings::kFailureExitCode)
-        << option;
+    EXPECT_EQ(answer_command_line(arguments.argc(), arguments.argv(), full), 1) << option;
     std::clearerr(full);
   }
   std::fclose(full);
 }
 
 }  // namespace
-}  // namespace compiler
+}  // namespace converter
