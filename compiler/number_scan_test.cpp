@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "ascii.h"
+
 namespace compiler {
 namespace {
 
@@ -46,7 +48,7 @@ TEST(ConvertLongTest, FollowsTheStringToLongRulesWithA32BitLong) {
 TEST(ConvertLongTest, BytesAboveSevenBitsAreNoDigitsOrSpace) {
   const char text[] = {'\xA0', '5', '\0'};
   EXPECT_EQ(convert_long(text, 10).end, text);
-  EXPECT_FALSE(is_space('\xA0'));
+  EXPECT_FALSE(platform::is_white_space('\xA0'));
 }
 
 struct HexCase {
