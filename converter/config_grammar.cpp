@@ -53,7 +53,7 @@ constexpr int letter_index(char c) {
   return folded >= 'a' && folded <= 'z' ? folded - 'a' : -1;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 }  // namespace
 
@@ -114,9 +114,12 @@ bool scan_wide_decimal(const char** text, long long* value) {
   if (!is_digit(*p)) return false;
   // No number of up to 18 digits can overflow; only longer ones need the
   // test, and saturate.
+  const char* digits = p;
   long long magnitude = 0;
-  int digits = 0;
-  for (; is_digit(*p) && digits < 18; ++p, ++digits) magnitude = magnitude * 10 + (*p - '0');
+  for (; is_digit(*p); ++p) {
+    if (p - digits == 18) break;
+    magnitude = magnitude * 10 + (*p - '0');
+  }
   for (; is_digit(*p); ++p) {
     const int digit = *p - '0';
     magnitude = magnitude > (LLONG_MAX - digit) / 10 ? LLONG_MAX : magnitude * 10 + digit;
@@ -154,22 +157,41 @@ long long keep_low_bits(long long value, int width_bits) {
 }
 
 AddressScan scan_address(const char* text) {
+  // One pass for both forms: the separator behind the first number tells
+  // which form can still take the text. A full form that fails after its
+  // ':' fails the short form too, whose second character would be ':'.
   AddressScan scan;
-  long long numbers[4] = {0, 0, 0, 0};
-  if (scan_wide_numbers(text, ":/.", numbers) >= 3) {
+  const char* p = text;
+  long long first = 0;
+  if (!scan_wide_decimal(&p, &first)) return scan;
+  long long numbers[3] = {0, 0, 0};
+  if (*p == ':') {
+    ++p;
+    if (!scan_wide_decimal(&p, &numbers[0]) || *p != '/') return scan;
+    ++p;
+    if (!scan_wide_decimal(&p, &numbers[1])) return scan;
+    if (*p == '.') {
+      ++p;
+      scan_wide_decimal(&p, &numbers[2]);
+    }
     scan.form = AddressForm::kFull;
-    scan.zone = numbers[0];
-    scan.net = numbers[1];
-    scan.node = numbers[2];
-    scan.point = numbers[3];
+    scan.zone = first;
+    scan.net = numbers[0];
+    scan.node = numbers[1];
+    scan.point = numbers[2];
     return scan;
   }
-  long long short_form[3] = {0, 0, 0};
-  if (scan_wide_numbers(text, "/.", short_form) < 2) return scan;
+  if (*p != '/') return scan;
+  ++p;
+  if (!scan_wide_decimal(&p, &numbers[0])) return scan;
+  if (*p == '.') {
+    ++p;
+    scan_wide_decimal(&p, &numbers[1]);
+  }
   scan.form = AddressForm::kShort;
-  scan.net = short_form[0];
-  scan.node = short_form[1];
-  scan.point = short_form[2];
+  scan.net = first;
+  scan.node = numbers[0];
+  scan.point = numbers[1];
   return scan;
 }
 
