@@ -55,6 +55,50 @@ constexpr int letter_index(char c) {
 
 bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
+// No keyword is longer than this.
+constexpr std::size_t kLongestKeyword = 10;
+
+// Each keyword folded, so that a line's bytes, folded a word at a time,
+// compare with it a word at a time.
+constexpr auto kFoldedKeywords = [] {
+  std::array<std::array<char, kLongestKeyword>, std::size(kKeywordTable)> folded{};
+  for (std::size_t row = 0; row < std::size(kKeywordTable); ++row) {
+    for (std::size_t i = 0; i < kKeywordTable[row].length; ++i) {
+      folded[row][i] = fold_case(kKeywordTable[row].keyword[i]);
+    }
+  }
+  return folded;
+}();
+
+// Whether the `Word`-sized bytes at `at` of `text`, each folded, are those
+// of `folded`.
+template <typename Word>
+bool folded_word_equal(const char* text, const char* folded, std::size_t at) {
+  Word line_bytes;
+  Word keyword_bytes;
+  std::memcpy(&line_bytes, text + at, sizeof(Word));
+  std::memcpy(&keyword_bytes, folded + at, sizeof(Word));
+  constexpr Word kFold = static_cast<Word>(0x2020202020202020ULL);
+  return static_cast<Word>(line_bytes | kFold) == keyword_bytes;
+}
+
+// Whether the first `length` bytes of `text` (two or more) are the keyword
+// of `row` in any letter case: two words of the widest size that fits,
+// overlapping where the keyword is not two words long.
+bool starts_with_keyword(const char* text, std::size_t row, std::size_t length) {
+  const char* folded = kFoldedKeywords[row].data();
+  if (length >= 8) {
+    return folded_word_equal<std::uint64_t>(text, folded, 0) &&
+           folded_word_equal<std::uint64_t>(text, folded, length - 8);
+  }
+  if (length >= 4) {
+    return folded_word_equal<std::uint32_t>(text, folded, 0) &&
+           folded_word_equal<std::uint32_t>(text, folded, length - 4);
+  }
+  return folded_word_equal<std::uint16_t>(text, folded, 0) &&
+         folded_word_equal<std::uint16_t>(text, folded, length - 2);
+}
+
 }  // namespace
 
 int match_keyword(const char* text, std::size_t length) {
@@ -68,18 +112,15 @@ int match_keyword(const char* text, std::size_t length) {
        rows != 0; rows &= rows - 1) {
     const int row = std::countr_zero(rows);
     const KeywordRow& entry = kKeywordTable[row];
-    if (length < entry.length) continue;
-    std::size_t i = 2;
-    while (i < entry.length && fold_case(text[i]) == fold_case(entry.keyword[i])) ++i;
-    if (i == entry.length) return row + 1;
+    if (length >= entry.length && starts_with_keyword(text, static_cast<std::size_t>(row), entry.length)) {
+      return row + 1;
+    }
   }
   return -1;
 }
 
 int match_keyword(const char* line) {
-  // No keyword is longer than this; a shorter line ends at its zero byte,
-  // which no keyword letter matches.
-  constexpr std::size_t kLongestKeyword = 10;
+  // A shorter line ends at its zero byte, which no keyword letter matches.
   return match_keyword(line, ::strnlen(line, kLongestKeyword));
 }
 
