@@ -47,11 +47,18 @@ constexpr auto kRowsByInitials = [] {
 constexpr char fold_case(char c) { return static_cast<char>(c | 0x20); }
 
 // The letter's place in the alphabet, whatever its case; -1 for any other
-// byte.
-constexpr int letter_index(char c) {
-  const char folded = fold_case(c);
-  return folded >= 'a' && folded <= 'z' ? folded - 'a' : -1;
-}
+// byte. Looked up, as every line's first two bytes are.
+constexpr auto kLetterIndex = [] {
+  std::array<std::int8_t, 256> index{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char folded = fold_case(static_cast<char>(byte));
+    index[static_cast<std::size_t>(byte)] =
+        static_cast<std::int8_t>(folded >= 'a' && folded <= 'z' ? folded - 'a' : -1);
+  }
+  return index;
+}();
+
+int letter_index(char c) { return kLetterIndex[static_cast<unsigned char>(c)]; }
 
 bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
