@@ -119,7 +119,8 @@ int match_keyword(const char* text, std::size_t length) {
        rows != 0; rows &= rows - 1) {
     const int row = std::countr_zero(rows);
     const KeywordRow& entry = kKeywordTable[row];
-    if (length >= entry.length && starts_with_keyword(text, static_cast<std::size_t>(row), entry.length)) {
+    if (length >= entry.length &&
+        starts_with_keyword(text, static_cast<std::size_t>(row), entry.length)) {
       return row + 1;
     }
   }

@@ -59,7 +59,8 @@ class TextReader {
     if (limit != 0 && limit <= kLongestLimit) {
       for (;;) {
         if (line_feeds_ != 0) {
-          const std::size_t line_feed = scanned_ + static_cast<std::size_t>(std::countr_zero(line_feeds_));
+          const std::size_t line_feed =
+              scanned_ + static_cast<std::size_t>(std::countr_zero(line_feeds_));
           if (line_feed - position_ > limit) break;
           take_line(line_feed, limit, line);
           return Status::kLine;
@@ -118,7 +119,8 @@ class TextReader {
     std::uint64_t bits = 0;
     for (int part = 0; part < 4; ++part) {
       const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-      const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, line_feed)));
+      const auto found =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, line_feed)));
       bits |= std::uint64_t{found} << (16 * part);
     }
     line_feeds_ = bits;
