@@ -47,13 +47,64 @@ constexpr auto kRowsByInitials = [] {
 constexpr char fold_case(char c) { return static_cast<char>(c | 0x20); }
 
 // The letter's place in the alphabet, whatever its case; -1 for any other
-// byte.
-constexpr int letter_index(char c) {
-  const char folded = fold_case(c);
-  return folded >= 'a' && folded <= 'z' ? folded - 'a' : -1;
+// byte. Looked up, as every line's first two bytes are.
+constexpr auto kLetterIndex = [] {
+  std::array<std::int8_t, 256> index{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char folded = fold_case(static_cast<char>(byte));
+    index[static_cast<std::size_t>(byte)] =
+        static_cast<std::int8_t>(folded >= 'a' && folded <= 'z' ? folded - 'a' : -1);
+  }
+  return index;
+}();
+
+int letter_index(char c) { return kLetterIndex[static_cast<unsigned char>(c)]; }
+
+bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+// No keyword is longer than this.
+constexpr std::size_t kLongestKeyword = 10;
+
+// Each keyword folded, so that a line's bytes, folded a word at a time,
+// compare with it a word at a time.
+constexpr auto kFoldedKeywords = [] {
+  std::array<std::array<char, kLongestKeyword>, std::size(kKeywordTable)> folded{};
+  for (std::size_t row = 0; row < std::size(kKeywordTable); ++row) {
+    for (std::size_t i = 0; i < kKeywordTable[row].length; ++i) {
+      folded[row][i] = fold_case(kKeywordTable[row].keyword[i]);
+    }
+  }
+  return folded;
+}();
+
+// Whether the `Word`-sized bytes at `at` of `text`, each folded, are those
+// of `folded`.
+template <typename Word>
+bool folded_word_equal(const char* text, const char* folded, std::size_t at) {
+  Word line_bytes;
+  Word keyword_bytes;
+  std::memcpy(&line_bytes, text + at, sizeof(Word));
+  std::memcpy(&keyword_bytes, folded + at, sizeof(Word));
+  constexpr Word kFold = static_cast<Word>(0x2020202020202020ULL);
+  return static_cast<Word>(line_bytes | kFold) == keyword_bytes;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// Whether the first `length` bytes of `text` (two or more) are the keyword
+// of `row` in any letter case: two words of the widest size that fits,
+// overlapping where the keyword is not two words long.
+bool starts_with_keyword(const char* text, std::size_t row, std::size_t length) {
+  const char* folded = kFoldedKeywords[row].data();
+  if (length >= 8) {
+    return folded_word_equal<std::uint64_t>(text, folded, 0) &&
+           folded_word_equal<std::uint64_t>(text, folded, length - 8);
+  }
+  if (length >= 4) {
+    return folded_word_equal<std::uint32_t>(text, folded, 0) &&
+           folded_word_equal<std::uint32_t>(text, folded, length - 4);
+  }
+  return folded_word_equal<std::uint16_t>(text, folded, 0) &&
+         folded_word_equal<std::uint16_t>(text, folded, length - 2);
+}
 
 }  // namespace
 
@@ -68,18 +119,16 @@ int match_keyword(const char* text, std::size_t length) {
        rows != 0; rows &= rows - 1) {
     const int row = std::countr_zero(rows);
     const KeywordRow& entry = kKeywordTable[row];
-    if (length < entry.length) continue;
-    std::size_t i = 2;
-    while (i < entry.length && fold_case(text[i]) == fold_case(entry.keyword[i])) ++i;
-    if (i == entry.length) return row + 1;
+    if (length >= entry.length &&
+        starts_with_keyword(text, static_cast<std::size_t>(row), entry.length)) {
+      return row + 1;
+    }
   }
   return -1;
 }
 
 int match_keyword(const char* line) {
-  // No keyword is longer than this; a shorter line ends at its zero byte,
-  // which no keyword letter matches.
-  constexpr std::size_t kLongestKeyword = 10;
+  // A shorter line ends at its zero byte, which no keyword letter matches.
   return match_keyword(line, ::strnlen(line, kLongestKeyword));
 }
 
@@ -114,9 +163,12 @@ bool scan_wide_decimal(const char** text, long long* value) {
   if (!is_digit(*p)) return false;
   // No number of up to 18 digits can overflow; only longer ones need the
   // test, and saturate.
+  const char* digits = p;
   long long magnitude = 0;
-  int digits = 0;
-  for (; is_digit(*p) && digits < 18; ++p, ++digits) magnitude = magnitude * 10 + (*p - '0');
+  for (; is_digit(*p); ++p) {
+    if (p - digits == 18) break;
+    magnitude = magnitude * 10 + (*p - '0');
+  }
   for (; is_digit(*p); ++p) {
     const int digit = *p - '0';
     magnitude = magnitude > (LLONG_MAX - digit) / 10 ? LLONG_MAX : magnitude * 10 + digit;
@@ -154,22 +206,41 @@ long long keep_low_bits(long long value, int width_bits) {
 }
 
 AddressScan scan_address(const char* text) {
+  // One pass for both forms: the separator behind the first number tells
+  // which form can still take the text. A full form that fails after its
+  // ':' fails the short form too, whose second character would be ':'.
   AddressScan scan;
-  long long numbers[4] = {0, 0, 0, 0};
-  if (scan_wide_numbers(text, ":/.", numbers) >= 3) {
+  const char* p = text;
+  long long first = 0;
+  if (!scan_wide_decimal(&p, &first)) return scan;
+  long long numbers[3] = {0, 0, 0};
+  if (*p == ':') {
+    ++p;
+    if (!scan_wide_decimal(&p, &numbers[0]) || *p != '/') return scan;
+    ++p;
+    if (!scan_wide_decimal(&p, &numbers[1])) return scan;
+    if (*p == '.') {
+      ++p;
+      scan_wide_decimal(&p, &numbers[2]);
+    }
     scan.form = AddressForm::kFull;
-    scan.zone = numbers[0];
-    scan.net = numbers[1];
-    scan.node = numbers[2];
-    scan.point = numbers[3];
+    scan.zone = first;
+    scan.net = numbers[0];
+    scan.node = numbers[1];
+    scan.point = numbers[2];
     return scan;
   }
-  long long short_form[3] = {0, 0, 0};
-  if (scan_wide_numbers(text, "/.", short_form) < 2) return scan;
+  if (*p != '/') return scan;
+  ++p;
+  if (!scan_wide_decimal(&p, &numbers[0])) return scan;
+  if (*p == '.') {
+    ++p;
+    scan_wide_decimal(&p, &numbers[1]);
+  }
   scan.form = AddressForm::kShort;
-  scan.net = short_form[0];
-  scan.node = short_form[1];
-  scan.point = short_form[2];
+  scan.net = first;
+  scan.node = numbers[0];
+  scan.point = numbers[1];
   return scan;
 }
 

@@ -49,6 +49,24 @@ TEST(ConfigGrammar, KeywordsMatchInTheFirstColumnInAnyCaseInTableOrder) {
   for (const auto& c : cases) EXPECT_EQ(match_keyword(c.line), c.row) << c.line;
 }
 
+TEST(ConfigGrammar, AKeywordMatchesOnlyWithEveryLetter) {
+  for (int row = kZone; row <= kPrivateNet; ++row) {
+    const std::string keyword = keyword_name(row);
+    // Cut short by its last letter (a zero byte ends the text as well).
+    const std::string shorter = keyword.substr(0, keyword.size() - 1);
+    EXPECT_NE(match_keyword((shorter + " x").c_str()), row) << shorter;
+    EXPECT_NE(match_keyword(shorter.c_str(), keyword.size()), row) << shorter;
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+      // Another letter, and bytes that are no letter but for their bit 5.
+      for (const char other : {static_cast<char>(keyword[i] ^ 0x01), '@', '\0', '\x01'}) {
+        std::string changed = keyword + " x";
+        changed[i] = other;
+        EXPECT_NE(match_keyword(changed.data(), changed.size()), row) << keyword << " at " << i;
+      }
+    }
+  }
+}
+
 TEST(ConfigGrammar, LinesAreClassifiedInTheReadersOrder) {
   const struct {
     const char* line;
@@ -196,6 +214,18 @@ TEST(ConfigGrammar, AddressFormsAsTheReaderTakesThem) {
       {"42", AddressForm::kNone, 0, 0, 0, 0},
       {"", AddressForm::kNone, 0, 0, 0, 0},
       {"1 :2/3", AddressForm::kNone, 0, 0, 0, 0},
+      // White space before each number, signs, and what ends each form.
+      {"1: 2/ 3. 4", AddressForm::kFull, 1, 2, 3, 4},
+      {"-1:+2/3", AddressForm::kFull, -1, 2, 3, 0},
+      {"1:2/3.", AddressForm::kFull, 1, 2, 3, 0},
+      {"1:2/3.x", AddressForm::kFull, 1, 2, 3, 0},
+      {"1/2:3", AddressForm::kShort, 0, 1, 2, 0},
+      {"1/2.", AddressForm::kShort, 0, 1, 2, 0},
+      {"1:2/x", AddressForm::kNone, 0, 0, 0, 0},
+      {"1:/3", AddressForm::kNone, 0, 0, 0, 0},
+      {"1:2.3", AddressForm::kNone, 0, 0, 0, 0},
+      {"1/x", AddressForm::kNone, 0, 0, 0, 0},
+      {"x1/2", AddressForm::kNone, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     const AddressScan scan = scan_address(c.text);

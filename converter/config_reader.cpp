@@ -90,11 +90,17 @@ void assign_after_blanks(std::optional<std::string>& field, const char* argument
   }
 }
 
-// A directory field set to what its argument came to; a field that holds
-// that text already keeps it as it is.
-void assign_directory(std::optional<std::string>& field, const std::optional<std::string>& value) {
-  if (field && value && *field == *value) return;
-  field = value;
+// A directory field set to what its argument came to, after the warning
+// lines for a missing directory; a field that holds that text already keeps
+// it as it is.
+void apply_lookup(ConfigReader& reader, const DirectoryLookup& lookup,
+                  std::optional<std::string>& field) {
+  if (!lookup.result) {
+    std::fprintf(reader.out, "Directory '%s' does not exist!\n", lookup.directory.c_str());
+    std::fputs("  Corvane may fail to execute properly because of this!\n", reader.out);
+  }
+  if (field && lookup.result && *field == *lookup.result) return;
+  field = lookup.result;
 }
 
 }  // namespace
@@ -105,35 +111,32 @@ void set_directory(ConfigReader& reader, const char* argument, std::optional<std
     field.reset();
     return;
   }
-  const DirectoryLookup* lookup = nullptr;
   const std::string_view argument_text(text);
+  const DirectoryLookup* lookup = nullptr;
   for (const DirectoryLookup& seen : reader.directories_seen) {
     if (seen.argument == argument_text) {
       lookup = &seen;
       break;
     }
   }
-  // Made only for an argument not seen before, which is rare.
-  std::optional<DirectoryLookup> fresh;
-  if (lookup == nullptr) {
-    fresh.emplace();
-    fresh->argument = text;
-    fresh->directory = fresh->argument;
-    strip_trailing_slash(fresh->directory);
-    if (directory_exists(reader, fresh->directory)) {
-      fresh->result = fresh->directory;
-      add_trailing_backslash(*fresh->result);
-    }
-    lookup = &*fresh;
-    if (reader.directories_seen.size() < kDirectoriesRemembered) {
-      lookup = &reader.directories_seen.emplace_back(std::move(*fresh));
-    }
+  if (lookup != nullptr) {
+    apply_lookup(reader, *lookup, field);
+    return;
   }
-  if (!lookup->result) {
-    std::fprintf(reader.out, "Directory '%s' does not exist!\n", lookup->directory.c_str());
-    std::fputs("  Corvane may fail to execute properly because of this!\n", reader.out);
+  // An argument not seen before, which is rare.
+  DirectoryLookup fresh;
+  fresh.argument = argument_text;
+  fresh.directory = fresh.argument;
+  strip_trailing_slash(fresh.directory);
+  if (directory_exists(reader, fresh.directory)) {
+    fresh.result = fresh.directory;
+    add_trailing_backslash(*fresh.result);
   }
-  assign_directory(field, lookup->result);
+  if (reader.directories_seen.size() < kDirectoriesRemembered) {
+    apply_lookup(reader, reader.directories_seen.emplace_back(std::move(fresh)), field);
+  } else {
+    apply_lookup(reader, fresh, field);
+  }
 }
 
 void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int depth) {

@@ -10,10 +10,11 @@ bool TextReader::refill() {
   std::memmove(block_, block_ + position_, kept);
   position_ = 0;
   end_ = kept;
-  const std::size_t room = sizeof block_ - kept;
+  const std::size_t room = kRoom - kept;
   const std::size_t wanted = room < kBlock ? room : kBlock;
   const std::size_t got = disk_.read(block_ + kept, 1, wanted, file_);
   end_ += got;
+  std::memset(block_ + end_, 0, kScan);
   if (got < wanted) {
     // A short read is the end of the file or an error; the bytes that did
     // arrive are handed out first.
@@ -26,7 +27,18 @@ bool TextReader::refill() {
   return got > 0;
 }
 
-TextReader::Status TextReader::next_line(std::size_t limit, Line* line) {
+void TextReader::rescan() {
+  scan(position_ & ~(kScan - 1));
+  line_feeds_ &= ~std::uint64_t{0} << (position_ & (kScan - 1));
+}
+
+TextReader::Status TextReader::next_line_searching(std::size_t limit, Line* line) {
+  const Status status = next_piece(limit, line);
+  rescan();
+  return status;
+}
+
+TextReader::Status TextReader::next_piece(std::size_t limit, Line* line) {
   if (limit > kLongestLimit) limit = kLongestLimit;
   *line = Line{block_ + position_, 0, false};
   if (limit == 0) return Status::kLine;

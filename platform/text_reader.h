@@ -7,10 +7,17 @@
 // what a program keeps is ever copied out of the block.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "disk.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -32,35 +39,120 @@ class TextReader {
   // The longest limit a caller may ask for.
   static constexpr std::size_t kLongestLimit = 4096;
 
-  TextReader(Disk& disk, std::FILE* file) : disk_(disk), file_(file) {}
+  // Bytes asked of the file in one read: large enough that reading costs one
+  // call per many lines, small enough to stay in the processor's cache
+  // while its lines are handed out.
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  TextReader(Disk& disk, std::FILE* file) : disk_(disk), file_(file) {
+    // Nothing read yet: no line feed in the bytes that the first look sees.
+    std::memset(block_, 0, kScan);
+  }
 
   // The next piece of at most `limit` characters, its line feed counted; the
   // rest of a longer line comes with the next call. The view stays valid
   // until the next call. kEnd: nothing was left to read. kError: the file
   // could not be read; what was read of the line is not handed out.
-  Status next_line(std::size_t limit, Line* line);
+  Status next_line(std::size_t limit, Line* line) {
+    // Most lines end at a line feed whose bit is known already, or lies in
+    // the next kScan bytes: they cost a bit search and no call.
+    if (limit != 0 && limit <= kLongestLimit) {
+      for (;;) {
+        if (line_feeds_ != 0) {
+          const std::size_t line_feed =
+              scanned_ + static_cast<std::size_t>(std::countr_zero(line_feeds_));
+          if (line_feed - position_ > limit) break;
+          take_line(line_feed, limit, line);
+          return Status::kLine;
+        }
+        const std::size_t next = scanned_ + kScan;
+        if (next >= end_ || next - position_ > limit) break;
+        scan(next);
+      }
+    }
+    return next_line_searching(limit, line);
+  }
 
   // The same piece copied: up to `limit` characters and a zero byte in
   // `buffer` (which holds limit + 1 bytes); `length` counts the characters.
   Status read_line(char* buffer, std::size_t limit, std::size_t* length);
 
  private:
+  // Line feeds are looked for this many bytes at a time, one bit each.
+  static constexpr std::size_t kScan = 64;
+  // A piece that the block cut in two is moved to the front with its start;
+  // the room behind the block takes that much more.
+  static constexpr std::size_t kRoom = kBlock + kLongestLimit + 1;
+
+  // Hands out the piece that ends with the line feed at `line_feed`, which
+  // lies within limit + 1 bytes of the position: the line, or, when the line
+  // is longer than the limit, its first `limit` characters. The CR of a CR
+  // LF in front of it does not count.
+  void take_line(std::size_t line_feed, std::size_t limit, Line* line) {
+    const char* start = block_ + position_;
+    const std::size_t at = line_feed - position_;
+    const std::size_t before = at > 0 && start[at - 1] == '\r' ? at - 1 : at;
+    if (before + 1 <= limit) {
+      *line = Line{start, before, true};
+      position_ = line_feed + 1;
+      line_feeds_ &= line_feeds_ - 1;
+    } else {
+      *line = Line{start, limit, false};
+      position_ += limit;
+    }
+  }
+
+  // next_line() when the line feed is not known to lie within the piece:
+  // reads more of the file, or hands out a piece without one.
+  Status next_line_searching(std::size_t limit, Line* line);
+  // The piece as the line feed is looked for byte by byte.
+  Status next_piece(std::size_t limit, Line* line);
+
+  // Takes the line feeds of the kScan bytes at `offset` (a multiple of
+  // kScan, at or behind the position) into line_feeds_, bit 0 for the first
+  // byte.
+  void scan(std::size_t offset) {
+    scanned_ = offset;
+    const char* bytes = block_ + offset;
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i line_feed = _mm_set1_epi8('\n');
+    std::uint64_t bits = 0;
+    for (int part = 0; part < 4; ++part) {
+      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+      const auto found =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, line_feed)));
+      bits |= std::uint64_t{found} << (16 * part);
+    }
+    line_feeds_ = bits;
+#else
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < kScan; ++i) bits |= std::uint64_t{bytes[i] == '\n'} << i;
+    line_feeds_ = bits;
+#endif
+  }
+
+  // After the position moved by other means than take_line(): the bits of
+  // the kScan bytes that hold it, those before it cleared.
+  void rescan();
+
   // Moves what is left of the block to its start and reads more behind it;
   // false when nothing more can come (end of file or a read error).
   bool refill();
-
-  // Large enough that reading costs one call per many lines.
-  static constexpr std::size_t kBlock = 64 * 1024;
 
   Disk& disk_;
   std::FILE* file_;
   std::size_t position_ = 0;  // the first byte not yet handed out
   std::size_t end_ = 0;       // behind the last byte read
+  // One bit for each line feed among the kScan bytes from `scanned_` (a
+  // multiple of kScan) that lies at or after the position, which is never
+  // before `scanned_` nor more than kScan bytes after it. The bytes behind
+  // end_ are zeros, so no bit stands for a byte not read.
+  std::size_t scanned_ = 0;
+  std::uint64_t line_feeds_ = 0;
   bool ended_ = false;
   bool failed_ = false;
-  // A piece that the block cut in two is moved to the front with its start;
-  // the room behind the block takes that much more.
-  char block_[kBlock + kLongestLimit + 1];
+  // The zeros behind end_ take a whole kScan bytes beyond the room.
+  char block_[kRoom + kScan];
 };
 
 }  // namespace platform

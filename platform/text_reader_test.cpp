@@ -148,6 +148,10 @@ TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAtEveryLimitAndReadError)
       std::string("zero\0bytes\0\r\n\0\n\0", 16),
       std::string("\0\r\0\n", 4),
       "a long line that the smaller limits cut into many pieces\r\nshort\r\n",
+      // Line feeds and CRs on each side of the 64-byte steps in which line
+      // feeds are looked for.
+      std::string(63, 'x') + "\n" + std::string(62, 'y') + "\r\n" + std::string(64, 'z') +
+          "\n\r\n" + std::string(127, 'w') + "\r" + std::string(3, '\n'),
   };
   for (const std::string& input : inputs) {
     for (std::size_t limit = 1; limit <= input.size() + 2; ++limit) {
