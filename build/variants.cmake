@@ -1,6 +1,7 @@
-# The two builds of each program. A variant is one directory below build/
-# holding build_settings.h; a target of that variant compiles against it, so
-# every width, name and code of the variant is fixed at compile time.
+# The two builds of each program. build_variants.h describes both; a variant
+# is one directory below build/ whose build_settings.h chooses which of them
+# the build is. A target of that variant compiles against it, so every width,
+# name and code of the variant is fixed at compile time.
 #
 #   variant  settings      converter   compiler
 #   os2      build/os2     cfgconvp    langcompp   (32-bit build)
@@ -13,9 +14,15 @@ set(CORVANE_CONVERTER_NAME_dos cfgconv)
 set(CORVANE_COMPILER_NAME_os2 langcompp)
 set(CORVANE_COMPILER_NAME_dos langcomp)
 
+# What tells the builds apart, for code that serves both (the grammars,
+# cvtool).
+add_library(build_variants INTERFACE)
+target_include_directories(build_variants INTERFACE ${PROJECT_SOURCE_DIR}/build)
+
 # Gives TARGET the settings of VARIANT.
 function(corvane_use_variant TARGET VARIANT)
   target_include_directories(${TARGET} PUBLIC ${PROJECT_SOURCE_DIR}/build/${VARIANT})
+  target_link_libraries(${TARGET} PUBLIC build_variants)
 endfunction()
 
 # Builds one program of VARIANT from one set of sources: the library

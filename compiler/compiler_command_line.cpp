@@ -26,8 +26,8 @@ void print_help(std::FILE* out) {
                "\n"
                "Exit status: 0 when OUTPUT was written, %d on any failure.\n"
                "See %s(1) and corvane-language(5).\n",
-               kProgramName, kProgramName, build_settings::kPlatformName,
-               build_settings::kFailureExitCode, kProgramName);
+               kProgramName, kProgramName, build_settings::kThisBuild.platform_name,
+               build_settings::kThisBuild.failure_exit_code, kProgramName);
 }
 
 }  // namespace
@@ -44,10 +44,10 @@ std::optional<int> answer_command_line(int argc, char** argv, std::FILE* out) {
     case Request::kCompile: return std::nullopt;
     case Request::kHelp: print_help(out); break;
     case Request::kVersion:
-      platform::print_version_line(out, kProgramName, build_settings::kBuildName);
+      platform::print_version_line(out, kProgramName, build_settings::kThisBuild.build_name);
       break;
   }
-  return platform::all_written(out) ? 0 : build_settings::kFailureExitCode;
+  return platform::all_written(out) ? 0 : build_settings::kThisBuild.failure_exit_code;
 }
 
 }  // namespace compiler

@@ -9,7 +9,7 @@
 namespace compiler {
 
 bool LanguageSourceReader::handle_line(char* line) {
-  const SourceLine source = classify_source_line(line, kThisSourceBuild.platform_name);
+  const SourceLine source = classify_source_line(line, build_settings::kThisBuild.platform_name);
   line = source.text;
   switch (source.kind) {
     case LineKind::kMessage: handle_message(line + 1); return true;
@@ -29,7 +29,7 @@ bool LanguageSourceReader::handle_line(char* line) {
 
 void LanguageSourceReader::handle_message(char* text) {
   decode_escapes(text);
-  switch (tally_message_line(messages_, text, kThisSourceBuild.declared_count_bits)) {
+  switch (tally_message_line(messages_, text, build_settings::kThisBuild.declared_count_bits)) {
     case MessageLine::kHeader:
       if (messages_.declared > kMessagePointerCount) {
         std::fprintf(err_, "Messages in file = %d, Pointer array size = %d\n",
@@ -78,7 +78,7 @@ bool LanguageSourceReader::handle_ansi(char* line) {
 }
 
 bool LanguageSourceReader::handle_product(char* line) {
-  const ProductLine product = read_product_line(line, kThisSourceBuild.product_code_bits);
+  const ProductLine product = read_product_line(line, build_settings::kThisBuild.product_code_bits);
   const std::int32_t code = product.code;
   const char* name = product.name;
   const std::size_t length = product.length;

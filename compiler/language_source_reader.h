@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "build_settings.h"
 #include "disk.h"
@@ -16,17 +17,9 @@
 
 namespace compiler {
 
-// This build's values, one of the two sets that cvtool checks with.
-inline constexpr SourceBuild kThisSourceBuild =
-    build_settings::kPlatformName[0] == 'O' ? kSourceBuild32 : kSourceBuild16;
-static_assert(kThisSourceBuild.platform_name[0] == build_settings::kPlatformName[0] &&
-              kThisSourceBuild.platform_name[1] == build_settings::kPlatformName[1] &&
-              kThisSourceBuild.platform_name[2] == build_settings::kPlatformName[2] &&
-              build_settings::kPlatformName[kPlatformNameLength] == '\0');
-static_assert(kThisSourceBuild.declared_count_bits ==
-              sizeof(build_settings::DeclaredMessageCount) * 8);
-static_assert(kThisSourceBuild.product_code_bits ==
-              (build_settings::kProductCodeIsShort ? 16 : 32));
+// The platform prefix is checked by its length.
+static_assert(std::char_traits<char>::length(build_settings::kThisBuild.platform_name) ==
+              kPlatformNameLength);
 
 // Results of a read; 0 is success.
 enum ReadResult : int {

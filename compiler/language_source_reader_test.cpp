@@ -22,7 +22,7 @@ using test_support::FailingDisk;
 using test_support::TempDir;
 using test_support::repeat;
 
-constexpr bool kIs32BitBuild = sizeof(build_settings::DeclaredMessageCount) == 4;
+constexpr bool kIs32BitBuild = build_settings::kThisBuild.declared_count_bits == 32;
 
 // One read of a source through fresh tables.
 class SourceRead {
@@ -267,7 +267,7 @@ TEST(LanguageSourceReaderTest, PlatformPrefixesAreTakenByTheirBuildOnly) {
     }
   }
   // Every line kind may stand behind a prefix.
-  const std::string prefix = build_settings::kPlatformName;
+  const std::string prefix = build_settings::kThisBuild.platform_name;
   const SourceRead kinds("?" + prefix + "T1 2\n?" + prefix + "P3 Name\n?" + prefix + "A0041 x\n");
   EXPECT_EQ(kinds.tables.terminal_remap_count, 1);
   EXPECT_EQ(kinds.product(3), "Name");
@@ -449,7 +449,7 @@ TEST(LanguageSourceReaderTest, AnyBytesAreHandledWithoutHarm) {
   // their ends included; the sanitizer build watches the tables' bounds.
   std::mt19937 random(12345);
   const char kinds[] = "?LAPTU;";
-  const std::string prefix = std::string("?") + build_settings::kPlatformName;
+  const std::string prefix = std::string("?") + build_settings::kThisBuild.platform_name;
   for (int round = 0; round < 20; ++round) {
     std::string source;
     for (int line = 0; line < 400; ++line) {

@@ -117,8 +117,8 @@ TEST(ConfigGrammar, NumbersKeepTheLowBitsOfEitherWidth) {
       {-LLONG_MAX, 1, 1},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(keep_low_bits(c.value, kConfigBuild16.width_bits), c.in16) << c.value;
-    EXPECT_EQ(keep_low_bits(c.value, kConfigBuild32.width_bits), c.in32) << c.value;
+    EXPECT_EQ(keep_low_bits(c.value, build_variants::kDosBuild.width_bits), c.in16) << c.value;
+    EXPECT_EQ(keep_low_bits(c.value, build_variants::kOs2Build.width_bits), c.in32) << c.value;
   }
 }
 
@@ -177,8 +177,8 @@ TEST(ConfigGrammar, OutOfRangeNumbersKeepTheirLowBits) {
   };
   for (const auto& c : cases) {
     const long long read = read_wide_decimal(c.text);
-    EXPECT_EQ(keep_low_bits(read, kConfigBuild32.width_bits), c.wide) << c.text;
-    EXPECT_EQ(keep_low_bits(read, kConfigBuild16.width_bits), c.narrow) << c.text;
+    EXPECT_EQ(keep_low_bits(read, build_variants::kOs2Build.width_bits), c.wide) << c.text;
+    EXPECT_EQ(keep_low_bits(read, build_variants::kDosBuild.width_bits), c.narrow) << c.text;
   }
 }
 

@@ -13,7 +13,7 @@ namespace converter {
 namespace {
 
 void read_zone(ConfigReader& reader, const char* argument) {
-  if (read_zone_line(reader.values, argument, kThisConfigBuild.width_bits) == 0) {
+  if (read_zone_line(reader.values, argument, build_settings::kThisBuild.width_bits) == 0) {
     std::fprintf(reader.out, "Illegal zone: %s\n", argument);
   }
 }
@@ -32,7 +32,7 @@ void print_too_many_addresses(std::FILE* out, const char* argument) {
 
 // Point, Aka and Address lines.
 void read_address(ConfigReader& reader, const char* argument) {
-  const AddressLine line = read_address_line(reader.values, argument, kThisConfigBuild.width_bits);
+  const AddressLine line = read_address_line(reader.values, argument, build_settings::kThisBuild.width_bits);
   switch (line.outcome) {
     case AddressOutcome::kNotAnAddress: return;
     case AddressOutcome::kTableFull:
@@ -145,7 +145,7 @@ void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int
     case kZone: read_zone(reader, argument); break;
     case kSystem: assign_after_blanks(record.system_name, argument); break;
     case kSysop: assign_after_blanks(record.sysop_name, argument); break;
-    case kBoss: read_boss_line(reader.values, argument, kThisConfigBuild.width_bits); break;
+    case kBoss: read_boss_line(reader.values, argument, build_settings::kThisBuild.width_bits); break;
     case kPoint:
     case kAka:
     case kAddress: read_address(reader, argument); break;
@@ -154,7 +154,7 @@ void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int
     case kNetMail: set_directory(reader, argument, record.netmail_path); break;
     case kInclude: read_include(reader, argument, depth); break;
     case kPrivateNet:
-      read_private_net_line(reader.values, argument, kThisConfigBuild.width_bits);
+      read_private_net_line(reader.values, argument, build_settings::kThisBuild.width_bits);
       break;
   }
 }

@@ -16,7 +16,7 @@
 
 namespace converter {
 
-using Integer = build_settings::Integer;
+using Integer = build_variants::SignedInteger<build_settings::kThisBuild.width_bits>;
 
 struct Address {
   Integer zone = 0;

@@ -15,10 +15,10 @@ void print_banner(std::FILE* err) {
   std::fputs("Corvane Control File Convertor Version 2.50", err);
   std::fprintf(err,
                "\nBuilds Corvane.Prm and Mail.Sys from the Corvane configuration (%s build)\n\n",
-               build_settings::kBuildName);
+               build_settings::kThisBuild.build_name);
 }
 
-unsigned printable(Integer value) { return static_cast<build_settings::UnsignedInteger>(value); }
+unsigned printable(Integer value) { return static_cast<build_variants::UnsignedInteger<build_settings::kThisBuild.width_bits>>(value); }
 
 void print_text(std::FILE* out, const char* label, const std::optional<std::string>& text) {
   if (text) std::fprintf(out, "%s%s\n", label, text->c_str());
@@ -59,7 +59,7 @@ void convert(platform::Disk& disk, char** environment, std::FILE* out, std::FILE
 }  // namespace
 
 std::optional<std::string> settle_home_directory(platform::Disk& disk, char** environment) {
-  return settle_home_directory(disk, environment, build_settings::kEnvironmentNameIgnoresCase);
+  return settle_home_directory(disk, environment, build_settings::kThisBuild.environment_name_ignores_case);
 }
 
 void print_summary(std::FILE* out, const ControlRecord& record) {

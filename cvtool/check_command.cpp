@@ -105,10 +105,10 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
               std::FILE* err) {
   const std::optional<CheckOptions> options = parse_options(argc, argv, err);
   if (!options) return kFailed;
-  const converter::ConfigBuild config_build =
-      options->sixteen_bit ? converter::kConfigBuild16 : converter::kConfigBuild32;
-  const compiler::SourceBuild source_build =
-      options->sixteen_bit ? compiler::kSourceBuild16 : compiler::kSourceBuild32;
+  const build_variants::BuildVariant config_build =
+      options->sixteen_bit ? build_variants::kDosBuild : build_variants::kOs2Build;
+  const build_variants::BuildVariant source_build =
+      options->sixteen_bit ? build_variants::kDosBuild : build_variants::kOs2Build;
 
   Findings findings(out);
   if (options->reference) {

@@ -22,7 +22,7 @@ std::string first_word(const char* text) {
   return std::string(text, end);
 }
 
-std::string build_name(const converter::ConfigBuild& build) {
+std::string build_name(const build_variants::BuildVariant& build) {
   return std::to_string(build.width_bits) + "-bit build";
 }
 
@@ -44,7 +44,7 @@ std::string address_text(const converter::PrimaryAddress& a) {
 
 }  // namespace
 
-ConfigCheck::ConfigCheck(platform::Disk& disk, char** environment, converter::ConfigBuild build,
+ConfigCheck::ConfigCheck(platform::Disk& disk, char** environment, build_variants::BuildVariant build,
                          Findings& findings, bool every_passed_line)
     : disk_(disk), build_(build), findings_(findings), every_passed_line_(every_passed_line) {
   home_ = converter::settle_home_directory(disk, environment, build.environment_name_ignores_case);

@@ -32,7 +32,7 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
  public:
   // `environment` (null-terminated) gives CORVANE, looked up as `build` does.
   // `every_passed_line` names each line passed over, not only the mistyped.
-  ConfigCheck(platform::Disk& disk, char** environment, converter::ConfigBuild build,
+  ConfigCheck(platform::Disk& disk, char** environment, build_variants::BuildVariant build,
               Findings& findings, bool every_passed_line = false);
 
   // Checks `path`, opened as given. False when it cannot be opened or read
@@ -78,7 +78,7 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   void check_fits(const std::string& path, long line, long long value);
 
   platform::Disk& disk_;
-  converter::ConfigBuild build_;
+  build_variants::BuildVariant build_;
   Findings& findings_;
   bool every_passed_line_;
   std::optional<std::string> home_;

@@ -15,7 +15,7 @@ namespace {
 
 using compiler::LineKind;
 using compiler::MessageLine;
-using compiler::SourceBuild;
+using build_variants::BuildVariant;
 
 struct LineFinding {
   long line;
@@ -30,9 +30,9 @@ struct PlatformMessage {
 
 // One build's reading of the whole source.
 struct BuildPass {
-  BuildPass(const SourceBuild& build, bool report) : build(build), report(report) {}
+  BuildPass(const build_variants::BuildVariant& build, bool report) : build(build), report(report) {}
 
-  SourceBuild build;
+  build_variants::BuildVariant build;
   bool report;  // whether this pass collects the line findings
   std::vector<LineFinding> findings;
   compiler::MessageTally tally;
@@ -52,12 +52,12 @@ struct BuildPass {
   }
 };
 
-std::string build_name(const SourceBuild& build) {
+std::string build_name(const build_variants::BuildVariant& build) {
   return std::to_string(build.declared_count_bits) + "-bit build";
 }
 
-const SourceBuild& other_build(const SourceBuild& build) {
-  return build.declared_count_bits == 32 ? compiler::kSourceBuild16 : compiler::kSourceBuild32;
+const build_variants::BuildVariant& other_build(const build_variants::BuildVariant& build) {
+  return build.declared_count_bits == 32 ? build_variants::kDosBuild : build_variants::kOs2Build;
 }
 
 bool is_hex_digit(char c) {
@@ -341,7 +341,7 @@ void compare_platform_messages(const BuildPass& pass, const BuildPass& other,
 
 }  // namespace
 
-bool check_language_source(platform::Disk& disk, const std::string& path, const SourceBuild& build,
+bool check_language_source(platform::Disk& disk, const std::string& path, const build_variants::BuildVariant& build,
                            Findings& findings) {
   // Both builds read the source in one go, each line as it comes.
   BuildPass chosen(build, true);

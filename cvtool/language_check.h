@@ -15,6 +15,6 @@ namespace cvtool {
 
 // False when `path` cannot be read to its end; nothing is reported then.
 bool check_language_source(platform::Disk& disk, const std::string& path,
-                           const compiler::SourceBuild& build, Findings& findings);
+                           const build_variants::BuildVariant& build, Findings& findings);
 
 }  // namespace cvtool

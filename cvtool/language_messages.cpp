@@ -13,8 +13,8 @@ namespace cvtool {
 
 namespace {
 
-constexpr const compiler::SourceBuild* kBuilds[] = {&compiler::kSourceBuild32,
-                                                    &compiler::kSourceBuild16};
+constexpr const build_variants::BuildVariant* kBuilds[] = {&build_variants::kOs2Build,
+                                                    &build_variants::kDosBuild};
 
 // Decodes the text of an 'L' line in place, as the compiler does. Decoding
 // copies every character up to the first backslash, ';', line feed or zero
@@ -32,7 +32,7 @@ struct BuildReading {
 
 // Whether `decoded`, the text of an 'L' line, is a message that one build's
 // compiler counts and that is kept here.
-bool is_kept_message(BuildReading& reading, const compiler::SourceBuild& build,
+bool is_kept_message(BuildReading& reading, const build_variants::BuildVariant& build,
                      const char* decoded) {
   const compiler::MessageLine kind =
       compiler::tally_message_line(reading.tally, decoded, build.declared_count_bits);
