@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "command_line.h"
 #include "display_text.h"
+#include "error_output.h"
 #include "exit_status.h"
 #include "field_lines.h"
 #include "file_loading.h"
@@ -309,44 +311,32 @@ std::string difference_lines(const RecognisedFile& a, std::string_view a_bytes,
 }
 
 int run_diff(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
-  std::vector<std::string> paths;
-  bool json = false;
-  bool options_done = false;
-  for (int i = 0; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (!options_done && argument == "--") {
-      options_done = true;
-    } else if (!options_done && argument == "--json") {
-      json = true;
-    } else if (!options_done && argument.size() > 1 && argument[0] == '-') {
-      return usage_error(err, "diff: unknown option " + argument);
-    } else {
-      paths.push_back(argument);
-    }
-  }
-  if (paths.size() != 2) return usage_error(err, "diff: two files are compared");
+  const std::optional<CommandLine> line = parse_command_line(Verb::kDiff, argc, argv, err);
+  if (!line) return kUsageOrFileError;
+  const bool json = line->has(Option::kJson);
+  const std::vector<std::string>& paths = line->files;
+  if (paths.size() != 2) return usage_error(err, Verb::kDiff, "two files are compared");
 
   std::string bytes[2];
   std::optional<RecognisedFile> files[2];
   for (int i = 0; i < 2; ++i) {
     LoadedFile loaded = load_file(disk, paths[i]);
     if (!loaded.bytes) {
-      std::fprintf(err, "cvtool: %s: %s\n", paths[i].c_str(), loaded.problem.c_str());
+      print_error(err, paths[i], loaded.problem);
       return kUsageOrFileError;
     }
     bytes[i] = std::move(*loaded.bytes);
     Recognition recognition = recognise(bytes[i]);
     if (!recognition.file) {
-      std::fprintf(err, "cvtool: %s: %s\n", paths[i].c_str(), recognition.problem.c_str());
+      print_error(err, paths[i], recognition.problem);
       return kUsageOrFileError;
     }
     files[i] = std::move(recognition.file);
   }
   if (files[0]->kind != files[1]->kind ||
       std::string(files[0]->layout) != std::string(files[1]->layout)) {
-    std::fprintf(err, "cvtool: %s is %s and %s %s; only files of one kind and layout compare\n",
-                 paths[0].c_str(), describe_kind(*files[0]).c_str(), paths[1].c_str(),
-                 describe_kind(*files[1]).c_str());
+    print_error(err, paths[0] + " is " + describe_kind(*files[0]) + " and " + paths[1] + " " +
+                         describe_kind(*files[1]) + "; only files of one kind and layout compare");
     return kUsageOrFileError;
   }
   const Differences found = find_differences(*files[0], bytes[0], *files[1], bytes[1], json);

@@ -1,10 +1,13 @@
 #include "show_command.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "display_text.h"
+#include "error_output.h"
 #include "exit_status.h"
 #include "field_lines.h"
 #include "file_loading.h"
@@ -149,22 +152,11 @@ void print_json_form(const ShownFile& shown, std::FILE* out) {
 }  // namespace
 
 int run_show(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
-  bool json = false;
-  bool options_done = false;
-  std::vector<std::string> paths;
-  for (int i = 0; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (!options_done && argument == "--") {
-      options_done = true;
-    } else if (!options_done && argument == "--json") {
-      json = true;
-    } else if (!options_done && argument.size() > 1 && argument[0] == '-') {
-      return usage_error(err, "show: unknown option " + argument);
-    } else {
-      paths.push_back(argument);
-    }
-  }
-  if (paths.empty()) return usage_error(err, "show: no file named");
+  const std::optional<CommandLine> line = parse_command_line(Verb::kShow, argc, argv, err);
+  if (!line) return kUsageOrFileError;
+  const bool json = line->has(Option::kJson);
+  const std::vector<std::string>& paths = line->files;
+  if (paths.empty()) return usage_error(err, Verb::kShow, "no file named");
 
   // A file that fits no layout gets its one line and nothing else; in JSON
   // a document that leaves a file out would mislead a script, so then there
@@ -175,13 +167,13 @@ int run_show(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
   for (const std::string& path : paths) {
     LoadedFile loaded = load_file(disk, path);
     if (!loaded.bytes) {
-      std::fprintf(err, "cvtool: %s: %s\n", path.c_str(), loaded.problem.c_str());
+      print_error(err, path, loaded.problem);
       status = kUsageOrFileError;
       continue;
     }
     Recognition recognition = recognise(*loaded.bytes);
     if (!recognition.file) {
-      std::fprintf(err, "cvtool: %s: %s\n", path.c_str(), recognition.problem.c_str());
+      print_error(err, path, recognition.problem);
       status = kUsageOrFileError;
       continue;
     }
