@@ -12,7 +12,7 @@
 #include "display_text.h"
 #include "error_output.h"
 #include "exit_status.h"
-#include "field_lines.h"
+#include "field_format.h"
 #include "file_loading.h"
 
 namespace cvtool {
@@ -26,14 +26,34 @@ struct Pair {
   const Field& any() const { return a != nullptr ? *a : *b; }
 };
 
+std::string value_text(const Field& field) {
+  std::string text;
+  append_value_text(text, field);
+  return text;
+}
+
+std::string note_text(const Field& field) {
+  std::string text;
+  append_note_text(text, field);
+  return text;
+}
+
+std::string value_json(const Field& field) {
+  std::string json;
+  append_value_json(json, field);
+  return json;
+}
+
 // The value as a difference line shows it; the note only where the notes
 // differ too (a message whose text stayed but whose fixup moved).
 std::string shown_value(const Field* field, const Field* other) {
   if (field == nullptr) return "(none)";
-  if (other != nullptr && other->note != field->note && !field->note.empty()) {
-    return field->value + " (" + field->note + ")";
+  std::string shown = value_text(*field);
+  const std::string note = note_text(*field);
+  if (other != nullptr && !note.empty() && note_text(*other) != note) {
+    shown += " (" + note + ")";
   }
-  return field->value;
+  return shown;
 }
 
 // Names a field by its name and how many fields of that name come before
@@ -41,8 +61,11 @@ std::string shown_value(const Field* field, const Field* other) {
 std::vector<std::string> keys_of(const std::vector<Field>& fields) {
   std::map<std::string, int> seen;
   std::vector<std::string> keys;
+  keys.reserve(fields.size());
   for (const Field& field : fields) {
-    keys.push_back(field.name + "#" + std::to_string(seen[field.name]++));
+    std::string name = field_name(field);
+    const int before = seen[name]++;
+    keys.push_back(name + "#" + std::to_string(before));
   }
   return keys;
 }
@@ -81,124 +104,33 @@ std::vector<Pair> pair_fields(const std::vector<Field>& a, const std::vector<Fie
   return pairs;
 }
 
-// The compared bytes of every field of one file, end to end in one buffer: a
-// language file has thousands of fields, and all that the first look at two
-// files of the same field names needs of them is this. Keeps each field as
-// it is offered and takes none.
-class RawBytes final : public FieldSink {
- public:
-  // Room taken once for the bytes of a file of `size` bytes, so that growing
-  // never copies them: they come to about its size, and a table entry takes
-  // four bytes or more.
-  explicit RawBytes(std::size_t size) {
-    bytes_.reserve(size + size / 4);
-    ends_.reserve(size / 4 + 64);
-  }
-
-  bool wants(const Field& field) override {
-    bytes_ += field.raw;
-    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-    return false;
-  }
-  void take(const Field&) override {}
-
-  std::size_t size() const { return ends_.size(); }
-  std::string_view raw(std::size_t i) const {
-    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(bytes_).substr(begin, ends_[i] - begin);
-  }
-
- private:
-  std::string bytes_;
-  std::vector<std::uint32_t> ends_;  // a file's fields hold far less than 4 GB
-};
-
-// Holds the fields of a second file against the first one's, position by
-// position, and takes the fields that differ.
-class PositionComparer final : public FieldSink {
- public:
-  explicit PositionComparer(const RawBytes& first) : first_(first) {}
-
-  bool wants(const Field& field) override {
-    const bool differs = next_ >= first_.size() || first_.raw(next_) != field.raw;
-    if (differs) positions.push_back(next_);
-    ++next_;
-    return differs;
-  }
-  void take(const Field& field) override { fields.push_back(field); }
-
-  // Whether the two files had as many fields.
-  bool paired() const { return next_ == first_.size(); }
-
-  std::vector<std::size_t> positions;  // of the fields that differ
-  std::vector<Field> fields;           // the second file's fields there
-
- private:
-  const RawBytes& first_;
-  std::size_t next_ = 0;
-};
-
-// Takes the fields at the given positions (in rising order).
-class FieldPicker final : public FieldSink {
- public:
-  explicit FieldPicker(const std::vector<std::size_t>& wanted) : wanted_(wanted) {}
-
-  bool wants(const Field&) override {
-    const bool wanted = next_ < wanted_.size() && wanted_[next_] == position_++;
-    if (wanted) ++next_;
-    return wanted;
-  }
-  void take(const Field& field) override { fields.push_back(field); }
-
-  std::vector<Field> fields;
-
- private:
-  const std::vector<std::size_t>& wanted_;
-  std::size_t next_ = 0;
-  std::size_t position_ = 0;
-};
-
-// What differs between two files: pairs of fields that own their fields.
+// What differs between two files: pairs of their fields.
 struct Differences {
-  std::vector<Field> a_fields;
-  std::vector<Field> b_fields;
+  FieldList a;
+  FieldList b;
   std::vector<Pair> pairs;  // point into the two lists
   // Where the files first differ in bytes that no field covers (behind a
   // message's zero byte that no fixup reaches), when nothing else differs.
   std::optional<std::size_t> uncovered;
 };
 
-Differences find_differences(const RecognisedFile& a, std::string_view a_bytes,
-                             const RecognisedFile& b, std::string_view b_bytes, bool json) {
-  Differences found;
-  if (a_bytes == b_bytes) return found;
-  const FieldUse compared{.json = json, .raw = true};
-  const FieldUse shown{.json = json, .raw = false};
+void find_differences(const RecognisedFile& a, std::string_view a_bytes, const RecognisedFile& b,
+                      std::string_view b_bytes, Differences& found) {
+  if (a_bytes == b_bytes) return;
+  found.a = list_fields(a, a_bytes);
+  found.b = list_fields(b, b_bytes);
+  const std::vector<Field>& a_fields = found.a.fields;
+  const std::vector<Field>& b_fields = found.b.fields;
   // Files whose tables have the same lengths have the same field names in
-  // the same order and pair up by position: their compared bytes show which
-  // fields differ, and only those are then named and made whole. Other files
-  // have every field made and paired by name.
-  bool paired = false;
-  if (same_field_names(a, b)) {
-    RawBytes a_raw(a_bytes.size());
-    list_fields(a, a_bytes, compared, a_raw);
-    PositionComparer comparer(a_raw);
-    list_fields(b, b_bytes, compared, comparer);
-    paired = comparer.paired();
-    if (paired) {
-      FieldPicker a_picker(comparer.positions);
-      list_fields(a, a_bytes, shown, a_picker);
-      found.a_fields = std::move(a_picker.fields);
-      found.b_fields = std::move(comparer.fields);
-      for (std::size_t i = 0; i < found.a_fields.size(); ++i) {
-        found.pairs.push_back({&found.a_fields[i], &found.b_fields[i]});
-      }
+  // the same order and pair up by position; others are paired by name. Only
+  // the compared bytes are looked at: nothing is formatted for the fields
+  // that are the same.
+  if (same_field_names(a, b) && a_fields.size() == b_fields.size()) {
+    for (std::size_t i = 0; i < a_fields.size(); ++i) {
+      if (a_fields[i].raw != b_fields[i].raw) found.pairs.push_back({&a_fields[i], &b_fields[i]});
     }
-  }
-  if (!paired) {
-    found.a_fields = list_fields(a, a_bytes, compared);
-    found.b_fields = list_fields(b, b_bytes, compared);
-    for (const Pair& pair : pair_fields(found.a_fields, found.b_fields)) {
+  } else {
+    for (const Pair& pair : pair_fields(a_fields, b_fields)) {
       if (pair.a == nullptr || pair.b == nullptr || pair.a->raw != pair.b->raw) {
         found.pairs.push_back(pair);
       }
@@ -212,14 +144,19 @@ Differences find_differences(const RecognisedFile& a, std::string_view a_bytes,
     while (at < a_bytes.size() && at < b_bytes.size() && a_bytes[at] == b_bytes[at]) ++at;
     found.uncovered = at;
   }
-  return found;
+}
+
+// Where the compared bytes of two fields first differ.
+std::size_t first_differing_byte(const Field& field, const Field& other) {
+  std::size_t at = 0;
+  while (at < field.raw.size() && at < other.raw.size() && field.raw[at] == other.raw[at]) ++at;
+  return at;
 }
 
 // The first compared byte in which two fields differ, as one side shows it:
 // what makes a difference visible where the two sides would read the same.
 std::string differing_byte_text(const Field& field, const Field& other) {
-  std::size_t at = 0;
-  while (at < field.raw.size() && at < other.raw.size() && field.raw[at] == other.raw[at]) ++at;
+  const std::size_t at = first_differing_byte(field, other);
   if (at >= field.raw.size()) return "ends before byte " + std::to_string(at);
   char hex[3];
   std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(field.raw[at]));
@@ -248,8 +185,10 @@ std::string text_form(const Differences& found) {
       group_runs(fields, [&](std::size_t i, std::size_t j) { return sides[i] == sides[j]; });
   std::string lines;
   for (const FieldGroup& group : groups) {
-    const Pair& pair = found.pairs[group.first];
-    lines += field_line(pair.any().offset, group_name(pair.any(), found.pairs[group.last].any()),
+    const Field& first = found.pairs[group.first].any();
+    std::string name;
+    append_run_name(name, first, found.pairs[group.last].any().index);
+    lines += field_line(first.offset, name,
                         sides[group.first].first + "  ->  " + sides[group.first].second, "");
   }
   if (found.uncovered) lines = field_line(*found.uncovered, "(bytes)", "differ from here on", "");
@@ -264,16 +203,15 @@ void append_json_side(std::string& json, const Field* field, const Field* other)
     json += "null";
     return;
   }
-  json += "{\"offset\":" + std::to_string(field->offset) + ",\"value\":" + field->json;
-  if (!field->note.empty()) {
+  const std::string value = value_json(*field);
+  const std::string note = note_text(*field);
+  json += "{\"offset\":" + std::to_string(field->offset) + ",\"value\":" + value;
+  if (!note.empty()) {
     json += ",\"note\":";
-    append_json_string(json, field->note);
+    append_json_string(json, note);
   }
-  if (other != nullptr && other->json == field->json && other->note == field->note) {
-    std::size_t at = 0;
-    while (at < field->raw.size() && at < other->raw.size() && field->raw[at] == other->raw[at]) {
-      ++at;
-    }
+  if (other != nullptr && value_json(*other) == value && note_text(*other) == note) {
+    const std::size_t at = first_differing_byte(*field, *other);
     json += ",\"differing_byte\":{\"at\":" + std::to_string(at) + ",\"value\":";
     json += at < field->raw.size() ? std::to_string(static_cast<unsigned char>(field->raw[at]))
                                    : std::string("null");
@@ -289,7 +227,7 @@ std::string json_form(const Differences& found) {
     json += separator;
     separator = ",\n";
     json += "  {\"name\":";
-    append_json_string(json, pair.any().name);
+    append_json_string(json, field_name(pair.any()));
     json += ",\"a\":";
     append_json_side(json, pair.a, pair.b);
     json += ",\"b\":";
@@ -307,7 +245,9 @@ std::string json_form(const Differences& found) {
 
 std::string difference_lines(const RecognisedFile& a, std::string_view a_bytes,
                              const RecognisedFile& b, std::string_view b_bytes) {
-  return text_form(find_differences(a, a_bytes, b, b_bytes, false));
+  Differences found;
+  find_differences(a, a_bytes, b, b_bytes, found);
+  return text_form(found);
 }
 
 int run_diff(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
@@ -339,7 +279,8 @@ int run_diff(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
                          describe_kind(*files[1]) + "; only files of one kind and layout compare");
     return kUsageOrFileError;
   }
-  const Differences found = find_differences(*files[0], bytes[0], *files[1], bytes[1], json);
+  Differences found;
+  find_differences(*files[0], bytes[0], *files[1], bytes[1], found);
   const std::string shown = json ? json_form(found) : text_form(found);
   std::fputs(shown.c_str(), out);
   return found.pairs.empty() && !found.uncovered ? kAllWell : kFoundSomething;

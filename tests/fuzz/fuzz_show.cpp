@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "diff_command.h"
+#include "field_format.h"
 #include "field_list.h"
 #include "file_kind.h"
 #include "fuzz_support.h"
@@ -49,10 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "a file both fits and is refused, or neither");
   if (!recognition.file) return 0;
 
-  const auto fields = cvtool::list_fields(*recognition.file, bytes);
+  const cvtool::FieldList list = cvtool::list_fields(*recognition.file, bytes);
+  const std::vector<cvtool::Field>& fields = list.fields;
   for (const cvtool::Field& field : fields) {
     check(field.offset <= bytes.size(), "a field beyond the end of the file");
-    check(!field.json.empty() && !field.value.empty(), "a field without a value");
+    std::string text;
+    std::string json;
+    cvtool::append_value_text(text, field);
+    cvtool::append_value_json(json, field);
+    check(!json.empty() && !text.empty(), "a field without a value");
   }
   check(cvtool::difference_lines(*recognition.file, bytes, *recognition.file, bytes).empty(),
         "a file differs from itself");
@@ -75,10 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a changed file shows no difference the other way round");
       // diff pairs such files by position.
       if (cvtool::same_field_names(*recognition.file, *other.file)) {
-        const auto other_fields = cvtool::list_fields(*other.file, changed);
+        const cvtool::FieldList other_list = cvtool::list_fields(*other.file, changed);
+        const std::vector<cvtool::Field>& other_fields = other_list.fields;
         check(other_fields.size() == fields.size(), "files said to have the same fields do not");
         for (std::size_t i = 0; i < fields.size() && i < other_fields.size(); ++i) {
-          check(fields[i].name == other_fields[i].name, "a field said to match has another name");
+          check(cvtool::field_name(fields[i]) == cvtool::field_name(other_fields[i]),
+                "a field said to match has another name");
         }
       }
     }
