@@ -24,18 +24,17 @@ Field reference_field(std::size_t offset, const char* name, std::uint32_t refere
 }  // namespace
 
 void control_record_fields(const converter::ControlRecordLayout& layout, std::string_view bytes,
-                           FieldList& list) {
+                           FieldVisitor& visitor) {
   const auto fields = converter::decode_control_fields(
       layout, reinterpret_cast<const unsigned char*>(bytes.data()));
   const auto reserved = converter::control_record_reserved(layout);
-  std::vector<Field>& out = list.fields;
 
-  out.push_back(number_field(converter::kVersionOffset, "version", fields.version,
+  visitor.visit(number_field(converter::kVersionOffset, "version", fields.version,
                              fields.version == converter::kControlRecordVersion
                                  ? "control record version"
                                  : "control record version, not 16",
                              bytes.substr(converter::kVersionOffset, 1)));
-  out.push_back(reserved_field(reserved[0].offset, bytes.substr(reserved[0].offset, 1)));
+  visitor.visit(reserved_field(reserved[0].offset, bytes.substr(reserved[0].offset, 1)));
   const std::size_t entry_size = 4 * layout.integer_width;
   for (int k = 0; k < converter::kAddressTableSize; ++k) {
     const converter::StoredAddress& a = fields.address_table[k];
@@ -54,22 +53,22 @@ void control_record_fields(const converter::ControlRecordLayout& layout, std::st
       field.meaning = "unused";
     }
     field.raw = bytes.substr(field.offset, entry_size);
-    out.push_back(field);
+    visitor.visit(field);
   }
-  out.push_back(
+  visitor.visit(
       reserved_field(reserved[1].offset, bytes.substr(reserved[1].offset, reserved[1].size)));
-  out.push_back(reference_field(layout.netmail_path, "netmail_path", fields.netmail_path,
+  visitor.visit(reference_field(layout.netmail_path, "netmail_path", fields.netmail_path,
                                 "NetMail directory"));
-  out.push_back(reference_field(layout.netfile_path, "netfile_path", fields.netfile_path,
+  visitor.visit(reference_field(layout.netfile_path, "netfile_path", fields.netfile_path,
                                 "NetFile directory"));
-  out.push_back(reference_field(layout.hold_path, "hold_path", fields.hold_path, "Hold directory"));
-  out.push_back(
+  visitor.visit(reference_field(layout.hold_path, "hold_path", fields.hold_path, "Hold directory"));
+  visitor.visit(
       reserved_field(reserved[2].offset, bytes.substr(reserved[2].offset, reserved[2].size)));
-  out.push_back(
+  visitor.visit(
       reference_field(layout.system_name, "system_name", fields.system_name, "System name"));
-  out.push_back(
+  visitor.visit(
       reference_field(layout.sysop_name, "sysop_name", fields.sysop_name, "Sysop's name"));
-  out.push_back(
+  visitor.visit(
       reserved_field(reserved[3].offset, bytes.substr(reserved[3].offset, reserved[3].size)));
 }
 

@@ -19,60 +19,65 @@ namespace cvtool {
 
 namespace {
 
-// One field of either file, and its counterpart by name in the other.
-struct Pair {
-  const Field* a = nullptr;
-  const Field* b = nullptr;
-  const Field& any() const { return a != nullptr ? *a : *b; }
+// A field of one file as a difference line shows it, made whole: only the
+// fields that differ are, and they outlive the call that handed them over.
+struct ShownField {
+  std::size_t offset = 0;
+  const char* table = "";  // the field's name, or the table of an entry
+  int index = -1;
+  bool grouped = false;
+  std::string name;   // "message[12]"
+  std::string value;  // as text
+  std::string note;
+  std::string json;  // the value as JSON
+  std::string raw;   // the compared bytes
 };
 
-std::string value_text(const Field& field) {
-  std::string text;
-  append_value_text(text, field);
-  return text;
+ShownField shown_field(const Field& field) {
+  ShownField shown;
+  shown.offset = field.offset;
+  shown.table = field.name;
+  shown.index = field.index;
+  shown.grouped = field.grouped;
+  append_field_name(shown.name, field);
+  append_value_text(shown.value, field);
+  append_note_text(shown.note, field);
+  append_value_json(shown.json, field);
+  shown.raw = field.raw;
+  return shown;
 }
 
-std::string note_text(const Field& field) {
-  std::string text;
-  append_note_text(text, field);
-  return text;
-}
-
-std::string value_json(const Field& field) {
-  std::string json;
-  append_value_json(json, field);
-  return json;
-}
+// One field of either file, and its counterpart by name in the other.
+struct Pair {
+  const ShownField* a = nullptr;
+  const ShownField* b = nullptr;
+  const ShownField& any() const { return a != nullptr ? *a : *b; }
+};
 
 // The value as a difference line shows it; the note only where the notes
 // differ too (a message whose text stayed but whose fixup moved).
-std::string shown_value(const Field* field, const Field* other) {
+std::string shown_value(const ShownField* field, const ShownField* other) {
   if (field == nullptr) return "(none)";
-  std::string shown = value_text(*field);
-  const std::string note = note_text(*field);
-  if (other != nullptr && !note.empty() && note_text(*other) != note) {
-    shown += " (" + note + ")";
+  if (other != nullptr && other->note != field->note && !field->note.empty()) {
+    return field->value + " (" + field->note + ")";
   }
-  return shown;
+  return field->value;
 }
 
 // Names a field by its name and how many fields of that name come before
 // it, so the reserved spans of a record pair up in order.
-std::vector<std::string> keys_of(const std::vector<Field>& fields) {
+std::vector<std::string> keys_of(const std::vector<ShownField>& fields) {
   std::map<std::string, int> seen;
   std::vector<std::string> keys;
-  keys.reserve(fields.size());
-  for (const Field& field : fields) {
-    std::string name = field_name(field);
-    const int before = seen[name]++;
-    keys.push_back(name + "#" + std::to_string(before));
+  for (const ShownField& field : fields) {
+    keys.push_back(field.name + "#" + std::to_string(seen[field.name]++));
   }
   return keys;
 }
 
 // The fields of both lists by name, in A's order, with the fields only B has
 // where B has them.
-std::vector<Pair> pair_fields(const std::vector<Field>& a, const std::vector<Field>& b) {
+std::vector<Pair> pair_fields(const std::vector<ShownField>& a, const std::vector<ShownField>& b) {
   const std::vector<std::string> a_keys = keys_of(a);
   const std::vector<std::string> b_keys = keys_of(b);
   std::map<std::string, std::size_t> b_position;
@@ -88,7 +93,7 @@ std::vector<Pair> pair_fields(const std::vector<Field>& a, const std::vector<Fie
     }
   };
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const Field& field = a[i];
+    const ShownField& field = a[i];
     const auto found = b_position.find(a_keys[i]);
     if (found == b_position.end()) {
       pairs.push_back({&field, nullptr});
@@ -104,33 +109,89 @@ std::vector<Pair> pair_fields(const std::vector<Field>& a, const std::vector<Fie
   return pairs;
 }
 
-// What differs between two files: pairs of their fields.
+// The compared bytes of every field of one file, end to end in one buffer:
+// all that the first look at two files of the same field names needs.
+class RawBytes final : public FieldVisitor {
+ public:
+  // Room taken once for the bytes of a file of `size` bytes, so that growing
+  // never copies them: they come to about its size, and a table entry takes
+  // four bytes or more.
+  explicit RawBytes(std::size_t size) {
+    bytes_.reserve(size + size / 4);
+    ends_.reserve(size / 4 + 64);
+  }
+
+  void visit(const Field& field) override {
+    bytes_ += field.raw;
+    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+  }
+
+  std::size_t size() const { return ends_.size(); }
+  std::string_view raw(std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(bytes_).substr(begin, ends_[i] - begin);
+  }
+
+ private:
+  std::string bytes_;
+  std::vector<std::uint32_t> ends_;  // a file's fields hold far less than 4 GB
+};
+
+// What differs between two files: pairs of fields.
 struct Differences {
-  FieldList a;
-  FieldList b;
+  std::vector<ShownField> a_fields;
+  std::vector<ShownField> b_fields;
   std::vector<Pair> pairs;  // point into the two lists
   // Where the files first differ in bytes that no field covers (behind a
   // message's zero byte that no fixup reaches), when nothing else differs.
   std::optional<std::size_t> uncovered;
 };
 
+// Files whose tables have the same lengths have the same field names in the
+// same order and pair up by position: their compared bytes show which fields
+// differ, and only those are then made whole. False when the files turn out
+// to have different numbers of fields after all.
+bool pair_by_position(const RecognisedFile& a, std::string_view a_bytes, const RecognisedFile& b,
+                      std::string_view b_bytes, Differences& found) {
+  RawBytes a_raw(a_bytes.size());
+  list_fields(a, a_bytes, a_raw);
+  std::vector<std::size_t> positions;  // of the fields that differ
+  std::size_t next = 0;
+  for_each_field(b, b_bytes, [&](const Field& field) {
+    if (next >= a_raw.size() || a_raw.raw(next) != field.raw) {
+      positions.push_back(next);
+      found.b_fields.push_back(shown_field(field));
+    }
+    ++next;
+  });
+  if (next != a_raw.size()) {
+    found.b_fields.clear();
+    return false;
+  }
+  std::size_t position = 0;
+  std::size_t wanted = 0;
+  for_each_field(a, a_bytes, [&](const Field& field) {
+    if (wanted < positions.size() && positions[wanted] == position++) {
+      found.a_fields.push_back(shown_field(field));
+      ++wanted;
+    }
+  });
+  for (std::size_t i = 0; i < found.a_fields.size(); ++i) {
+    found.pairs.push_back({&found.a_fields[i], &found.b_fields[i]});
+  }
+  return true;
+}
+
 void find_differences(const RecognisedFile& a, std::string_view a_bytes, const RecognisedFile& b,
                       std::string_view b_bytes, Differences& found) {
   if (a_bytes == b_bytes) return;
-  found.a = list_fields(a, a_bytes);
-  found.b = list_fields(b, b_bytes);
-  const std::vector<Field>& a_fields = found.a.fields;
-  const std::vector<Field>& b_fields = found.b.fields;
-  // Files whose tables have the same lengths have the same field names in
-  // the same order and pair up by position; others are paired by name. Only
-  // the compared bytes are looked at: nothing is formatted for the fields
-  // that are the same.
-  if (same_field_names(a, b) && a_fields.size() == b_fields.size()) {
-    for (std::size_t i = 0; i < a_fields.size(); ++i) {
-      if (a_fields[i].raw != b_fields[i].raw) found.pairs.push_back({&a_fields[i], &b_fields[i]});
-    }
-  } else {
-    for (const Pair& pair : pair_fields(a_fields, b_fields)) {
+  if (!same_field_names(a, b) || !pair_by_position(a, a_bytes, b, b_bytes, found)) {
+    // Every field made whole and paired by name.
+    for_each_field(a, a_bytes,
+                   [&](const Field& field) { found.a_fields.push_back(shown_field(field)); });
+    for_each_field(b, b_bytes,
+                   [&](const Field& field) { found.b_fields.push_back(shown_field(field)); });
+    for (const Pair& pair : pair_fields(found.a_fields, found.b_fields)) {
       if (pair.a == nullptr || pair.b == nullptr || pair.a->raw != pair.b->raw) {
         found.pairs.push_back(pair);
       }
@@ -147,7 +208,7 @@ void find_differences(const RecognisedFile& a, std::string_view a_bytes, const R
 }
 
 // Where the compared bytes of two fields first differ.
-std::size_t first_differing_byte(const Field& field, const Field& other) {
+std::size_t first_differing_byte(const ShownField& field, const ShownField& other) {
   std::size_t at = 0;
   while (at < field.raw.size() && at < other.raw.size() && field.raw[at] == other.raw[at]) ++at;
   return at;
@@ -155,7 +216,7 @@ std::size_t first_differing_byte(const Field& field, const Field& other) {
 
 // The first compared byte in which two fields differ, as one side shows it:
 // what makes a difference visible where the two sides would read the same.
-std::string differing_byte_text(const Field& field, const Field& other) {
+std::string differing_byte_text(const ShownField& field, const ShownField& other) {
   const std::size_t at = first_differing_byte(field, other);
   if (at >= field.raw.size()) return "ends before byte " + std::to_string(at);
   char hex[3];
@@ -176,20 +237,27 @@ std::pair<std::string, std::string> sides_of(const Pair& pair) {
 
 std::string text_form(const Differences& found) {
   std::vector<std::pair<std::string, std::string>> sides;
-  std::vector<const Field*> fields;
-  for (const Pair& pair : found.pairs) {
-    sides.push_back(sides_of(pair));
-    fields.push_back(&pair.any());
-  }
-  const auto groups =
-      group_runs(fields, [&](std::size_t i, std::size_t j) { return sides[i] == sides[j]; });
+  for (const Pair& pair : found.pairs) sides.push_back(sides_of(pair));
   std::string lines;
-  for (const FieldGroup& group : groups) {
-    const Field& first = found.pairs[group.first].any();
-    std::string name;
-    append_run_name(name, first, found.pairs[group.last].any().index);
-    lines += field_line(first.offset, name,
-                        sides[group.first].first + "  ->  " + sides[group.first].second, "");
+  // Consecutive members of one grouped table whose sides read the same take
+  // one line, "product[2-255]".
+  for (std::size_t i = 0; i < found.pairs.size();) {
+    const ShownField& first = found.pairs[i].any();
+    std::size_t last = i;
+    while (first.grouped && last + 1 < found.pairs.size()) {
+      const ShownField& next = found.pairs[last + 1].any();
+      if (!next.grouped || std::string_view(next.table) != first.table ||
+          next.index != found.pairs[last].any().index + 1 || sides[last + 1] != sides[i]) {
+        break;
+      }
+      ++last;
+    }
+    const std::string name = last == i
+                                 ? first.name
+                                 : std::string(first.table) + "[" + std::to_string(first.index) +
+                                       "-" + std::to_string(found.pairs[last].any().index) + "]";
+    lines += field_line(first.offset, name, sides[i].first + "  ->  " + sides[i].second, "");
+    i = last + 1;
   }
   if (found.uncovered) lines = field_line(*found.uncovered, "(bytes)", "differ from here on", "");
   return lines;
@@ -198,19 +266,17 @@ std::string text_form(const Differences& found) {
 // One side of a difference in JSON: its offset, value and note as `show`
 // gives them, and, where the two sides would read the same, the first
 // compared byte that differs; null for a field the file does not have.
-void append_json_side(std::string& json, const Field* field, const Field* other) {
+void append_json_side(std::string& json, const ShownField* field, const ShownField* other) {
   if (field == nullptr) {
     json += "null";
     return;
   }
-  const std::string value = value_json(*field);
-  const std::string note = note_text(*field);
-  json += "{\"offset\":" + std::to_string(field->offset) + ",\"value\":" + value;
-  if (!note.empty()) {
+  json += "{\"offset\":" + std::to_string(field->offset) + ",\"value\":" + field->json;
+  if (!field->note.empty()) {
     json += ",\"note\":";
-    append_json_string(json, note);
+    append_json_string(json, field->note);
   }
-  if (other != nullptr && value_json(*other) == value && note_text(*other) == note) {
+  if (other != nullptr && other->json == field->json && other->note == field->note) {
     const std::size_t at = first_differing_byte(*field, *other);
     json += ",\"differing_byte\":{\"at\":" + std::to_string(at) + ",\"value\":";
     json += at < field->raw.size() ? std::to_string(static_cast<unsigned char>(field->raw[at]))
@@ -227,7 +293,7 @@ std::string json_form(const Differences& found) {
     json += separator;
     separator = ",\n";
     json += "  {\"name\":";
-    append_json_string(json, field_name(pair.any()));
+    append_json_string(json, pair.any().name);
     json += ",\"a\":";
     append_json_side(json, pair.a, pair.b);
     json += ",\"b\":";

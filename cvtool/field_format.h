@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "field_list.h"
 
@@ -35,29 +34,5 @@ void append_field_line(std::string& out, const Field& field, int last_index);
 // The same for a value and note made elsewhere.
 std::string field_line(std::size_t offset, std::string_view name, std::string_view value,
                        std::string_view note);
-
-// A run of fields printed as one: the first index of the run and the last.
-struct FieldGroup {
-  std::size_t first;  // position in the list
-  std::size_t last;
-};
-
-// Groups consecutive members of one grouped table for which `same(a, b)`
-// holds; every other field is a group of its own.
-template <typename Same>
-std::vector<FieldGroup> group_runs(const std::vector<const Field*>& fields, Same same) {
-  std::vector<FieldGroup> groups;
-  for (std::size_t i = 0; i < fields.size();) {
-    std::size_t j = i;
-    while (fields[i]->grouped && j + 1 < fields.size() && fields[j + 1]->grouped &&
-           std::string_view(fields[j + 1]->name) == fields[i]->name &&
-           fields[j + 1]->index == fields[j]->index + 1 && same(j, j + 1)) {
-      ++j;
-    }
-    groups.push_back({i, j});
-    i = j + 1;
-  }
-  return groups;
-}
 
 }  // namespace cvtool

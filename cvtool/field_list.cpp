@@ -2,14 +2,12 @@
 
 namespace cvtool {
 
-FieldList list_fields(const RecognisedFile& file, std::string_view bytes) {
-  FieldList list;
+void list_fields(const RecognisedFile& file, std::string_view bytes, FieldVisitor& visitor) {
   switch (file.kind) {
-    case FileKind::kControlRecord: control_record_fields(*file.control, bytes, list); break;
-    case FileKind::kMailSystem: mail_system_fields(*file.mail, bytes, list); break;
-    case FileKind::kLanguageFile: language_file_fields(*file.language, bytes, list); break;
+    case FileKind::kControlRecord: return control_record_fields(*file.control, bytes, visitor);
+    case FileKind::kMailSystem: return mail_system_fields(*file.mail, bytes, visitor);
+    case FileKind::kLanguageFile: return language_file_fields(*file.language, bytes, visitor);
   }
-  return list;
 }
 
 bool same_field_names(const RecognisedFile& a, const RecognisedFile& b) {

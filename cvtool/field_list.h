@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +13,8 @@
 
 namespace cvtool {
 
-// What a field holds. The views point into the file's bytes, or into the
-// storage of the field list.
+// What a field holds. The views point into the file's bytes, or into
+// storage that lasts as long as the call that hands the field over.
 struct FieldValue {
   enum class Kind : std::uint8_t {
     kNumber,         // number
@@ -55,14 +54,32 @@ struct Field {
   std::string_view raw;
 };
 
-// The fields of a file, in offset order as `show` prints them. They view the
-// file's bytes, which must outlive them.
-struct FieldList {
-  std::vector<Field> fields;
-  std::deque<std::string> owned;  // what fields view that the file holds in no one piece
+// Takes the fields of a file one at a time. A language file has thousands:
+// made on the spot and handed over, they take no memory of their own, and a
+// list of them costs more in fresh pages than formatting them all does.
+class FieldVisitor {
+ public:
+  // `field` and what it views outside the file's bytes last for this call.
+  virtual void visit(const Field& field) = 0;
+
+ protected:
+  ~FieldVisitor() = default;
 };
 
-FieldList list_fields(const RecognisedFile& file, std::string_view bytes);
+// Hands every field of `file` to `visitor`, in offset order as `show`
+// prints them.
+void list_fields(const RecognisedFile& file, std::string_view bytes, FieldVisitor& visitor);
+
+// The same with a callable, `visit(const Field&)`.
+template <typename Visit>
+void for_each_field(const RecognisedFile& file, std::string_view bytes, Visit&& visit) {
+  struct Adapter final : FieldVisitor {
+    explicit Adapter(Visit& to) : to_(to) {}
+    void visit(const Field& field) override { to_(field); }
+    Visit& to_;
+  } adapter(visit);
+  list_fields(file, bytes, adapter);
+}
 
 // Whether two files give fields of the same names in the same order: files
 // of one kind and layout whose tables have the same lengths.
@@ -70,11 +87,11 @@ bool same_field_names(const RecognisedFile& a, const RecognisedFile& b);
 bool same_language_field_names(const compiler::LanguageFile& a, const compiler::LanguageFile& b);
 
 void control_record_fields(const converter::ControlRecordLayout& layout, std::string_view bytes,
-                           FieldList& list);
+                           FieldVisitor& visitor);
 void mail_system_fields(const converter::MailSystemLayout& layout, std::string_view bytes,
-                        FieldList& list);
+                        FieldVisitor& visitor);
 void language_file_fields(const compiler::LanguageFile& file, std::string_view bytes,
-                          FieldList& list);
+                          FieldVisitor& visitor);
 
 // A field of reserved bytes.
 Field reserved_field(std::size_t offset, std::string_view bytes);

@@ -47,10 +47,10 @@ Field string_field(const char* table, bool grouped, int index, std::size_t fixup
   return field;
 }
 
-void remap_fields(std::vector<Field>& out, const char* name, const char* count_name,
+void remap_fields(FieldVisitor& visitor, const char* name, const char* count_name,
                   std::size_t count_offset, const Section& entries,
                   const std::vector<compiler::RemapEntry>& table, std::string_view bytes) {
-  out.push_back(number_field(count_offset, count_name, static_cast<long long>(table.size()), "",
+  visitor.visit(number_field(count_offset, count_name, static_cast<long long>(table.size()), "",
                              slice(bytes, count_offset, compiler::kCountSize)));
   for (std::size_t i = 0; i < table.size(); ++i) {
     const compiler::RemapEntry& entry = table[i];
@@ -61,7 +61,7 @@ void remap_fields(std::vector<Field>& out, const char* name, const char* count_n
     field.value.parts[0] = entry.second_half;
     field.value.parts[1] = entry.first_half;
     field.raw = slice(bytes, offset, compiler::kRemapEntrySize);
-    out.push_back(field);
+    visitor.visit(field);
   }
 }
 
@@ -79,7 +79,7 @@ void append_code_list(std::string& text, const std::vector<int>& codes) {
 
 // Every string of the product characters, the ones no code points at (names
 // given again later) included.
-void product_string_fields(FieldList& list, const LanguageFile& file) {
+void product_string_fields(FieldVisitor& visitor, const LanguageFile& file) {
   const std::string_view characters = file.products;
   // Each code with its fixup, in the order of the fixups and then the codes,
   // so the strings, walked from the first, meet their codes in turn.
@@ -90,6 +90,7 @@ void product_string_fields(FieldList& list, const LanguageFile& file) {
   std::sort(fixup_code.begin(), fixup_code.end());
   std::size_t next = 0;
   std::vector<int> codes;
+  std::string raw;  // refilled for each string
   int index = 0;
   for (std::size_t at = 0; at < characters.size(); ++index) {
     const std::size_t zero = characters.find('\0', at);
@@ -111,12 +112,12 @@ void product_string_fields(FieldList& list, const LanguageFile& file) {
     value.code_count = codes.size();
     if (zero == std::string_view::npos) value.ending = FieldValue::Ending::kNoZero;
     // Compared: the text, and the codes that lead to it.
-    std::string& raw = list.owned.emplace_back(text);
+    raw.assign(text);
     raw += '\0';
     append_code_list(raw, codes);
     field.raw = raw;
     value.codes = std::string_view(raw).substr(text.size() + 1);
-    list.fields.push_back(field);
+    visitor.visit(field);
     at = end + 1;
   }
 }
@@ -136,40 +137,37 @@ bool same_language_field_names(const LanguageFile& a, const LanguageFile& b) {
          strings(a.products) == strings(b.products) && a.ansi.size() == b.ansi.size();
 }
 
-void language_file_fields(const LanguageFile& file, std::string_view bytes, FieldList& list) {
-  std::vector<Field>& out = list.fields;
-  out.reserve(16 + file.message_fixup.size() + file.terminal_remap.size() +
-              file.unattended_remap.size() + 2 * compiler::kProductPointerCount + file.ansi.size());
-  out.push_back(number_field(0, "message_count", file.message_count, "", slice(bytes, 0, 2)));
-  out.push_back(number_field(2, "message_bytes", file.message_bytes, "", slice(bytes, 2, 2)));
+void language_file_fields(const LanguageFile& file, std::string_view bytes, FieldVisitor& visitor) {
+  visitor.visit(number_field(0, "message_count", file.message_count, "", slice(bytes, 0, 2)));
+  visitor.visit(number_field(2, "message_bytes", file.message_bytes, "", slice(bytes, 2, 2)));
   for (std::size_t i = 0; i < file.message_fixup.size(); ++i) {
     // Every message on its own line: no run.
-    out.push_back(string_field("message", false, static_cast<int>(i),
+    visitor.visit(string_field("message", false, static_cast<int>(i),
                                file.message_fixups.offset + compiler::kFixupSize * i,
                                file.message_fixup[i], file.message_characters, file.messages,
                                "message characters", bytes));
   }
 
-  remap_fields(out, "terminal_remap", "terminal_remap_count", file.terminal_count_offset,
+  remap_fields(visitor, "terminal_remap", "terminal_remap_count", file.terminal_count_offset,
                file.terminal_entries, file.terminal_remap, bytes);
-  remap_fields(out, "unattended_remap", "unattended_remap_count", file.unattended_count_offset,
+  remap_fields(visitor, "unattended_remap", "unattended_remap_count", file.unattended_count_offset,
                file.unattended_entries, file.unattended_remap, bytes);
 
   const std::size_t p = file.product_header_offset;
-  out.push_back(number_field(p, "product_count", file.product_count, "", slice(bytes, p, 2)));
-  out.push_back(
+  visitor.visit(number_field(p, "product_count", file.product_count, "", slice(bytes, p, 2)));
+  visitor.visit(
       number_field(p + 2, "product_bytes", file.product_bytes, "", slice(bytes, p + 2, 2)));
-  product_string_fields(list, file);
+  product_string_fields(visitor, file);
   for (int code = 0; code < compiler::kProductPointerCount; ++code) {
-    out.push_back(string_field("product", true, code,
+    visitor.visit(string_field("product", true, code,
                                file.product_fixups.offset + compiler::kFixupSize * code,
                                file.product_fixup[code], file.product_characters, file.products,
                                "product characters", bytes));
   }
 
   const std::size_t a = file.ansi_header_offset;
-  out.push_back(number_field(a, "ansi_entry_count", file.ansi_entry_count, "", slice(bytes, a, 2)));
-  out.push_back(number_field(a + 2, "ansi_bytes", file.ansi_bytes, "", slice(bytes, a + 2, 2)));
+  visitor.visit(number_field(a, "ansi_entry_count", file.ansi_entry_count, "", slice(bytes, a, 2)));
+  visitor.visit(number_field(a + 2, "ansi_bytes", file.ansi_bytes, "", slice(bytes, a + 2, 2)));
   for (std::size_t i = 0; i < file.ansi.size(); ++i) {
     const compiler::AnsiEntry& entry = file.ansi[i];
     Field field = table_entry(entry.offset, "ansi", static_cast<int>(i), false);
@@ -178,7 +176,7 @@ void language_file_fields(const LanguageFile& file, std::string_view bytes, Fiel
     field.value.text = entry.text;
     // The head (code and length) and the text follow each other in the file.
     field.raw = slice(bytes, entry.offset, compiler::kAnsiEntryHeadSize + entry.text.size());
-    out.push_back(field);
+    visitor.visit(field);
   }
 }
 

@@ -26,29 +26,28 @@ Field path_field(std::size_t offset, const char* name, std::string_view bytes,
 }  // namespace
 
 void mail_system_fields(const converter::MailSystemLayout& layout, std::string_view bytes,
-                        FieldList& list) {
+                        FieldVisitor& visitor) {
   const auto fields = converter::decode_mail_system_fields(
       layout, reinterpret_cast<const unsigned char*>(bytes.data()));
   const std::size_t width = layout.integer_width;
-  std::vector<Field>& out = list.fields;
-  out.push_back(number_field(layout.primary_node, "primary_node", fields.primary_node,
+  visitor.visit(number_field(layout.primary_node, "primary_node", fields.primary_node,
                              "node of the primary address",
                              bytes.substr(layout.primary_node, width)));
   const std::size_t gap = layout.primary_node + width;
-  out.push_back(reserved_field(gap, bytes.substr(gap, layout.mail_path - gap)));
-  out.push_back(path_field(layout.mail_path, "mail_path",
+  visitor.visit(reserved_field(gap, bytes.substr(gap, layout.mail_path - gap)));
+  visitor.visit(path_field(layout.mail_path, "mail_path",
                            bytes.substr(layout.mail_path, converter::kPathArraySize),
                            "NetMail directory"));
-  out.push_back(path_field(layout.file_path, "file_path",
+  visitor.visit(path_field(layout.file_path, "file_path",
                            bytes.substr(layout.file_path, converter::kPathArraySize),
                            "NetFile directory"));
-  out.push_back(number_field(layout.primary_net, "primary_net", fields.primary_net,
+  visitor.visit(number_field(layout.primary_net, "primary_net", fields.primary_net,
                              "net of the primary address",
                              bytes.substr(layout.primary_net, width)));
-  out.push_back(number_field(layout.second_node, "second_node", fields.second_node,
+  visitor.visit(number_field(layout.second_node, "second_node", fields.second_node,
                              "node of the second address",
                              bytes.substr(layout.second_node, width)));
-  out.push_back(number_field(layout.second_net, "second_net", fields.second_net,
+  visitor.visit(number_field(layout.second_net, "second_net", fields.second_net,
                              "net of the second address", bytes.substr(layout.second_net, width)));
 }
 

@@ -22,62 +22,136 @@ struct ShownFile {
   RecognisedFile file;
 };
 
-// The whole form of a file goes into one buffer and out in one write: a
-// language file has thousands of fields.
+// Text that goes out some at a time, not a line at a time: a language file
+// has thousands of fields. Everything is formatted straight into it.
+class BatchedOutput {
+ public:
+  explicit BatchedOutput(std::FILE* out) : out_(out) { text_.reserve(2 * kBatch); }
+
+  std::string& text() { return text_; }
+  // Called after each addition to text().
+  void added() {
+    if (text_.size() >= kBatch) flush();
+  }
+  void flush() {
+    std::fwrite(text_.data(), 1, text_.size(), out_);
+    text_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBatch = 16384;
+
+  std::FILE* out_;
+  std::string text_;
+};
+
+// Prints each field as its line the moment the next one shows that no run
+// goes on, so a run of a grouped table's equal fields takes one line,
+// "product[2-255]".
+class FieldLinePrinter final : public FieldVisitor {
+ public:
+  explicit FieldLinePrinter(std::FILE* out) : out_(out) {}
+
+  void visit(const Field& field) override {
+    if (pending_ && field.grouped && std::string_view(field.name) == held_.name &&
+        field.index == last_index_ + 1 && same_shown(field, held_)) {
+      last_index_ = field.index;
+      return;
+    }
+    print_held();
+    if (!field.grouped) {
+      print(field, field.index);
+      return;
+    }
+    // A grouped field views only the file's bytes, which outlive it.
+    held_ = field;
+    last_index_ = field.index;
+    pending_ = true;
+  }
+
+  // Prints what is still held back; the last call, at the end of the file.
+  void finish() {
+    print_held();
+    out_.flush();
+  }
+
+ private:
+  void print_held() {
+    if (!pending_) return;
+    pending_ = false;
+    print(held_, last_index_);
+  }
+
+  void print(const Field& field, int last_index) {
+    append_field_line(out_.text(), field, last_index);
+    out_.added();
+  }
+
+  BatchedOutput out_;
+  Field held_;  // the first field of the run being printed
+  int last_index_ = 0;
+  bool pending_ = false;
+};
+
 void print_text_form(const ShownFile& shown, std::FILE* out) {
   const RecognisedFile& file = shown.file;
-  std::string text = shown.path + ": " + file.kind_name + ", ";
-  text += file.kind == FileKind::kLanguageFile ? std::string("one layout for both builds")
-                                               : std::string(file.layout) + " layout";
-  text += ", " + std::to_string(shown.bytes.size()) + " bytes\n";
+  std::string heading = shown.path + ": " + file.kind_name + ", ";
+  heading += file.kind == FileKind::kLanguageFile ? std::string("one layout for both builds")
+                                                  : std::string(file.layout) + " layout";
+  heading += ", " + std::to_string(shown.bytes.size()) + " bytes\n";
+  std::fputs(heading.c_str(), out);
 
-  const FieldList list = list_fields(file, shown.bytes);
-  const std::vector<Field>& fields = list.fields;
-  text.reserve(text.size() + fields.size() * 64);
-  // A run of a grouped table's equal fields takes one line, "product[2-255]".
-  for (std::size_t i = 0; i < fields.size();) {
-    std::size_t last = i;
-    while (fields[i].grouped && last + 1 < fields.size() && fields[last + 1].grouped &&
-           std::string_view(fields[last + 1].name) == fields[i].name &&
-           fields[last + 1].index == fields[last].index + 1 &&
-           same_shown(fields[i], fields[last + 1])) {
-      ++last;
-    }
-    append_field_line(text, fields[i], fields[last].index);
-    i = last + 1;
-  }
-  std::fwrite(text.data(), 1, text.size(), out);
+  FieldLinePrinter printer(out);
+  list_fields(file, shown.bytes, printer);
+  printer.finish();
 }
 
-void print_json_form(const ShownFile& shown, std::FILE* out) {
-  const RecognisedFile& file = shown.file;
-  std::string json = "{\"file\":" + json_string(shown.path) +
-                     ",\"kind\":" + json_string(file.kind_name) +
-                     ",\"layout\":" + json_string(file.layout) +
-                     ",\"size\":" + std::to_string(shown.bytes.size()) + ",\"fields\":[";
-  const FieldList list = list_fields(file, shown.bytes);
-  const std::vector<Field>& fields = list.fields;
-  json.reserve(json.size() + fields.size() * 80);
-  std::string note;  // refilled for each field
-  const char* separator = "\n  {\"offset\":";
-  for (const Field& field : fields) {
-    json += separator;
-    separator = ",\n  {\"offset\":";
-    json += std::to_string(field.offset);
+// Prints each field as one element of the "fields" array.
+class FieldJsonPrinter final : public FieldVisitor {
+ public:
+  explicit FieldJsonPrinter(std::FILE* out) : out_(out) {}
+
+  void visit(const Field& field) override {
+    std::string& json = out_.text();
+    json += first_ ? "\n  {\"offset\":" : ",\n  {\"offset\":";
+    first_ = false;
+    char number[24];
+    json.append(number,
+                static_cast<std::size_t>(
+                    std::to_chars(number, number + sizeof number, field.offset).ptr - number));
     json += ",\"name\":\"";
     append_field_name(json, field);  // names are plain ASCII
     json += "\",\"value\":";
     append_value_json(json, field);
-    note.clear();
-    append_note_text(note, field);
-    if (!note.empty()) {
+    note_.clear();
+    append_note_text(note_, field);
+    if (!note_.empty()) {
       json += ",\"note\":";
-      append_json_string(json, note);
+      append_json_string(json, note_);
     }
     json += '}';
+    out_.added();
   }
-  json += "\n]}";
-  std::fwrite(json.data(), 1, json.size(), out);
+
+  void finish() { out_.flush(); }
+
+ private:
+  BatchedOutput out_;
+  std::string note_;  // refilled for each field
+  bool first_ = true;
+};
+
+void print_json_form(const ShownFile& shown, std::FILE* out) {
+  const RecognisedFile& file = shown.file;
+  const std::string head = "{\"file\":" + json_string(shown.path) +
+                           ",\"kind\":" + json_string(file.kind_name) +
+                           ",\"layout\":" + json_string(file.layout) +
+                           ",\"size\":" + std::to_string(shown.bytes.size()) + ",\"fields\":[";
+  std::fputs(head.c_str(), out);
+  FieldJsonPrinter printer(out);
+  list_fields(file, shown.bytes, printer);
+  printer.finish();
+  std::fputs("\n]}", out);
 }
 
 }  // namespace
