@@ -9,6 +9,13 @@ namespace cvtool {
 
 namespace {
 
+// Appends a literal without measuring it first: thousands of lines are made
+// of such pieces.
+template <std::size_t N>
+void put(std::string& out, const char (&literal)[N]) {
+  out.append(literal, N - 1);
+}
+
 using Kind = FieldValue::Kind;
 using Ending = FieldValue::Ending;
 
@@ -33,13 +40,13 @@ void append_hex(std::string& out, unsigned long long value, int least_digits = 1
 
 // {"fixup":12,"text":"..."}
 void append_fixup_json(std::string& out, long long fixup, const std::string_view* text) {
-  out += "{\"fixup\":";
+  put(out, "{\"fixup\":");
   append_number(out, fixup);
-  out += ",\"text\":";
+  put(out, ",\"text\":");
   if (text != nullptr) {
     append_json_string(out, *text);
   } else {
-    out += "null";
+    put(out, "null");
   }
   out += '}';
 }
@@ -83,13 +90,13 @@ void append_value_text(std::string& out, const Field& field) {
       out += '.';
       append_number(out, value.parts[3]);
       return;
-    case Kind::kReference: out += value.number != 0 ? "present" : "absent"; return;
+    case Kind::kReference: value.number != 0 ? put(out, "present") : put(out, "absent"); return;
     case Kind::kPath: append_quoted_path(out, value.text); return;
     case Kind::kFixupText:
       if (value.present) {
         append_quoted_bytes(out, value.text);
       } else {
-        out += "(none)";
+        put(out, "(none)");
       }
       return;
     case Kind::kProductString: append_quoted_bytes(out, value.text); return;
@@ -103,7 +110,7 @@ void append_value_text(std::string& out, const Field& field) {
       out += ' ';
       append_quoted_bytes(out, value.text);
       return;
-    case Kind::kReserved: out += value.parts[0] == 0 ? "zero" : "not zero"; return;
+    case Kind::kReserved: value.parts[0] == 0 ? put(out, "zero") : put(out, "not zero"); return;
   }
 }
 
@@ -116,11 +123,12 @@ void append_note_text(std::string& out, const Field& field) {
     case Kind::kReference:
     case Kind::kRemap: return;
     case Kind::kPath:
-      if (value.ending == Ending::kNoZero) out += ", no zero byte ends it";
-      if (value.ending == Ending::kBytesBehindZero) out += ", bytes behind its zero byte not zero";
+      if (value.ending == Ending::kNoZero) put(out, ", no zero byte ends it");
+      if (value.ending == Ending::kBytesBehindZero)
+        put(out, ", bytes behind its zero byte not zero");
       return;
     case Kind::kFixupText:
-      out += "fixup ";
+      put(out, "fixup ");
       append_number(out, value.number);
       if (!value.present) {
         out += value.inside ? ": no zero byte before the end of the " : " lies outside the ";
@@ -128,24 +136,24 @@ void append_note_text(std::string& out, const Field& field) {
       }
       return;
     case Kind::kProductString:
-      out += "fixup ";
+      put(out, "fixup ");
       append_number(out, value.number);
-      out += ", ";
+      put(out, ", ");
       out += value.code_count == 0 ? "no code" : (value.code_count == 1 ? "code " : "codes ");
       out += value.codes;
-      if (value.ending == Ending::kNoZero) out += ", no zero byte ends it";
+      if (value.ending == Ending::kNoZero) put(out, ", no zero byte ends it");
       return;
     case Kind::kAnsi:
-      out += "length ";
+      put(out, "length ");
       append_number(out, static_cast<long long>(value.text.size()));
       return;
     case Kind::kReserved:
       append_number(out, value.number);
-      out += value.number == 1 ? " byte" : " bytes";
+      value.number == 1 ? put(out, " byte") : put(out, " bytes");
       if (value.parts[0] != 0) {
-        out += ", ";
+        put(out, ", ");
         append_number(out, value.parts[0]);
-        out += " not zero, the first at ";
+        put(out, " not zero, the first at ");
         append_number(out, value.parts[1]);
       }
       return;
@@ -157,19 +165,19 @@ void append_value_json(std::string& out, const Field& field) {
   switch (value.kind) {
     case Kind::kNumber: append_number(out, value.number); return;
     case Kind::kAddress:
-      out += "{\"zone\":";
+      put(out, "{\"zone\":");
       append_number(out, value.parts[0]);
-      out += ",\"net\":";
+      put(out, ",\"net\":");
       append_number(out, value.parts[1]);
-      out += ",\"node\":";
+      put(out, ",\"node\":");
       append_number(out, value.parts[2]);
-      out += ",\"point\":";
+      put(out, ",\"point\":");
       append_number(out, value.parts[3]);
       out += '}';
       return;
     case Kind::kReference:
-      out += value.number != 0 ? "{\"present\":true" : "{\"present\":false";
-      out += ",\"reference\":";
+      value.number != 0 ? put(out, "{\"present\":true") : put(out, "{\"present\":false");
+      put(out, ",\"reference\":");
       append_number(out, value.number);
       out += '}';
       return;
@@ -179,26 +187,26 @@ void append_value_json(std::string& out, const Field& field) {
       return;
     case Kind::kProductString: append_fixup_json(out, value.number, &value.text); return;
     case Kind::kRemap:
-      out += "{\"first\":";
+      put(out, "{\"first\":");
       append_number(out, value.parts[0]);
-      out += ",\"second\":";
+      put(out, ",\"second\":");
       append_number(out, value.parts[1]);
       out += '}';
       return;
     case Kind::kAnsi:
-      out += "{\"code\":";
+      put(out, "{\"code\":");
       append_number(out, value.number);
-      out += ",\"text\":";
+      put(out, ",\"text\":");
       append_json_string(out, value.text);
       out += '}';
       return;
     case Kind::kReserved:
-      out += "{\"size\":";
+      put(out, "{\"size\":");
       append_number(out, value.number);
-      out += ",\"not_zero\":";
+      put(out, ",\"not_zero\":");
       append_number(out, value.parts[0]);
       if (value.parts[0] != 0) {
-        out += ",\"first\":";
+        put(out, ",\"first\":");
         append_number(out, value.parts[1]);
       }
       out += '}';
@@ -222,14 +230,14 @@ void append_field_line(std::string& out, const Field& field, int last_index) {
       std::to_chars(number, number + sizeof number, field.offset).ptr - number);
   if (digits < 6) out.append(6 - digits, ' ');
   out.append(number, digits);
-  out += "  ";
+  put(out, "  ");
   const std::size_t name_start = out.size();
   append_run_name(out, field, last_index);
   const std::size_t name_size = out.size() - name_start;
   if (name_size < 22) out.append(22 - name_size, ' ');
-  out += "  ";
+  put(out, "  ");
   append_value_text(out, field);
-  out += "  (";
+  put(out, "  (");
   const std::size_t note_start = out.size();
   append_note_text(out, field);
   if (out.size() == note_start) {
