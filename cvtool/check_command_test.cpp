@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "captured_stream.h"
+#include "command_line.h"
 #include "failing_disk.h"
 #include "working_folder.h"
 
@@ -45,10 +46,6 @@ class CheckCommandTest : public ::testing::Test {
   test_support::FailingDisk disk;
 };
 
-constexpr char kUsage[] =
-    "Usage: cvtool check [--16] [--all] [--config|--language] FILE...\n"
-    "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n";
-
 // The findings on `file` of a record that lacks `missing`, and the stop.
 std::string incomplete_record(const std::string& file, const std::vector<std::string>& missing) {
   std::string lines;
@@ -72,30 +69,26 @@ TEST_F(CheckCommandTest, UsageErrors) {
   folder().write("Corvane.Cfg", "Zone 2\n");
   const struct {
     std::vector<std::string> arguments;
-    std::string err;
+    std::string problem;
   } cases[] = {
-      {{}, kUsage},
-      {{"--16"}, kUsage},
-      {{"--verbose", "Corvane.Cfg"},
-       std::string("cvtool check: unknown option '--verbose'\n") + kUsage},
-      {{"--config", "--language", "Corvane.Cfg"},
-       std::string("cvtool check: unexpected option '--language'\n") + kUsage},
-      {{"--reference"}, std::string("cvtool check: '--reference' names no file\n") + kUsage},
-      {{"--reference", "a.src"}, kUsage},
-      {{"--reference", "a.src", "--reference", "b.src", "c.src"},
-       std::string("cvtool check: unexpected option '--reference'\n") + kUsage},
-      {{"--all", "--reference", "a.src", "b.src"},
-       std::string("cvtool check: '--all' does not go with --reference\n") + kUsage},
-      {{"--reference", "a.src", "--language", "b.src"},
-       std::string("cvtool check: '--language' does not go with --reference\n") + kUsage},
-      {{"--statistics", "Corvane.Cfg"},
-       std::string("cvtool check: '--statistics' goes only with --reference\n") + kUsage},
+      {{}, "no file named"},
+      {{"--16"}, "no file named"},
+      {{"--verbose", "Corvane.Cfg"}, "unknown option --verbose"},
+      {{"--json", "Corvane.Cfg"}, "unknown option --json"},
+      {{"--config", "--language", "Corvane.Cfg"}, "--language does not go with --config"},
+      {{"--language", "--language", "Corvane.Cfg"}, "--language given twice"},
+      {{"--reference"}, "--reference needs a file name"},
+      {{"--reference", "a.src"}, "no file named"},
+      {{"--reference", "a.src", "--reference", "b.src", "c.src"}, "--reference given twice"},
+      {{"--all", "--reference", "a.src", "b.src"}, "--all does not go with --reference"},
+      {{"--reference", "a.src", "--language", "b.src"}, "--language does not go with --reference"},
+      {{"--statistics", "Corvane.Cfg"}, "--statistics goes only with --reference"},
   };
   for (const auto& c : cases) {
     const Result result = check(c.arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.err, "cvtool: check: " + c.problem + "\n" + kUsage);
   }
 }
 
@@ -112,16 +105,16 @@ TEST_F(CheckCommandTest, FileErrorsNameTheFileAndTheOthersAreStillChecked) {
                     plus({"no address line: the primary address stays 1:-1/-1.0", "no Sysop line"},
                          kNoDirectories)));
   EXPECT_EQ(result.err,
-            "cvtool check: missing.cfg: no such file\n"
-            "cvtool check: folder: not a file\n"
-            "cvtool check: unclear: cannot tell a configuration from a language source; give "
+            "cvtool: missing.cfg: no such file\n"
+            "cvtool: folder: not a file\n"
+            "cvtool: unclear: cannot tell a configuration from a language source; give "
             "--config or --language\n");
 
   disk.fail(test_support::DiskOperation::kRead, 1, true);
   const Result unreadable = check({"bad.cfg"});
   EXPECT_EQ(unreadable.status, 2);
   EXPECT_EQ(unreadable.out, "");
-  EXPECT_EQ(unreadable.err, "cvtool check: bad.cfg: cannot be read\n");
+  EXPECT_EQ(unreadable.err, "cvtool: bad.cfg: cannot be read\n");
 }
 
 TEST_F(CheckCommandTest, TheExamplesHaveNothingToFindInEitherBuild) {
@@ -219,7 +212,7 @@ TEST_F(CheckCommandTest, AFileOfAGivenKindThatCannotBeReadIsAFileError) {
     const Result result = check({kind, "Node.cfg"});
     EXPECT_EQ(result.status, 2) << kind;
     EXPECT_EQ(result.out, "") << kind;
-    EXPECT_EQ(result.err, "cvtool check: Node.cfg: cannot be read\n") << kind;
+    EXPECT_EQ(result.err, "cvtool: Node.cfg: cannot be read\n") << kind;
   }
 }
 

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "check_command.h"
+#include "command_line.h"
 #include "decompile_command.h"
 #include "diff_command.h"
+#include "error_output.h"
 #include "exit_status.h"
 #include "show_command.h"
 #include "version.h"
@@ -15,14 +17,6 @@ extern char** environ;
 namespace cvtool {
 
 namespace {
-
-constexpr char kUsage[] =
-    "Usage: cvtool show [--json] FILE...\n"
-    "       cvtool diff [--json] FILE1 FILE2\n"
-    "       cvtool decompile LANGFILE [-o SOURCE]\n"
-    "       cvtool check [--16] [--all] [--config | --language] FILE...\n"
-    "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n"
-    "       cvtool --help | --version\n";
 
 constexpr char kHelp[] =
     "\n"
@@ -70,7 +64,7 @@ int run_verb(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
 // A status that says all was shown would be wrong when it was not.
 int checked_output(int status, std::FILE* out, std::FILE* err) {
   if (std::fflush(out) != 0 || std::ferror(out) != 0) {
-    std::fputs("cvtool: standard output cannot be written\n", err);
+    print_error(err, "standard output cannot be written");
     status = kUsageOrFileError;
   }
   if (std::fflush(err) != 0 || std::ferror(err) != 0) status = kUsageOrFileError;
@@ -78,11 +72,6 @@ int checked_output(int status, std::FILE* out, std::FILE* err) {
 }
 
 }  // namespace
-
-int usage_error(std::FILE* err, const std::string& problem) {
-  std::fprintf(err, "cvtool: %s\n%s", problem.c_str(), kUsage);
-  return kUsageOrFileError;
-}
 
 int run_cvtool(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
   return checked_output(run_verb(disk, argc, argv, out, err), out, err);

@@ -1,8 +1,11 @@
 #include "decompile_command.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "command_line.h"
+#include "error_output.h"
 #include "exit_status.h"
 #include "file_loading.h"
 #include "file_replacement.h"
@@ -12,44 +15,28 @@
 namespace cvtool {
 
 int run_decompile(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
-  std::vector<std::string> paths;
-  std::string output;
-  bool has_output = false;
-  bool options_done = false;
-  for (int i = 0; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (!options_done && argument == "--") {
-      options_done = true;
-    } else if (!options_done && argument == "-o") {
-      if (has_output) return usage_error(err, "decompile: -o given twice");
-      if (i + 1 == argc) return usage_error(err, "decompile: -o needs a file name");
-      output = argv[++i];
-      has_output = true;
-    } else if (!options_done && argument.size() > 1 && argument[0] == '-') {
-      return usage_error(err, "decompile: unknown option " + argument);
-    } else {
-      paths.push_back(argument);
-    }
-  }
-  if (paths.size() != 1) return usage_error(err, "decompile: one compiled language file is read");
+  const std::optional<CommandLine> line = parse_command_line(Verb::kDecompile, argc, argv, err);
+  if (!line) return kUsageOrFileError;
+  const std::vector<std::string>& paths = line->files;
+  const bool has_output = line->has(Option::kOutput);
+  if (paths.size() != 1)
+    return usage_error(err, Verb::kDecompile, "one compiled language file is read");
   const std::string& path = paths[0];
 
   LoadedFile loaded = load_file(disk, path);
   if (!loaded.bytes) {
-    std::fprintf(err, "cvtool: %s: %s\n", path.c_str(), loaded.problem.c_str());
+    print_error(err, path, loaded.problem);
     return kUsageOrFileError;
   }
   const compiler::LanguageFileDecoding decoding = compiler::decode_language_file(*loaded.bytes);
   if (!decoding.file) {
-    std::fprintf(err, "cvtool: %s: not a compiled language file: %s\n", path.c_str(),
-                 decoding.problem.c_str());
+    print_error(err, path, "not a compiled language file: " + decoding.problem);
     return kUsageOrFileError;
   }
   // Nothing is written unless the whole source compiles back to these bytes.
   const Decompilation decompiled = decompile_language_file(*decoding.file);
   if (!decompiled.source) {
-    std::fprintf(err, "cvtool: %s: no source gives this file: %s\n", path.c_str(),
-                 decompiled.problem.c_str());
+    print_error(err, path, "no source gives this file: " + decompiled.problem);
     return kFoundSomething;
   }
   const std::string& source = *decompiled.source;
@@ -59,15 +46,16 @@ int run_decompile(platform::Disk& disk, int argc, char** argv, std::FILE* out, s
     std::fwrite(source.data(), 1, source.size(), out);
     return kAllWell;
   }
+  const std::string& output = line->value(Option::kOutput);
   platform::FileReplacement file(disk, output);
   // The compiled file stays: a source written over it would be all that is left.
   file.keep_apart_from(path);
   if (!file.open()) {
-    std::fprintf(err, "cvtool: %s: cannot be created\n", output.c_str());
+    print_error(err, output, "cannot be created");
     return kUsageOrFileError;
   }
   if (!file.write(source.data(), 1, source.size()) || !file.close() || !file.commit()) {
-    std::fprintf(err, "cvtool: %s: cannot be written\n", output.c_str());
+    print_error(err, output, "cannot be written");
     return kUsageOrFileError;
   }
   return kAllWell;

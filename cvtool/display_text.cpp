@@ -68,6 +68,11 @@ void append_quoted_bytes(std::string& text, std::string_view bytes) {
 
 std::string quoted_path(std::string_view bytes) {
   std::string text;
+  append_quoted_path(text, bytes);
+  return text;
+}
+
+void append_quoted_path(std::string& text, std::string_view bytes) {
   append_quoted(
       text, bytes,
       [](std::string& out, unsigned char byte) {
@@ -75,7 +80,6 @@ std::string quoted_path(std::string_view bytes) {
         out.append(hex, 4);
       },
       kPlainInPath);
-  return text;
 }
 
 std::string json_string(std::string_view bytes) {

@@ -16,6 +16,7 @@ void append_quoted_bytes(std::string& out, std::string_view bytes);
 // is, one backslash as one; every other byte, and '"', '<' and '>', as <HH>
 // ("C:\Mailer\Netmail<0D>"), a form that no DOS name can hold.
 std::string quoted_path(std::string_view bytes);
+void append_quoted_path(std::string& out, std::string_view bytes);
 
 // The bytes as a JSON string, each byte as the character of the same number
 // (so a script sees every byte, whatever the code page of the file).

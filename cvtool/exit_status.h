@@ -1,8 +1,5 @@
-// cvtool's exit statuses, and the one way it reports a wrong command line.
+// cvtool's exit statuses, the same for every verb.
 #pragma once
-
-#include <cstdio>
-#include <string>
 
 namespace cvtool {
 
@@ -11,8 +8,5 @@ enum ExitStatus : int {
   kFoundSomething = 1,    // a difference, a finding, a file no source gives
   kUsageOrFileError = 2,  // a wrong command line, a file that cannot be read or fits no layout
 };
-
-// Prints "cvtool: <problem>" and a hint at --help; returns kUsageOrFileError.
-int usage_error(std::FILE* err, const std::string& problem);
 
 }  // namespace cvtool

@@ -1,25 +1,13 @@
 #include "field_list.h"
 
-#include <charconv>
-
 namespace cvtool {
 
-void list_fields(const RecognisedFile& file, std::string_view bytes, FieldUse use,
-                 FieldSink& sink) {
+void list_fields(const RecognisedFile& file, std::string_view bytes, FieldVisitor& visitor) {
   switch (file.kind) {
-    case FileKind::kControlRecord: return control_record_fields(*file.control, bytes, sink);
-    case FileKind::kMailSystem: return mail_system_fields(*file.mail, bytes, sink);
-    case FileKind::kLanguageFile: return language_file_fields(*file.language, bytes, use, sink);
+    case FileKind::kControlRecord: return control_record_fields(*file.control, bytes, visitor);
+    case FileKind::kMailSystem: return mail_system_fields(*file.mail, bytes, visitor);
+    case FileKind::kLanguageFile: return language_file_fields(*file.language, bytes, visitor);
   }
-}
-
-std::vector<Field> list_fields(const RecognisedFile& file, std::string_view bytes, FieldUse use) {
-  struct Collector : FieldSink {
-    std::vector<Field> fields;
-    void take(const Field& field) override { fields.push_back(field); }
-  } collector;
-  list_fields(file, bytes, use, collector);
-  return std::move(collector.fields);
 }
 
 bool same_field_names(const RecognisedFile& a, const RecognisedFile& b) {
@@ -33,66 +21,28 @@ Field reserved_field(std::size_t offset, std::string_view bytes) {
   Field field;
   field.offset = offset;
   field.name = "reserved";
-  field.raw = std::string(bytes);
-  std::size_t set = 0;
+  field.raw = bytes;
+  field.value.kind = FieldValue::Kind::kReserved;
+  field.value.number = static_cast<long long>(bytes.size());
+  long long set = 0;
   std::size_t first = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] != '\0' && set++ == 0) first = offset + i;
   }
-  const std::string size = std::to_string(bytes.size()) + (bytes.size() == 1 ? " byte" : " bytes");
-  if (set == 0) {
-    field.value = "zero";
-    field.note = size;
-    field.json = "{\"size\":" + std::to_string(bytes.size()) + ",\"not_zero\":0}";
-  } else {
-    field.value = "not zero";
-    field.note =
-        size + ", " + std::to_string(set) + " not zero, the first at " + std::to_string(first);
-    field.json = "{\"size\":" + std::to_string(bytes.size()) +
-                 ",\"not_zero\":" + std::to_string(set) + ",\"first\":" + std::to_string(first) +
-                 "}";
-  }
+  field.value.parts[0] = set;
+  field.value.parts[1] = static_cast<long long>(first);
   return field;
 }
 
-Field number_field(std::size_t offset, std::string name, long long value, std::string note,
+Field number_field(std::size_t offset, const char* name, long long value, const char* meaning,
                    std::string_view raw) {
   Field field;
   field.offset = offset;
-  field.name = std::move(name);
-  field.value = std::to_string(value);
-  field.json = field.value;
-  field.note = std::move(note);
-  field.raw = std::string(raw);
+  field.name = name;
+  field.value.number = value;
+  field.meaning = meaning;
+  field.raw = raw;
   return field;
-}
-
-void start_table_field(Field& field, std::size_t offset, std::string_view table, int index,
-                       bool grouped) {
-  // Made afresh for each of thousands of table entries: nothing is
-  // allocated once the strings have room, and the run's name is kept while
-  // it stays.
-  field.offset = offset;
-  field.index = index;
-  if (!grouped) {
-    field.run.clear();
-  } else if (field.run != table) {
-    field.run.assign(table);
-  }
-  field.name.clear();
-  field.value.clear();
-  field.json.clear();
-  field.note.clear();
-  field.raw.clear();
-}
-
-void name_table_field(Field& field, std::string_view table) {
-  char number[16];
-  char* const end = std::to_chars(number, number + sizeof number, field.index).ptr;
-  field.name.assign(table);
-  field.name += '[';
-  field.name.append(number, static_cast<std::size_t>(end - number));
-  field.name += ']';
 }
 
 }  // namespace cvtool

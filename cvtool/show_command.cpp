@@ -1,12 +1,15 @@
 #include "show_command.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "display_text.h"
+#include "error_output.h"
 #include "exit_status.h"
-#include "field_lines.h"
+#include "field_format.h"
 #include "file_loading.h"
 
 namespace cvtool {
@@ -20,10 +23,10 @@ struct ShownFile {
 };
 
 // Text that goes out some at a time, not a line at a time: a language file
-// has thousands of fields.
+// has thousands of fields. Everything is formatted straight into it.
 class BatchedOutput {
  public:
-  explicit BatchedOutput(std::FILE* out) : out_(out) {}
+  explicit BatchedOutput(std::FILE* out) : out_(out) { text_.reserve(2 * kBatch); }
 
   std::string& text() { return text_; }
   // Called after each addition to text().
@@ -43,23 +46,25 @@ class BatchedOutput {
 };
 
 // Prints each field as its line the moment the next one shows that no run
-// goes on, so a run of equal fields, "product[2-255]", takes one line.
-class FieldLinePrinter final : public FieldSink {
+// goes on, so a run of a grouped table's equal fields takes one line,
+// "product[2-255]".
+class FieldLinePrinter final : public FieldVisitor {
  public:
   explicit FieldLinePrinter(std::FILE* out) : out_(out) {}
 
-  void take(const Field& field) override {
-    if (pending_ && !field.run.empty() && field.run == held_.run &&
-        field.index == last_index_ + 1 && field.value == held_.value && field.note == held_.note) {
+  void visit(const Field& field) override {
+    if (pending_ && field.grouped && std::string_view(field.name) == held_.name &&
+        field.index == last_index_ + 1 && same_shown(field, held_)) {
       last_index_ = field.index;
       return;
     }
     print_held();
-    if (field.run.empty()) {
-      print(field, field.name);
+    if (!field.grouped) {
+      print(field, field.index);
       return;
     }
-    held_ = field;  // keeps the room of the strings held before
+    // A grouped field views only the file's bytes, which outlive it.
+    held_ = field;
     last_index_ = field.index;
     pending_ = true;
   }
@@ -74,11 +79,11 @@ class FieldLinePrinter final : public FieldSink {
   void print_held() {
     if (!pending_) return;
     pending_ = false;
-    print(held_, last_index_ == held_.index ? held_.name : run_name(held_, last_index_));
+    print(held_, last_index_);
   }
 
-  void print(const Field& field, const std::string& name) {
-    append_field_line(out_.text(), field.offset, name, field.value, field.note);
+  void print(const Field& field, int last_index) {
+    append_field_line(out_.text(), field, last_index);
     out_.added();
   }
 
@@ -97,32 +102,34 @@ void print_text_form(const ShownFile& shown, std::FILE* out) {
   std::fputs(heading.c_str(), out);
 
   FieldLinePrinter printer(out);
-  list_fields(file, shown.bytes, {.json = false, .raw = false}, printer);
+  list_fields(file, shown.bytes, printer);
   printer.finish();
 }
 
 // Prints each field as one element of the "fields" array.
-class FieldJsonPrinter final : public FieldSink {
+class FieldJsonPrinter final : public FieldVisitor {
  public:
   explicit FieldJsonPrinter(std::FILE* out) : out_(out) {}
 
-  void take(const Field& field) override {
-    std::string& text = out_.text();
-    text += first_ ? "\n  {\"offset\":" : ",\n  {\"offset\":";
+  void visit(const Field& field) override {
+    std::string& json = out_.text();
+    json += first_ ? "\n  {\"offset\":" : ",\n  {\"offset\":";
     first_ = false;
     char number[24];
-    text.append(number,
+    json.append(number,
                 static_cast<std::size_t>(
                     std::to_chars(number, number + sizeof number, field.offset).ptr - number));
-    text += ",\"name\":";
-    append_json_string(text, field.name);
-    text += ",\"value\":";
-    text += field.json;
-    if (!field.note.empty()) {
-      text += ",\"note\":";
-      append_json_string(text, field.note);
+    json += ",\"name\":\"";
+    append_field_name(json, field);  // names are plain ASCII
+    json += "\",\"value\":";
+    append_value_json(json, field);
+    note_.clear();
+    append_note_text(note_, field);
+    if (!note_.empty()) {
+      json += ",\"note\":";
+      append_json_string(json, note_);
     }
-    text += '}';
+    json += '}';
     out_.added();
   }
 
@@ -130,6 +137,7 @@ class FieldJsonPrinter final : public FieldSink {
 
  private:
   BatchedOutput out_;
+  std::string note_;  // refilled for each field
   bool first_ = true;
 };
 
@@ -141,7 +149,7 @@ void print_json_form(const ShownFile& shown, std::FILE* out) {
                            ",\"size\":" + std::to_string(shown.bytes.size()) + ",\"fields\":[";
   std::fputs(head.c_str(), out);
   FieldJsonPrinter printer(out);
-  list_fields(file, shown.bytes, {.json = true, .raw = false}, printer);
+  list_fields(file, shown.bytes, printer);
   printer.finish();
   std::fputs("\n]}", out);
 }
@@ -149,22 +157,11 @@ void print_json_form(const ShownFile& shown, std::FILE* out) {
 }  // namespace
 
 int run_show(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
-  bool json = false;
-  bool options_done = false;
-  std::vector<std::string> paths;
-  for (int i = 0; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (!options_done && argument == "--") {
-      options_done = true;
-    } else if (!options_done && argument == "--json") {
-      json = true;
-    } else if (!options_done && argument.size() > 1 && argument[0] == '-') {
-      return usage_error(err, "show: unknown option " + argument);
-    } else {
-      paths.push_back(argument);
-    }
-  }
-  if (paths.empty()) return usage_error(err, "show: no file named");
+  const std::optional<CommandLine> line = parse_command_line(Verb::kShow, argc, argv, err);
+  if (!line) return kUsageOrFileError;
+  const bool json = line->has(Option::kJson);
+  const std::vector<std::string>& paths = line->files;
+  if (paths.empty()) return usage_error(err, Verb::kShow, "no file named");
 
   // A file that fits no layout gets its one line and nothing else; in JSON
   // a document that leaves a file out would mislead a script, so then there
@@ -175,13 +172,13 @@ int run_show(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
   for (const std::string& path : paths) {
     LoadedFile loaded = load_file(disk, path);
     if (!loaded.bytes) {
-      std::fprintf(err, "cvtool: %s: %s\n", path.c_str(), loaded.problem.c_str());
+      print_error(err, path, loaded.problem);
       status = kUsageOrFileError;
       continue;
     }
     Recognition recognition = recognise(*loaded.bytes);
     if (!recognition.file) {
-      std::fprintf(err, "cvtool: %s: %s\n", path.c_str(), recognition.problem.c_str());
+      print_error(err, path, recognition.problem);
       status = kUsageOrFileError;
       continue;
     }

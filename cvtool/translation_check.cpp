@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display_text.h"
+#include "error_output.h"
 #include "printf_directives.h"
 
 namespace cvtool {
@@ -52,8 +53,8 @@ void read_forms(const LanguageMessages& file, int build, MessageForms& forms) {
   forms.forms.reserve(messages.size());
   for (const LanguageMessage& message : messages) {
     const std::string_view text = file.text(message);
-    MessageForm form{&message, text, forms.signatures.size(), {},
-                     !text.empty() && text.back() == '\n'};
+    MessageForm form{
+        &message, text, forms.signatures.size(), {}, !text.empty() && text.back() == '\n'};
     append_directive_signature(forms.signatures, text);
     forms.forms.push_back(form);
   }
@@ -108,16 +109,15 @@ class TranslationComparison {
   std::vector<LineFinding> line_findings_;
 };
 
-TranslationComparison::Shift TranslationComparison::find_shift(std::size_t i,
-                                                               std::size_t j) const {
+TranslationComparison::Shift TranslationComparison::find_shift(std::size_t i, std::size_t j) const {
   const MessageForms& ref = reference_forms_;
   const MessageForms& tr = translation_forms_;
   // Whether the messages from ref[a] and tr[b] on match for a full window,
   // or up to the end of both, and better than they do without the shift.
   const auto shifted_match = [&](std::size_t a, std::size_t b, std::size_t unshifted_a,
                                  std::size_t unshifted_b) {
-    const std::size_t n = std::min({kShiftWindow, ref.size() - std::min(a, ref.size()),
-                                    tr.size() - std::min(b, tr.size())});
+    const std::size_t n = std::min(
+        {kShiftWindow, ref.size() - std::min(a, ref.size()), tr.size() - std::min(b, tr.size())});
     if (n == 0) return false;
     if (n < kShiftWindow && (a + n != ref.size() || b + n != tr.size())) return false;
     std::size_t unshifted = 0;
@@ -148,8 +148,8 @@ std::string TranslationComparison::translation_label(
   const LanguageMessage& message = *translation_forms_[j].message;
   std::string label = "message " + std::to_string(j);
   if (translation_.messages.compiled) label += " at offset " + std::to_string(message.where);
-  const bool one_build = message.one_build_only ||
-                         (reference_message != nullptr && reference_message->one_build_only);
+  const bool one_build =
+      message.one_build_only || (reference_message != nullptr && reference_message->one_build_only);
   if (one_build && build_ >= 0) label += std::string(" in the ") + kBuildNames[build_];
   return label;
 }
@@ -193,18 +193,16 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
     }
     switch (find_shift(i, j)) {
       case Shift::kMissing: {
-        const std::string before =
-            translation_.messages.compiled
-                ? "before message " + std::to_string(j) + " at offset " +
-                      std::to_string(message.where)
-                : std::string("before this line");
+        const std::string before = translation_.messages.compiled
+                                       ? "before message " + std::to_string(j) + " at offset " +
+                                             std::to_string(message.where)
+                                       : std::string("before this line");
         const bool one_build = reference_message.one_build_only || message.one_build_only;
         add(FindingKind::kMissing, reference_message.where, message.where,
             "a message seems missing " + before + " (message " + std::to_string(i) +
                 " of the reference" +
                 (one_build && build_ >= 0 ? std::string(" in the ") + kBuildNames[build_] : "") +
-                ", " + reference_location(reference_message) + ", " +
-                quoted_bytes(ref[i].text) +
+                ", " + reference_location(reference_message) + ", " + quoted_bytes(ref[i].text) +
                 "): from here on every message stands one number too low");
         ++i;
         continue;
@@ -243,9 +241,8 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
 }
 
 void TranslationComparison::report(Findings& findings) {
-  std::stable_sort(
-      line_findings_.begin(), line_findings_.end(),
-      [](const LineFinding& a, const LineFinding& b) { return a.where < b.where; });
+  std::stable_sort(line_findings_.begin(), line_findings_.end(),
+                   [](const LineFinding& a, const LineFinding& b) { return a.where < b.where; });
   for (const LineFinding& finding : line_findings_) {
     if (translation_.messages.compiled) {
       findings.add(translation_.path, finding.why);
@@ -317,14 +314,14 @@ bool check_translations(platform::Disk& disk, const std::string& reference_path,
                         bool statistics, Findings& findings, std::FILE* out, std::FILE* err) {
   const ReadMessages reference = read_language_messages(disk, reference_path);
   if (!reference.messages) {
-    std::fprintf(err, "cvtool check: %s: %s\n", reference_path.c_str(), reference.problem.c_str());
+    print_error(err, reference_path, reference.problem);
     return false;
   }
   bool read_all = true;
   for (const std::string& path : translation_paths) {
     const ReadMessages translation = read_language_messages(disk, path);
     if (!translation.messages) {
-      std::fprintf(err, "cvtool check: %s: %s\n", path.c_str(), translation.problem.c_str());
+      print_error(err, path, translation.problem);
       read_all = false;
       continue;
     }

@@ -16,10 +16,10 @@ namespace {
 
 // Six messages; message 3 differs between the builds.
 constexpr char kReference[] =
-    "L6 messages\n"              // 1
-    "LWelcome\\n\n"              // 2  message 0
-    "LCalling %s\\n\n"           // 3  message 1
-    "LConnected at %u baud\\n\n" // 4  message 2
+    "L6 messages\n"                 // 1
+    "LWelcome\\n\n"                 // 2  message 0
+    "LCalling %s\\n\n"              // 3  message 1
+    "LConnected at %u baud\\n\n"    // 4  message 2
     "?OS2LRunning under OS/2\\n\n"  // 5  message 3, 32-bit build
     "?DOSLRunning under DOS\\n\n"   // 6  message 3, 16-bit build
     "LMail for %s: %d files\\n\n"   // 7  message 4
@@ -149,20 +149,18 @@ TEST_F(TranslationCheckTest, FilesThatCannotBeRead) {
   disk.fail(test_support::DiskOperation::kRead, 2);
   Outcome failed_read = check_files("ref.src", {"ref.src"});
   EXPECT_FALSE(failed_read.read);
-  EXPECT_EQ(failed_read.err, "cvtool check: ref.src: cannot be read\n");
+  EXPECT_EQ(failed_read.err, "cvtool: ref.src: cannot be read\n");
 
   disk = test_support::FailingDisk();
   work.folder().make_dir("folder.src");
   Outcome outcome = check_files("ref.src", {"gone.src", "folder.src", "ref.src"});
   EXPECT_FALSE(outcome.read);
   EXPECT_EQ(outcome.out, "");  // the reference matches itself
-  EXPECT_EQ(outcome.err,
-            "cvtool check: gone.src: no such file\ncvtool check: folder.src: not a file\n");
+  EXPECT_EQ(outcome.err, "cvtool: gone.src: no such file\ncvtool: folder.src: not a file\n");
 
   outcome = check_files("gone.src", {"ref.src"});
   EXPECT_FALSE(outcome.read);
-  EXPECT_EQ(outcome.err, "cvtool check: gone.src: no such file\n");
-
+  EXPECT_EQ(outcome.err, "cvtool: gone.src: no such file\n");
 }
 
 }  // namespace

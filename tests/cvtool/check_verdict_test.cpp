@@ -231,7 +231,7 @@ TEST_F(CheckVerdictTest, AGivenFileThatCannotBeReadIsAFileError) {
       const auto result = run_as_sysop(folder, CVTOOL_PATH, {"check", kind, file});
       EXPECT_EQ(result.exit_status, 2);
       EXPECT_EQ(result.out, "");
-      EXPECT_EQ(result.err, std::string("cvtool check: ") + file + ": cannot be read\n");
+      EXPECT_EQ(result.err, std::string("cvtool: ") + file + ": cannot be read\n");
     }
   }
 }
@@ -291,7 +291,7 @@ TEST_F(CheckVerdictTest, ADeviceIsRefusedAsTheConverterRefusesIt) {
     const auto given = test_support::run_program(run);
     EXPECT_EQ(given.exit_status, 2) << kind;
     EXPECT_EQ(given.out, "") << kind;
-    EXPECT_EQ(given.err, "cvtool check: zero: cannot be read\n") << kind;
+    EXPECT_EQ(given.err, "cvtool: zero: cannot be read\n") << kind;
   }
 }
 

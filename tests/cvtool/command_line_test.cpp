@@ -46,6 +46,9 @@ TEST_F(CommandLineTest, AWrongCommandLineNamesTheProblemAndShowsTheUsage) {
       {{"decompile", "a", "-o"}, "decompile: -o needs a file name"},
       {{"decompile", "a", "-o", "b", "-o", "c"}, "decompile: -o given twice"},
       {{"decompile", "--json", "a"}, "decompile: unknown option --json"},
+      {{"show", "--16", "a"}, "show: unknown option --16"},
+      {{"diff", "--reference", "a", "b"}, "diff: unknown option --reference"},
+      {{"check", "-o", "a"}, "check: unknown option -o"},
   };
   for (const auto& c : cases) {
     const auto result = cvtool(c.arguments);

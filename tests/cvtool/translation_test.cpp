@@ -61,8 +61,7 @@ TEST_F(TranslationTest, SourceAgainstSourceInBothBuilds) {
       "english.src:21, \"No carrier\\n\"): from here on every message stands one number too "
       "low\n"
       "german.src: 8 messages, english.src has 9\n";
-  const auto result =
-      cvtool({"check", "--statistics", "--reference", "english.src", "german.src"});
+  const auto result = cvtool({"check", "--statistics", "--reference", "english.src", "german.src"});
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.out, findings +
                             "german.src: 8 messages, 0 identical to the reference's (likely not "
@@ -99,12 +98,13 @@ TEST_F(TranslationTest, SourcesAgainstTheFilesOfEachCompiler) {
           "german.src:8: message 4 in the 16-bit build ends without a line feed, english.lng at "
           "offset 137 ends with one: the screen layout breaks\n";
     }
-    expected += "german.src:9: a message seems missing before this line (message 5 of the "
-                "reference, english.lng at offset " +
-                std::string(build == 0 ? "157" : "156") +
-                ", \"No carrier\\n\"): from here on every message stands one number too low\n"
-                "german.src: 8 messages in the " +
-                build_name + ", english.lng has 9\n";
+    expected +=
+        "german.src:9: a message seems missing before this line (message 5 of the "
+        "reference, english.lng at offset " +
+        std::string(build == 0 ? "157" : "156") +
+        ", \"No carrier\\n\"): from here on every message stands one number too low\n"
+        "german.src: 8 messages in the " +
+        build_name + ", english.lng has 9\n";
     EXPECT_EQ(compiled_reference.out, expected);
     EXPECT_EQ(compiled_reference.err, "");
 
@@ -145,12 +145,12 @@ TEST_F(TranslationTest, ACompiledFileAgainstAnotherAndFilesThatCannotBeRead) {
             "reference, english.lng at offset 157, \"No carrier\\n\"): from here on every message "
             "stands one number too low\n"
             "german.lng: 8 messages, english.lng has 9\n");
-  EXPECT_EQ(result.err, "cvtool check: missing.lng: no such file\n");
+  EXPECT_EQ(result.err, "cvtool: missing.lng: no such file\n");
 
   const auto no_reference = cvtool({"check", "--reference", "missing.src", "german.src"});
   EXPECT_EQ(no_reference.exit_status, 2);
   EXPECT_EQ(no_reference.out, "");
-  EXPECT_EQ(no_reference.err, "cvtool check: missing.src: no such file\n");
+  EXPECT_EQ(no_reference.err, "cvtool: missing.src: no such file\n");
 }
 
 TEST_F(TranslationTest, AnAddedMessageALineFeedTooManyAndAnUnknownDirective) {
@@ -183,18 +183,22 @@ TEST_F(TranslationTest, AnAddedMessageALineFeedTooManyAndAnUnknownDirective) {
 
 TEST_F(TranslationTest, WrongCommandLinesAndACompiledFileWhoseFixupLeadsNowhere) {
   const std::string usage =
-      "Usage: cvtool check [--16] [--all] [--config|--language] FILE...\n"
-      "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n";
+      "Usage: cvtool show [--json] FILE...\n"
+      "       cvtool diff [--json] FILE1 FILE2\n"
+      "       cvtool decompile LANGFILE [-o SOURCE]\n"
+      "       cvtool check [--16] [--all] [--config | --language] FILE...\n"
+      "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n"
+      "       cvtool --help | --version\n";
   const struct {
     std::vector<std::string> arguments;
     std::string err;
   } cases[] = {
-      {{"check", "--reference"}, "cvtool check: '--reference' names no file\n" + usage},
-      {{"check", "--reference", "english.src"}, usage},
+      {{"check", "--reference"}, "cvtool: check: --reference needs a file name\n" + usage},
+      {{"check", "--reference", "english.src"}, "cvtool: check: no file named\n" + usage},
       {{"check", "--all", "--reference", "english.src", "german.src"},
-       "cvtool check: '--all' does not go with --reference\n" + usage},
+       "cvtool: check: --all does not go with --reference\n" + usage},
       {{"check", "--statistics", "german.src"},
-       "cvtool check: '--statistics' goes only with --reference\n" + usage},
+       "cvtool: check: --statistics goes only with --reference\n" + usage},
   };
   for (const auto& c : cases) {
     const auto result = cvtool(c.arguments);
@@ -211,7 +215,7 @@ TEST_F(TranslationTest, WrongCommandLinesAndACompiledFileWhoseFixupLeadsNowhere)
   EXPECT_EQ(broken.exit_status, 2);
   EXPECT_EQ(broken.out, "");
   EXPECT_EQ(broken.err,
-            "cvtool check: broken.lng: is a compiled language file whose message 0 has no text: "
+            "cvtool: broken.lng: is a compiled language file whose message 0 has no text: "
             "its fixup 2130706432 leads outside the message characters\n");
 }
 

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "diff_command.h"
+#include "field_format.h"
 #include "field_list.h"
 #include "file_kind.h"
 #include "fuzz_support.h"
@@ -49,11 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "a file both fits and is refused, or neither");
   if (!recognition.file) return 0;
 
-  const auto fields = cvtool::list_fields(*recognition.file, bytes);
-  for (const cvtool::Field& field : fields) {
+  std::vector<std::string> names;
+  cvtool::for_each_field(*recognition.file, bytes, [&](const cvtool::Field& field) {
     check(field.offset <= bytes.size(), "a field beyond the end of the file");
-    check(!field.json.empty() && !field.value.empty(), "a field without a value");
-  }
+    std::string text;
+    std::string json;
+    cvtool::append_value_text(text, field);
+    cvtool::append_value_json(json, field);
+    check(!json.empty() && !text.empty(), "a field without a value");
+    names.push_back(cvtool::field_name(field));
+  });
   check(cvtool::difference_lines(*recognition.file, bytes, *recognition.file, bytes).empty(),
         "a file differs from itself");
   // The same file with one bit changed: when it still fits the same layout,
@@ -75,11 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a changed file shows no difference the other way round");
       // diff pairs such files by position.
       if (cvtool::same_field_names(*recognition.file, *other.file)) {
-        const auto other_fields = cvtool::list_fields(*other.file, changed);
-        check(other_fields.size() == fields.size(), "files said to have the same fields do not");
-        for (std::size_t i = 0; i < fields.size() && i < other_fields.size(); ++i) {
-          check(fields[i].name == other_fields[i].name, "a field said to match has another name");
-        }
+        std::vector<std::string> other_names;
+        cvtool::for_each_field(*other.file, changed, [&](const cvtool::Field& field) {
+          other_names.push_back(cvtool::field_name(field));
+        });
+        check(other_names == names, "files said to have the same fields do not");
       }
     }
   }

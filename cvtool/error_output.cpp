@@ -1,0 +1,14 @@
+#include "error_output.h"
+
+namespace cvtool {
+
+void print_error(std::FILE* err, std::string_view problem) {
+  std::fprintf(err, "cvtool: %.*s\n", static_cast<int>(problem.size()), problem.data());
+}
+
+void print_error(std::FILE* err, std::string_view subject, std::string_view problem) {
+  std::fprintf(err, "cvtool: %.*s: %.*s\n", static_cast<int>(subject.size()), subject.data(),
+               static_cast<int>(problem.size()), problem.data());
+}
+
+}  // namespace cvtool

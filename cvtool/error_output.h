@@ -1,0 +1,14 @@
+// The one form of every message cvtool prints on standard error.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+namespace cvtool {
+
+// "cvtool: <problem>"
+void print_error(std::FILE* err, std::string_view problem);
+// "cvtool: <subject>: <problem>", the subject mostly a file's name.
+void print_error(std::FILE* err, std::string_view subject, std::string_view problem);
+
+}  // namespace cvtool
