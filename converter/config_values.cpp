@@ -24,8 +24,11 @@ void read_private_net_line(ConfigValues& values, const char* argument, int width
 }
 
 AddressLine read_address_line(ConfigValues& values, const char* argument, int width_bits) {
+  return take_address(values, scan_address(skip_blanks(argument)), width_bits);
+}
+
+AddressLine take_address(ConfigValues& values, const AddressScan& scan, int width_bits) {
   AddressLine line;
-  const AddressScan scan = scan_address(skip_blanks(argument));
   if (scan.form == AddressForm::kNone) return line;
   if (values.address_count >= kMaxAddresses) {
     line.outcome = AddressOutcome::kTableFull;

@@ -5,6 +5,8 @@
 // cannot come to different zones, addresses or private nets.
 #pragma once
 
+#include "config_grammar.h"
+
 namespace converter {
 
 struct ConfigValues {
@@ -45,5 +47,7 @@ struct AddressLine {
 // default zone) and takes the next table entry for it; the first address's
 // zone is the default zone from then on.
 AddressLine read_address_line(ConfigValues& values, const char* argument, int width_bits);
+// The same for an argument already scanned (scan_address after its blanks).
+AddressLine take_address(ConfigValues& values, const AddressScan& scan, int width_bits);
 
 }  // namespace converter

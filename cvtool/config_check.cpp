@@ -307,8 +307,7 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
     check_fits(path, line, scan.node);
     check_fits(path, line, scan.point);
   }
-  const converter::AddressLine taken =
-      converter::read_address_line(values_, argument, build_.width_bits);
+  const converter::AddressLine taken = converter::take_address(values_, scan, build_.width_bits);
   switch (taken.outcome) {
     case converter::AddressOutcome::kNotAnAddress:
       findings_.add(path, line,
@@ -316,12 +315,16 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
                         " is an address in neither form (zone:net/node.point or net/node.point); "
                         "line passed over");
       return;
-    case converter::AddressOutcome::kTableFull:
-      findings_.add(path, line,
-                    "address number " + std::to_string(values_.address_count + 1) +
-                        ": the table holds " + std::to_string(converter::kMaxAddresses) +
-                        "; ignored");
+    case converter::AddressOutcome::kTableFull: {
+      // The table stays full to the end of the run, and every address line
+      // after it gets this same finding: its text is made once.
+      static const std::string kTableFull = "address number " +
+                                            std::to_string(converter::kMaxAddresses + 1) +
+                                            ": the table holds " +
+                                            std::to_string(converter::kMaxAddresses) + "; ignored";
+      findings_.add(path, line, kTableFull);
       return;
+    }
     case converter::AddressOutcome::kTaken: break;
   }
   if (taken.zone == 0) {

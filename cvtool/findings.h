@@ -3,9 +3,12 @@
 // same finding at every level; each distinct line is printed once.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
-#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace cvtool {
 
@@ -13,16 +16,33 @@ class Findings {
  public:
   explicit Findings(std::FILE* out) : out_(out) {}
 
-  void add(const std::string& file, long line, const std::string& why);
+  void add(const std::string& file, long line, std::string_view why);
   // A finding about the file as a whole: "file: why".
-  void add(const std::string& file, const std::string& why);
+  void add(const std::string& file, std::string_view why);
 
   // Distinct findings printed so far.
-  int count() const { return static_cast<int>(printed_.size()); }
+  int count() const { return static_cast<int>(kept_count_); }
 
  private:
+  // Prints text_ unless it was printed before.
+  void print_once();
+  // Whether text_ is among the lines printed so far; adds it if not.
+  bool seen_before();
+
   std::FILE* out_;
-  std::set<std::string> printed_;
+  std::string text_;  // the finding being added, its storage reused
+  // The lines printed, one after the other, found again through an open
+  // addressing table of their places: a large configuration gives a finding
+  // on many lines, and a node and a string of their own for each would cost
+  // more than reading the line.
+  std::string kept_;
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::size_t start = 0;
+    std::size_t length = 0;  // 0: empty (no line printed is empty)
+  };
+  std::vector<Slot> slots_;
+  std::size_t kept_count_ = 0;
 };
 
 // `text` as a finding quotes it: cut to a readable length, control
