@@ -19,13 +19,19 @@ struct ConfigValues {
 // Zone: the number (0 without one) becomes default_zone, which is returned;
 // 0 is an illegal zone.
 long long read_zone_line(ConfigValues& values, const char* argument, int width_bits);
+// The same for its number already scanned (0 without one).
+long long take_zone(ConfigValues& values, long long number, int width_bits);
 
 // Boss: net/node, the node unused. A readable net other than 0 becomes
 // private_net; false when the line changes nothing.
 bool read_boss_line(ConfigValues& values, const char* argument, int width_bits);
+// The same for a net already scanned.
+bool take_boss_net(ConfigValues& values, long long net, int width_bits);
 
 // PrivateNet: the number, 0 without one, becomes private_net.
 void read_private_net_line(ConfigValues& values, const char* argument, int width_bits);
+// The same for its number already scanned (0 without one).
+void take_private_net(ConfigValues& values, long long number, int width_bits);
 
 // What a Point, Aka or Address line came to.
 enum class AddressOutcome {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +25,13 @@ class Findings {
   int count() const { return static_cast<int>(kept_count_); }
 
  private:
-  // Prints text_ unless it was printed before.
-  void print_once();
-  // Whether text_ is among the lines printed so far; adds it if not.
-  bool seen_before();
+  // Prints the parts as one line unless it was printed before.
+  void print_once(std::initializer_list<std::string_view> parts);
+  // Whether `text` is among the lines printed so far; adds it if not.
+  bool seen_before(std::string_view text);
 
   std::FILE* out_;
-  std::string text_;  // the finding being added, its storage reused
+  std::vector<char> text_;  // the finding being added and its line feed, the storage reused
   // The lines printed, one after the other, found again through an open
   // addressing table of their places: a large configuration gives a finding
   // on many lines, and a node and a string of their own for each would cost
