@@ -1,5 +1,6 @@
 #include "language_source_reader.h"
 
+#include <cstdarg>
 #include <cstring>
 
 #include "escape_decoder.h"
@@ -8,11 +9,29 @@
 
 namespace compiler {
 
+template <bool kObserved>
+bool LanguageSourceReader::take_piece_as(const platform::TextReader::Line& piece) {
+  if constexpr (kObserved) observer_->piece_read(piece);
+  // Comments, empty lines and every other line of no kind the compiler
+  // reads are told by their first byte and passed over where they lie; the
+  // others are copied out, since decoding changes them in place.
+  if (piece.length == 0 || !may_hold_a_line_kind(piece.text[0])) {
+    if constexpr (kObserved) observer_->piece_passed_over();
+    return true;
+  }
+  std::memcpy(line_, piece.text, piece.length);
+  if (piece.line_feed) line_[piece.length] = '\n';
+  line_[piece.size()] = '\0';
+  return handle_line<kObserved>(line_);
+}
+
+template <bool kObserved>
 bool LanguageSourceReader::handle_line(char* line) {
-  const SourceLine source = classify_source_line(line, build_settings::kThisBuild.platform_name);
+  const SourceLine source = classify_source_line(line, build_.platform_name);
+  if constexpr (kObserved) observer_->line_filed(source);
   line = source.text;
   switch (source.kind) {
-    case LineKind::kMessage: handle_message(line + 1); return true;
+    case LineKind::kMessage: handle_message<kObserved>(line + 1); return true;
     case LineKind::kAnsi: return handle_ansi(line);
     case LineKind::kProduct: return handle_product(line);
     case LineKind::kTerminalRemap:
@@ -27,13 +46,16 @@ bool LanguageSourceReader::handle_line(char* line) {
   return true;
 }
 
+template <bool kObserved>
 void LanguageSourceReader::handle_message(char* text) {
   decode_escapes(text);
-  switch (tally_message_line(messages_, text, build_settings::kThisBuild.declared_count_bits)) {
+  const MessageLine kind = tally_message_line(messages_, text, build_.declared_count_bits);
+  if constexpr (kObserved) observer_->message_tallied(text, kind, messages_);
+  switch (kind) {
     case MessageLine::kHeader:
       if (messages_.declared > kMessagePointerCount) {
-        std::fprintf(err_, "Messages in file = %d, Pointer array size = %d\n",
-                     static_cast<int>(messages_.declared), kMessagePointerCount);
+        complain("Messages in file = %d, Pointer array size = %d\n",
+                 static_cast<int>(messages_.declared), kMessagePointerCount);
         result_ = kTooManyDeclaredMessages;
       }
       return;
@@ -59,8 +81,8 @@ bool LanguageSourceReader::handle_ansi(char* line) {
 
   const std::size_t entry_size = kAnsiEntryHeadSize + length;
   if (tables_.ansi_bytes_used + entry_size > static_cast<std::size_t>(kAnsiTableSize)) {
-    std::fprintf(err_, "ANSI translate entries exceed the %d bytes of the ANSI translate table\n",
-                 kAnsiTableSize);
+    complain("ANSI translate entries exceed the %d bytes of the ANSI translate table\n",
+             kAnsiTableSize);
     return reject(kTableFull);
   }
   unsigned char* entry = tables_.ansi_table + tables_.ansi_bytes_used;
@@ -78,7 +100,7 @@ bool LanguageSourceReader::handle_ansi(char* line) {
 }
 
 bool LanguageSourceReader::handle_product(char* line) {
-  const ProductLine product = read_product_line(line, build_settings::kThisBuild.product_code_bits);
+  const ProductLine product = read_product_line(line, build_.product_code_bits);
   const std::int32_t code = product.code;
   const char* name = product.name;
   const std::size_t length = product.length;
@@ -88,7 +110,7 @@ bool LanguageSourceReader::handle_product(char* line) {
     // The default product string goes to the first byte, where every code
     // without a name of its own points; it would overwrite a stored name.
     if (tables_.product_bytes_used != 0) {
-      std::fprintf(err_, "Default product string must come once, before every product name\n");
+      complain("Default product string must come once, before every product name\n");
       return reject(kMisplacedDefaultProduct);
     }
     std::memcpy(tables_.product_memory, name, length + 1);
@@ -102,8 +124,7 @@ bool LanguageSourceReader::handle_product(char* line) {
     return true;
   }
   if (tables_.product_bytes_used + size > kProductMemorySize) {
-    std::fprintf(err_, "Product names exceed the %d bytes of product string memory\n",
-                 kProductMemorySize);
+    complain("Product names exceed the %d bytes of product string memory\n", kProductMemorySize);
     return reject(kTableFull);
   }
   std::memcpy(tables_.product_memory + product_cursor_, name, length + 1);
@@ -116,7 +137,7 @@ bool LanguageSourceReader::handle_product(char* line) {
 bool LanguageSourceReader::handle_remap(char* line, RemapEntry* table, std::int16_t& count,
                                         const char* table_name) {
   if (count == kRemapTableSize) {
-    std::fprintf(err_, "%s exceeds its %d entries\n", table_name, kRemapTableSize);
+    complain("%s exceeds its %d entries\n", table_name, kRemapTableSize);
     return reject(kTableFull);
   }
   table[count] = read_remap_line(line).entry;
@@ -126,26 +147,35 @@ bool LanguageSourceReader::handle_remap(char* line, RemapEntry* table, std::int1
 
 bool LanguageSourceReader::reject(int result) {
   result_ = result;
+  if (observer_ != nullptr) observer_->source_rejected(result);
   return false;
+}
+
+void LanguageSourceReader::complain(const char* format, ...) {
+  if (err_ == nullptr) return;
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(err_, format, arguments);
+  va_end(arguments);
 }
 
 int LanguageSourceReader::finish() {
   if (messages_.messages_read > kMessagePointerCount) {
-    std::fprintf(err_, "%lld messages read exceeds pointer array size of %d\n",
-                 static_cast<long long>(messages_.messages_read), kMessagePointerCount);
+    complain("%lld messages read exceeds pointer array size of %d\n",
+             static_cast<long long>(messages_.messages_read), kMessagePointerCount);
     result_ = kTooManyMessages;
   }
   if (messages_.running_total > kMessageMemorySize) {
-    std::fprintf(err_, "Required memory of %lld bytes exceeds %d bytes available\n",
-                 static_cast<long long>(messages_.running_total), kMessageMemorySize);
+    complain("Required memory of %lld bytes exceeds %d bytes available\n",
+             static_cast<long long>(messages_.running_total), kMessageMemorySize);
     result_ = kMessagesTooLarge;
   }
   if (messages_.declared != messages_.messages_read) {
-    std::fprintf(err_, "Count of %d lines does not match %lld lines actually read\n",
-                 static_cast<int>(messages_.declared),
-                 static_cast<long long>(messages_.messages_read));
+    complain("Count of %d lines does not match %lld lines actually read\n",
+             static_cast<int>(messages_.declared), static_cast<long long>(messages_.messages_read));
     result_ = kMessageCountMismatch;
   }
+  if (observer_ != nullptr) observer_->source_finished(result_, messages_);
   if (result_ == kReadOk) {
     tables_.message_count = static_cast<std::int16_t>(messages_.messages_read);
     tables_.message_bytes_used = static_cast<std::int16_t>(messages_.running_total);
@@ -154,30 +184,29 @@ int LanguageSourceReader::finish() {
 }
 
 int read_language_source(platform::Disk& disk, const char* path, LanguageTables& tables,
-                         std::FILE* err) {
-  LanguageSourceReader reader(tables, err);
-  char line[LanguageSourceReader::kLineRoom + 1];
-  const SourceRead outcome = read_source_lines(
-      disk, path, LanguageSourceReader::kLineRoom, [&](const platform::TextReader::Line& piece) {
-        // Comments, empty lines and every other line of no kind the
-        // compiler reads are told by their first byte and passed over where
-        // they lie; the others are copied out, since decoding changes them
-        // in place.
-        if (piece.length == 0 || !may_hold_a_line_kind(piece.text[0])) return true;
-        std::memcpy(line, piece.text, piece.length);
-        if (piece.line_feed) line[piece.length] = '\n';
-        line[piece.size()] = '\0';
-        return reader.handle_line(line);
-      });
+                         std::FILE* err, const build_variants::BuildVariant& build, SourceReadObserver* observer) {
+  LanguageSourceReader reader(tables, err, build, observer);
+  // Told once, not per line, whether anybody watches.
+  const auto read = [&](auto take) {
+    return read_source_lines(disk, path, LanguageSourceReader::kLineRoom, take);
+  };
+  const SourceRead outcome =
+      observer == nullptr
+          ? read([&](const platform::TextReader::Line& piece) {
+              return reader.take_piece_as<false>(piece);
+            })
+          : read([&](const platform::TextReader::Line& piece) {
+              return reader.take_piece_as<true>(piece);
+            });
   switch (outcome) {
     case SourceRead::kRead: return reader.finish();
     case SourceRead::kStopped: return reader.result();
     case SourceRead::kCannotOpen:
-      std::fprintf(err, "Can not open input file %s\n", path);
+      if (err != nullptr) std::fprintf(err, "Can not open input file %s\n", path);
       return kCannotOpenSource;
     case SourceRead::kNotAFile:
     case SourceRead::kReadError:
-      std::fprintf(err, "Error reading input file %s\n", path);
+      if (err != nullptr) std::fprintf(err, "Error reading input file %s\n", path);
       return kSourceReadError;
   }
   return kSourceReadError;

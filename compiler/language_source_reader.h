@@ -10,16 +10,13 @@
 #include <cstdio>
 #include <string>
 
-#include "build_settings.h"
 #include "disk.h"
 #include "language_tables.h"
 #include "source_grammar.h"
+#include "source_read_observer.h"
+#include "text_reader.h"
 
 namespace compiler {
-
-// The platform prefix is checked by its length.
-static_assert(std::char_traits<char>::length(build_settings::kThisBuild.platform_name) ==
-              kPlatformNameLength);
 
 // Results of a read; 0 is success.
 enum ReadResult : int {
@@ -38,13 +35,12 @@ class LanguageSourceReader {
  public:
   static constexpr std::size_t kLineRoom = kSourceLineRoom;
 
-  // `tables` were made by create_language_tables().
-  LanguageSourceReader(LanguageTables& tables, std::FILE* err) : tables_(tables), err_(err) {}
-
-  // Files one zero-terminated line of at most kLineRoom characters, changing
-  // it in place. False when the source is rejected at once (a table would
-  // overflow); result() then tells why.
-  bool handle_line(char* line);
+  // `tables` were made by create_language_tables(); the source is read as
+  // `build` reads it. `err` takes the reader's messages (null: nowhere);
+  // `observer` (null: none) is told of each step.
+  LanguageSourceReader(LanguageTables& tables, std::FILE* err, const build_variants::BuildVariant& build,
+                       SourceReadObserver* observer = nullptr)
+      : tables_(tables), err_(err), build_(build), observer_(observer) {}
 
   // The end-of-file checks, all made in order; on success the message count
   // and message bytes used are set. Returns the result.
@@ -53,23 +49,46 @@ class LanguageSourceReader {
   int result() const { return result_; }
 
  private:
+  friend int read_language_source(platform::Disk& disk, const char* path, LanguageTables& tables,
+                                  std::FILE* err, const build_variants::BuildVariant& build,
+                                  SourceReadObserver* observer);
+
+  // Files one piece of at most kLineRoom characters as read. False when the
+  // source is rejected at once (a table would overflow); result() then
+  // tells why. The same steps with and without an observer, so that the
+  // compilers' reading pays nothing for it.
+  template <bool kObserved>
+  bool take_piece_as(const platform::TextReader::Line& piece);
+  template <bool kObserved>
+  bool handle_line(char* line);
+  template <bool kObserved>
   void handle_message(char* text);
   bool handle_ansi(char* line);
   bool handle_product(char* line);
   bool handle_remap(char* line, RemapEntry* table, std::int16_t& count, const char* table_name);
   bool reject(int result);
+  [[gnu::format(printf, 2, 3)]] void complain(const char* format, ...);
 
   LanguageTables& tables_;
   std::FILE* err_;
+  const build_variants::BuildVariant build_;
+  SourceReadObserver* observer_;
   MessageTally messages_;
   std::int32_t message_cursor_ = 0;  // offset of the next message text
   int pointer_cursor_ = 0;
   std::int32_t product_cursor_ = 0;  // offset of the next product name
   int result_ = kReadOk;
+  char line_[kLineRoom + 1];  // the piece being filed, decoded in place
 };
 
-// Reads the source file `path` through `disk` into `tables`, printing every
-// message on `err`. Returns a ReadResult.
+// Reads the source file `path` through `disk` into `tables` as `build`
+// reads it, printing every message on `err` (null: nowhere) and telling
+// `observer` (null: none) of each step. Returns a ReadResult.
+int read_language_source(platform::Disk& disk, const char* path, LanguageTables& tables,
+                         std::FILE* err, const build_variants::BuildVariant& build, SourceReadObserver* observer);
+
+// The same as this build of the compiler reads (this_build_source_reading.cpp,
+// part of each build's compiler), with no observer.
 int read_language_source(platform::Disk& disk, const char* path, LanguageTables& tables,
                          std::FILE* err);
 

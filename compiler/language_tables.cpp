@@ -26,7 +26,7 @@ bool create(T*& table, std::size_t count, TableMemory& memory, std::FILE* err,
             const char* failure) {
   table = static_cast<T*>(memory.allocate(count * sizeof(T)));
   if (table != nullptr) return true;
-  std::fprintf(err, "%s\n", failure);
+  if (err != nullptr) std::fprintf(err, "%s\n", failure);
   return false;
 }
 

@@ -71,8 +71,9 @@ struct LanguageTables {
 // Creates every table in the fixed order (message string memory, message
 // pointer array, terminal and unattended remap tables, product string memory,
 // product pointer array, ANSI translate table) and sets the counters. Stops
-// at the first table that cannot be created, printing its line on `err`;
-// false then. Every product code starts at the default product string.
+// at the first table that cannot be created, printing its line on `err`
+// (null: nowhere); false then. Every product code starts at the default
+// product string.
 bool create_language_tables(LanguageTables& tables, TableMemory& memory, std::FILE* err);
 
 }  // namespace compiler

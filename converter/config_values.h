@@ -5,6 +5,8 @@
 // cannot come to different zones, addresses or private nets.
 #pragma once
 
+#include "config_grammar.h"
+
 namespace converter {
 
 struct ConfigValues {
@@ -17,13 +19,19 @@ struct ConfigValues {
 // Zone: the number (0 without one) becomes default_zone, which is returned;
 // 0 is an illegal zone.
 long long read_zone_line(ConfigValues& values, const char* argument, int width_bits);
+// The same for its number already scanned (0 without one).
+long long take_zone(ConfigValues& values, long long number, int width_bits);
 
 // Boss: net/node, the node unused. A readable net other than 0 becomes
 // private_net; false when the line changes nothing.
 bool read_boss_line(ConfigValues& values, const char* argument, int width_bits);
+// The same for a net already scanned.
+bool take_boss_net(ConfigValues& values, long long net, int width_bits);
 
 // PrivateNet: the number, 0 without one, becomes private_net.
 void read_private_net_line(ConfigValues& values, const char* argument, int width_bits);
+// The same for its number already scanned (0 without one).
+void take_private_net(ConfigValues& values, long long number, int width_bits);
 
 // What a Point, Aka or Address line came to.
 enum class AddressOutcome {
@@ -45,5 +53,7 @@ struct AddressLine {
 // default zone) and takes the next table entry for it; the first address's
 // zone is the default zone from then on.
 AddressLine read_address_line(ConfigValues& values, const char* argument, int width_bits);
+// The same for an argument already scanned (scan_address after its blanks).
+AddressLine take_address(ConfigValues& values, const AddressScan& scan, int width_bits);
 
 }  // namespace converter

@@ -262,6 +262,11 @@ void ConfigCheck::check_keyword(const std::string& path, long line, int row, con
 }
 
 void ConfigCheck::check_fits(const std::string& path, long line, long long value) {
+  // Most numbers fit: told by their range, without a call.
+  if (build_.width_bits < 64) {
+    const long long half = 1LL << (build_.width_bits - 1);
+    if (value >= -half && value < half) return;
+  }
   const long long kept = converter::keep_low_bits(value, build_.width_bits);
   if (kept != value) {
     findings_.add(path, line,
@@ -279,7 +284,7 @@ void ConfigCheck::check_zone(const std::string& path, long line, const char* arg
   const char* text = converter::skip_blanks(argument);
   const bool number = converter::scan_wide_decimal(&text, &value);
   if (number) check_fits(path, line, value);
-  if (converter::read_zone_line(values_, argument, build_.width_bits) != 0) return;
+  if (converter::take_zone(values_, number ? value : 0, build_.width_bits) != 0) return;
   findings_.add(path, line,
                 std::string(number ? "zone 0" : "no zone number") +
                     " is illegal: the converter warns, and the next address without a zone gets "
@@ -293,7 +298,7 @@ void ConfigCheck::check_boss(const std::string& path, long line, const char* arg
     return;
   }
   check_fits(path, line, numbers[0]);
-  if (!converter::read_boss_line(values_, argument, build_.width_bits)) {
+  if (!converter::take_boss_net(values_, numbers[0], build_.width_bits)) {
     findings_.add(path, line, "net 0: the line changes nothing");
   }
 }
@@ -307,8 +312,7 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
     check_fits(path, line, scan.node);
     check_fits(path, line, scan.point);
   }
-  const converter::AddressLine taken =
-      converter::read_address_line(values_, argument, build_.width_bits);
+  const converter::AddressLine taken = converter::take_address(values_, scan, build_.width_bits);
   switch (taken.outcome) {
     case converter::AddressOutcome::kNotAnAddress:
       findings_.add(path, line,
@@ -316,12 +320,16 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
                         " is an address in neither form (zone:net/node.point or net/node.point); "
                         "line passed over");
       return;
-    case converter::AddressOutcome::kTableFull:
-      findings_.add(path, line,
-                    "address number " + std::to_string(values_.address_count + 1) +
-                        ": the table holds " + std::to_string(converter::kMaxAddresses) +
-                        "; ignored");
+    case converter::AddressOutcome::kTableFull: {
+      // The table stays full to the end of the run, and every address line
+      // after it gets this same finding: its text is made once.
+      static const std::string kTableFull = "address number " +
+                                            std::to_string(converter::kMaxAddresses + 1) +
+                                            ": the table holds " +
+                                            std::to_string(converter::kMaxAddresses) + "; ignored";
+      findings_.add(path, line, kTableFull);
       return;
+    }
     case converter::AddressOutcome::kTaken: break;
   }
   if (taken.zone == 0) {
@@ -349,19 +357,27 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
     return;
   }
   // Looked up exactly as the converter looks it up: without its trailing
-  // separator, words capitalised.
-  directory_.assign(text);
-  std::string& directory = directory_;
-  converter::strip_trailing_slash(directory);
-  const auto known =
-      std::find_if(directory_kinds_.begin(), directory_kinds_.end(),
-                   [&](const auto& looked_up) { return looked_up.first == directory; });
-  const platform::PathKind kind =
-      known != directory_kinds_.end() ? known->second : disk_.stat(directory.c_str());
-  if (known == directory_kinds_.end() &&
-      directory_kinds_.size() < converter::kDirectoriesRemembered) {
-    directory_kinds_.emplace_back(directory, kind);
+  // separator, words capitalised; an argument seen before is not made again.
+  const std::string_view argument_text(text);
+  const DirectoryLookup* lookup = nullptr;
+  for (const DirectoryLookup& seen : directory_lookups_) {
+    if (seen.argument == argument_text) {
+      lookup = &seen;
+      break;
+    }
   }
+  if (lookup == nullptr) {
+    fresh_lookup_.argument.assign(argument_text);
+    fresh_lookup_.directory.assign(argument_text);
+    converter::strip_trailing_slash(fresh_lookup_.directory);
+    fresh_lookup_.kind = disk_.stat(fresh_lookup_.directory.c_str());
+    lookup = &fresh_lookup_;
+    if (directory_lookups_.size() < converter::kDirectoriesRemembered) {
+      lookup = &directory_lookups_.emplace_back(fresh_lookup_);
+    }
+  }
+  const std::string& directory = lookup->directory;
+  const platform::PathKind kind = lookup->kind;
   if (kind == platform::PathKind::kDirectory) {
     setting.present = true;
     return;
@@ -375,12 +391,13 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
 void ConfigCheck::check_private_net(const std::string& path, long line, const char* argument) {
   long long value = 0;
   const char* text = converter::skip_blanks(argument);
-  if (converter::scan_wide_decimal(&text, &value)) {
+  const bool number = converter::scan_wide_decimal(&text, &value);
+  if (number) {
     check_fits(path, line, value);
   } else {
     findings_.add(path, line, "no number: the private net becomes 0");
   }
-  converter::read_private_net_line(values_, argument, build_.width_bits);
+  converter::take_private_net(values_, number ? value : 0, build_.width_bits);
 }
 
 void ConfigCheck::check_record(const std::string& path) {

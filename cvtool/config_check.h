@@ -96,10 +96,16 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
     bool present = false;
   };
   DirectorySetting directories_[3];
-  std::string directory_;  // the directory text looked up last, its storage reused
-  // What the directories looked up so far are, at most
-  // converter::kDirectoriesRemembered of them, as the converter remembers them.
-  std::vector<std::pair<std::string, platform::PathKind>> directory_kinds_;
+  // Directory arguments as written, the directory each names, and what that
+  // is: at most converter::kDirectoriesRemembered of them, as the converter
+  // remembers them; fresh_lookup_ holds one more, its storage reused.
+  struct DirectoryLookup {
+    std::string argument;
+    std::string directory;
+    platform::PathKind kind{};
+  };
+  std::vector<DirectoryLookup> directory_lookups_;
+  DirectoryLookup fresh_lookup_;
   MistypedKeywordMemo spelling_;
   int includes_read_ = 0;  // the reading's count, kept for it across files
   // The files open at the moment, outermost first, and where each stands.

@@ -192,6 +192,15 @@ TEST_F(CheckVerdictTest, TheCompilerFailsExactlyWhenCheckSaysItFails) {
       {"remap table full", "L0\n" + many_lines("U1 2\n", 1024)},
       {"default product after a name", "L1\nLa\nP1 X\nP-1 Y\n"},
       {"too much message text", "L400\n" + many_lines("L" + std::string(200, 'x') + "\n", 400)},
+      {"more messages than pointers", "L1001\n" + many_lines("Lm\n", 1001)},
+      {"ANSI table overflow", "L0\n" + many_lines("A0001 " + std::string(120, 'e') + "\n", 21)},
+      {"ANSI table full", "L0\n" + many_lines("A0001 " + std::string(120, 'e') + "\n", 20)},
+      {"product names overflow", "L0\n" + many_lines("P7 " + std::string(200, 'n') + "\n", 41)},
+      {"a remap line past the limit with no numbers",
+       "L0\n" + many_lines("T1 2\n", 1024) + "Tzz\n"},
+      {"a long message line goes on as a line of no kind",
+       "L1\nL" + std::string(300, 'x') + "\n"},
+      {"a long line goes on as a message", "L1\n;" + std::string(252, 'x') + "LHello\n"},
   };
   int failures_seen = 0;
   for (const SourceCase& c : cases) {

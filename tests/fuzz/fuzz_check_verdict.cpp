@@ -1,0 +1,55 @@
+// cvtool check's verdict on a language source against this build's
+// compiler: for every input, the compiler fails exactly when check says it
+// fails or rejects the source. Check judges each line as the compiler's own
+// reader files it, told through the reader's observer.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "disk.h"
+#include "findings.h"
+#include "fuzz_support.h"
+#include "language_check.h"
+#include "language_source_reader.h"
+#include "language_tables.h"
+#include "build_settings.h"
+
+namespace {
+
+using fuzz_support::check;
+
+std::FILE* sink = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_support::enter_scratch_folder("corvane-fuzz-check-verdict");
+  sink = fuzz_support::open_discarding_stream();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz_support::write_all("Source.Src", data, size);
+  fuzz_support::UnsyncedDisk disk;
+  compiler::HeapMemory memory;
+  compiler::LanguageTables tables;
+  check(compiler::create_language_tables(tables, memory, sink), "tables not created");
+  const bool compiler_fails = compiler::read_language_source(disk, "Source.Src", tables, sink) != 0;
+
+  std::FILE* out = std::fopen("Findings.txt", "w");
+  check(out != nullptr, "findings file not opened");
+  cvtool::Findings findings(out);
+  const bool read =
+      cvtool::check_language_source(disk, "Source.Src", build_settings::kThisBuild, findings);
+  check(std::fclose(out) == 0, "findings file not written");
+  check(read, "check could not read a source the compiler read");
+  const std::string said = fuzz_support::read_all("Findings.txt");
+  // By how its findings end: a quoted text of the source may say anything.
+  const bool check_says_it_fails = said.find("fails\n") != std::string::npos ||
+                                   said.find("the compiler rejects the source here\n") !=
+                                       std::string::npos;
+  check(compiler_fails == check_says_it_fails, "check's verdict differs from the compiler's");
+  return 0;
+}
