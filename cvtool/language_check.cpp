@@ -73,7 +73,8 @@ constexpr char kWideNumber[] =
 // each line's text for what its author most likely meant.
 class BuildPass : public compiler::SourceReadObserver {
  public:
-  BuildPass(const build_variants::BuildVariant& build, bool report) : build(build), report(report) {}
+  BuildPass(const build_variants::BuildVariant& its_build, bool reports)
+      : build(its_build), report(reports) {}
 
   build_variants::BuildVariant build;
   bool report;  // whether this pass collects the line findings
