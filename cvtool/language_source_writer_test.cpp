@@ -17,6 +17,10 @@
 namespace cvtool {
 namespace {
 
+using compiler::append_escaped;
+using compiler::escape_text;
+using compiler::Style;
+using compiler::TextKind;
 using test_support::Bytes;
 
 // An ANSI entry keeps the decoded text up to its first zero and zeros behind it.

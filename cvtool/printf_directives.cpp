@@ -2,13 +2,14 @@
 
 #include <cstring>
 
+#include "ascii.h"
 #include "findings.h"
 
 namespace cvtool {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using platform::is_digit;
 
 // The value a conversion takes with the length modifier `length` ("", "h",
 // "l", ...).

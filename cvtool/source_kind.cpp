@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ascii.h"
 #include "config_grammar.h"
 #include "text_operations.h"
 
@@ -9,10 +10,8 @@ namespace cvtool {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_hex_digit(char c) {
-  return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+using platform::is_digit;
+using platform::is_hex_digit;
 
 bool is_keyword_line(const std::string& chunk) {
   std::string text = chunk;
