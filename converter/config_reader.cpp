@@ -53,7 +53,7 @@ bool directory_exists(ConfigReader& reader, const std::string& directory) {
   for (const DirectoryLookup& seen : reader.directories_seen) {
     if (seen.directory == directory) return seen.result.has_value();
   }
-  return reader.disk.stat(directory.c_str()) == platform::PathKind::kDirectory;
+  return reader.disk.path_kind(directory.c_str()) == platform::PathKind::kDirectory;
 }
 
 // Hands the keyword lines of the reading to apply_keyword_line.
@@ -127,10 +127,10 @@ void set_directory(ConfigReader& reader, const char* argument, std::optional<std
   DirectoryLookup fresh;
   fresh.argument = argument_text;
   fresh.directory = fresh.argument;
-  strip_trailing_slash(fresh.directory);
+  trim_drop_slash_and_capitalize(fresh.directory);
   if (directory_exists(reader, fresh.directory)) {
     fresh.result = fresh.directory;
-    add_trailing_backslash(*fresh.result);
+    trim_add_backslash_and_capitalize(*fresh.result);
   }
   if (reader.directories_seen.size() < kDirectoriesRemembered) {
     apply_lookup(reader, reader.directories_seen.emplace_back(std::move(fresh)), field);

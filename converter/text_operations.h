@@ -28,10 +28,10 @@ std::string& capitalize_words(std::string& text);
 // Drops trailing white space, then one trailing backslash or slash unless it
 // is the text's first character or stands behind a drive colon ("C:\" and
 // "\" keep theirs, being roots), then capitalises the words.
-std::string& strip_trailing_slash(std::string& text);
+std::string& trim_drop_slash_and_capitalize(std::string& text);
 
 // Drops trailing white space, appends a backslash unless the text already
 // ends in a backslash or slash, then capitalises the words.
-std::string& add_trailing_backslash(std::string& text);
+std::string& trim_add_backslash_and_capitalize(std::string& text);
 
 }  // namespace converter

@@ -97,7 +97,7 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
   std::optional<std::string> last_configuration;
   bool failed = false;
   for (const std::string& file : options->files) {
-    const platform::PathKind path_kind = disk.stat(file.c_str());
+    const platform::PathKind path_kind = disk.path_kind(file.c_str());
     if (path_kind != platform::PathKind::kFile) {
       print_error(err, file,
                   path_kind == platform::PathKind::kMissing ? "no such file" : "not a file");

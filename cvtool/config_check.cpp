@@ -369,8 +369,8 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
   if (lookup == nullptr) {
     fresh_lookup_.argument.assign(argument_text);
     fresh_lookup_.directory.assign(argument_text);
-    converter::strip_trailing_slash(fresh_lookup_.directory);
-    fresh_lookup_.kind = disk_.stat(fresh_lookup_.directory.c_str());
+    converter::trim_drop_slash_and_capitalize(fresh_lookup_.directory);
+    fresh_lookup_.kind = disk_.path_kind(fresh_lookup_.directory.c_str());
     lookup = &fresh_lookup_;
     if (directory_lookups_.size() < converter::kDirectoriesRemembered) {
       lookup = &directory_lookups_.emplace_back(fresh_lookup_);

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "ascii.h"
 #include "escape_decoder.h"
 #include "language_source_reader.h"
 #include "language_tables.h"
@@ -37,10 +38,8 @@ const build_variants::BuildVariant& other_build(const build_variants::BuildVaria
   return build.declared_count_bits == 32 ? build_variants::kDosBuild : build_variants::kOs2Build;
 }
 
-bool is_hex_digit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+using platform::is_hex_digit;
+using platform::is_lower;
 
 // Whether `rest` fits what follows the line kind `kind`, so that a line that
 // misses it only by a blank in front or by its letter case was most likely
@@ -58,7 +57,7 @@ bool looks_like_line_kind(char kind, const char* rest) {
 }
 
 // The rest of the line from `text`, without its line feed.
-std::string first_chars(const char* text) { return std::string(text, std::strcspn(text, "\n")); }
+std::string up_to_line_feed(const char* text) { return std::string(text, std::strcspn(text, "\n")); }
 
 bool is_line_kind(char c) { return std::strchr("LAPTU?", c) != nullptr && c != '\0'; }
 
@@ -244,7 +243,7 @@ class BuildPass : public compiler::SourceReadObserver {
 
 void BuildPass::check_ignored(const char* text, int prefixes) {
   if (prefixes > 0) {
-    add(line_, "no line kind behind the platform prefix (" + quoted(first_chars(text)) +
+    add(line_, "no line kind behind the platform prefix (" + quoted(up_to_line_feed(text)) +
                    "): the line is ignored");
     return;
   }
@@ -297,7 +296,7 @@ void BuildPass::check_ansi(char* text) {
   if (after != nullptr) {
     while (*after == ' ' || *after == '\t') ++after;
     if (*after != '\0' && *after != '\n' && *after != ';') {
-      add(line_, "the ANSI text ends at the first blank: " + quoted(first_chars(after)) +
+      add(line_, "the ANSI text ends at the first blank: " + quoted(up_to_line_feed(after)) +
                      " is dropped (a blank is written \\b)");
     }
   }

@@ -126,7 +126,7 @@ bool may_be_compiled(platform::Disk& disk, const std::string& path) {
 }  // namespace
 
 ReadMessages read_language_messages(platform::Disk& disk, const std::string& path) {
-  const platform::PathKind kind = disk.stat(path.c_str());
+  const platform::PathKind kind = disk.path_kind(path.c_str());
   if (kind == platform::PathKind::kMissing) return {{}, "no such file"};
   if (kind != platform::PathKind::kFile) return {{}, "not a file"};
   if (!may_be_compiled(disk, path)) return read_source(disk, path);
