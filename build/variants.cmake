@@ -14,15 +14,9 @@ set(CORVANE_CONVERTER_NAME_dos cfgconv)
 set(CORVANE_COMPILER_NAME_os2 langcompp)
 set(CORVANE_COMPILER_NAME_dos langcomp)
 
-# What tells the builds apart, for code that serves both (the grammars,
-# cvtool).
-add_library(build_variants INTERFACE)
-target_include_directories(build_variants INTERFACE ${PROJECT_SOURCE_DIR}/build)
-
 # Gives TARGET the settings of VARIANT.
 function(corvane_use_variant TARGET VARIANT)
   target_include_directories(${TARGET} PUBLIC ${PROJECT_SOURCE_DIR}/build/${VARIANT})
-  target_link_libraries(${TARGET} PUBLIC build_variants)
 endfunction()
 
 # Builds one program of VARIANT from one set of sources: the library
@@ -32,7 +26,6 @@ function(corvane_add_program SUBSYSTEM VARIANT PROGRAM)
   cmake_parse_arguments(ARG "" "MAIN" "SOURCES;TESTS" ${ARGN})
   set(library ${SUBSYSTEM}_${VARIANT})
   add_library(${library} STATIC ${ARG_SOURCES})
-  target_include_directories(${library} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   corvane_use_variant(${library} ${VARIANT})
   target_link_libraries(${library} PUBLIC platform PRIVATE version)
   # --help and --version name the program as it is installed.

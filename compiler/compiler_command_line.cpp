@@ -1,9 +1,9 @@
-#include "compiler_command_line.h"
+#include "compiler/compiler_command_line.h"
 
 #include <cstring>
 
 #include "build_settings.h"
-#include "console_output.h"
+#include "platform/console_output.h"
 
 namespace compiler {
 

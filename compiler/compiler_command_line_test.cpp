@@ -1,4 +1,4 @@
-#include "compiler_command_line.h"
+#include "compiler/compiler_command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "argument_list.h"
+#include "tests/support/argument_list.h"
 #include "build_settings.h"
-#include "captured_stream.h"
-#include "unwritable_stream.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/unwritable_stream.h"
 
 namespace compiler {
 namespace {

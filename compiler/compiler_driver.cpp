@@ -1,9 +1,9 @@
-#include "compiler_driver.h"
+#include "compiler/compiler_driver.h"
 
 #include "build_settings.h"
-#include "console_output.h"
-#include "language_file_writer.h"
-#include "language_source_reader.h"
+#include "platform/console_output.h"
+#include "compiler/language_file_writer.h"
+#include "compiler/language_source_reader.h"
 
 namespace compiler {
 

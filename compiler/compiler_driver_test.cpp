@@ -1,4 +1,4 @@
-#include "compiler_driver.h"
+#include "compiler/compiler_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "captured_stream.h"
-#include "failing_disk.h"
-#include "failing_memory.h"
-#include "temp_dir.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/failing_memory.h"
+#include "tests/support/temp_dir.h"
 
 namespace compiler {
 namespace {

@@ -1,9 +1,9 @@
-#include "escape_encoder.h"
+#include "compiler/escape_encoder.h"
 
 #include <cstring>
 #include <string>
 
-#include "ascii.h"
+#include "platform/ascii.h"
 
 namespace compiler {
 

@@ -1,8 +1,8 @@
-#include "language_file_layout.h"
+#include "compiler/language_file_layout.h"
 
 #include <string>
 
-#include "little_endian.h"
+#include "platform/little_endian.h"
 
 namespace compiler {
 

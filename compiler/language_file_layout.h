@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "language_tables.h"
+#include "compiler/language_tables.h"
 
 namespace compiler {
 

@@ -1,11 +1,11 @@
-#include "language_file_layout.h"
+#include "compiler/language_file_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "byte_builder.h"
+#include "tests/support/byte_builder.h"
 
 namespace compiler {
 namespace {

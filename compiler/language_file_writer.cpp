@@ -1,10 +1,10 @@
-#include "language_file_writer.h"
+#include "compiler/language_file_writer.h"
 
 #include <cstdint>
 
-#include "console_output.h"
-#include "file_replacement.h"
-#include "language_file_layout.h"
+#include "platform/console_output.h"
+#include "platform/file_replacement.h"
+#include "compiler/language_file_layout.h"
 
 namespace compiler {
 

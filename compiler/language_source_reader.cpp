@@ -1,11 +1,11 @@
-#include "language_source_reader.h"
+#include "compiler/language_source_reader.h"
 
 #include <cstdarg>
 #include <cstring>
 
-#include "escape_decoder.h"
-#include "language_file_layout.h"
-#include "source_file_reading.h"
+#include "compiler/escape_decoder.h"
+#include "compiler/language_file_layout.h"
+#include "compiler/source_file_reading.h"
 
 namespace compiler {
 

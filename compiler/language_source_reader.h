@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <string>
 
-#include "disk.h"
-#include "language_tables.h"
-#include "source_grammar.h"
-#include "source_read_observer.h"
-#include "text_reader.h"
+#include "platform/disk.h"
+#include "compiler/language_tables.h"
+#include "compiler/source_grammar.h"
+#include "compiler/source_read_observer.h"
+#include "platform/text_reader.h"
 
 namespace compiler {
 

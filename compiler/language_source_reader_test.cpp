@@ -1,4 +1,4 @@
-#include "language_source_reader.h"
+#include "compiler/language_source_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "captured_stream.h"
-#include "failing_disk.h"
-#include "repeated_text.h"
-#include "temp_dir.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/repeated_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace compiler {
 namespace {

@@ -2,10 +2,10 @@
 #include <cstdlib>
 
 #include "build_settings.h"
-#include "compiler_command_line.h"
-#include "compiler_driver.h"
-#include "disk.h"
-#include "run_guard.h"
+#include "compiler/compiler_command_line.h"
+#include "compiler/compiler_driver.h"
+#include "platform/disk.h"
+#include "platform/run_guard.h"
 
 int main(int argc, char** argv) {
   platform::guard_run(build_settings::kThisBuild.failure_exit_code, stderr, "Out of memory\n");

@@ -1,6 +1,6 @@
-#include "number_scan.h"
+#include "compiler/number_scan.h"
 
-#include "ascii.h"
+#include "platform/ascii.h"
 
 namespace compiler {
 

@@ -1,10 +1,10 @@
-#include "number_scan.h"
+#include "compiler/number_scan.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "ascii.h"
+#include "platform/ascii.h"
 
 namespace compiler {
 namespace {

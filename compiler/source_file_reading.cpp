@@ -1,4 +1,4 @@
-#include "source_file_reading.h"
+#include "compiler/source_file_reading.h"
 
 #include <cerrno>
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "build_variants.h"
-#include "language_tables.h"
+#include "build/build_variants.h"
+#include "compiler/language_tables.h"
 
 namespace compiler {
 

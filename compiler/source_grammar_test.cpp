@@ -1,4 +1,4 @@
-#include "source_grammar.h"
+#include "compiler/source_grammar.h"
 
 #include <gtest/gtest.h>
 

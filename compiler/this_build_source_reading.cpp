@@ -1,7 +1,7 @@
 #include <string>
 
 #include "build_settings.h"
-#include "language_source_reader.h"
+#include "compiler/language_source_reader.h"
 
 namespace compiler {
 

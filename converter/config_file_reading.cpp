@@ -1,12 +1,12 @@
-#include "config_file_reading.h"
+#include "converter/config_file_reading.h"
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
-#include "config_grammar.h"
-#include "fatal_error.h"
-#include "text_operations.h"
+#include "converter/config_grammar.h"
+#include "converter/fatal_error.h"
+#include "converter/text_operations.h"
 
 namespace converter {
 

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "build_variants.h"
+#include "build/build_variants.h"
 
 namespace converter {
 

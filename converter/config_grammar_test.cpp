@@ -1,4 +1,4 @@
-#include "config_grammar.h"
+#include "converter/config_grammar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "config_reader.h"
+#include "converter/config_reader.h"
 
 #include <cstring>
 #include <optional>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "text_operations.h"
+#include "converter/text_operations.h"
 
 namespace converter {
 

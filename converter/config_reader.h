@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "config_file_reading.h"
-#include "config_grammar.h"
-#include "config_values.h"
-#include "control_record.h"
-#include "disk.h"
+#include "converter/config_file_reading.h"
+#include "converter/config_grammar.h"
+#include "converter/config_values.h"
+#include "converter/control_record.h"
+#include "platform/disk.h"
 
 namespace converter {
 

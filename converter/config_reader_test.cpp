@@ -1,13 +1,13 @@
-#include "config_reader.h"
+#include "converter/config_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "captured_stream.h"
-#include "fatal_error.h"
-#include "failing_disk.h"
-#include "working_folder.h"
+#include "tests/support/captured_stream.h"
+#include "converter/fatal_error.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/working_folder.h"
 
 namespace converter {
 namespace {

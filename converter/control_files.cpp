@@ -1,10 +1,10 @@
-#include "control_files.h"
+#include "converter/control_files.h"
 
 #include <vector>
 
-#include "console_output.h"
-#include "fatal_error.h"
-#include "file_replacement.h"
+#include "platform/console_output.h"
+#include "converter/fatal_error.h"
+#include "platform/file_replacement.h"
 
 namespace converter {
 

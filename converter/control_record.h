@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "control_record_layout.h"
-#include "disk.h"
+#include "converter/control_record_layout.h"
+#include "platform/disk.h"
 
 namespace converter {
 

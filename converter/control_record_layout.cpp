@@ -1,6 +1,6 @@
-#include "control_record_layout.h"
+#include "converter/control_record_layout.h"
 
-#include "little_endian.h"
+#include "platform/little_endian.h"
 
 namespace converter {
 

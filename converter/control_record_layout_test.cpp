@@ -1,4 +1,4 @@
-#include "control_record_layout.h"
+#include "converter/control_record_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "control_record.h"
+#include "converter/control_record.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "byte_builder.h"
+#include "tests/support/byte_builder.h"
 
 namespace converter {
 namespace {

@@ -1,9 +1,9 @@
-#include "converter_command_line.h"
+#include "converter/converter_command_line.h"
 
 #include <cstring>
 
 #include "build_settings.h"
-#include "console_output.h"
+#include "platform/console_output.h"
 
 namespace converter {
 

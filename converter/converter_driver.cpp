@@ -1,11 +1,11 @@
-#include "converter_driver.h"
+#include "converter/converter_driver.h"
 
 #include "build_settings.h"
-#include "config_reader.h"
-#include "console_output.h"
-#include "control_files.h"
-#include "fatal_error.h"
-#include "mail_system_record.h"
+#include "converter/config_reader.h"
+#include "platform/console_output.h"
+#include "converter/control_files.h"
+#include "converter/fatal_error.h"
+#include "converter/mail_system_record.h"
 
 namespace converter {
 

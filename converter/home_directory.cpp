@@ -1,8 +1,8 @@
-#include "home_directory.h"
+#include "converter/home_directory.h"
 
 #include <cstring>
 
-#include "text_operations.h"
+#include "converter/text_operations.h"
 
 namespace converter {
 

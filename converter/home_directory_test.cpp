@@ -1,13 +1,13 @@
-#include "home_directory.h"
+#include "converter/home_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "config_grammar.h"
-#include "failing_disk.h"
-#include "working_folder.h"
+#include "converter/config_grammar.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/working_folder.h"
 
 namespace converter {
 namespace {

@@ -1,9 +1,9 @@
-#include "mail_system_record_layout.h"
+#include "converter/mail_system_record_layout.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "little_endian.h"
+#include "platform/little_endian.h"
 
 namespace converter {
 

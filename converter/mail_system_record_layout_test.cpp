@@ -1,4 +1,4 @@
-#include "mail_system_record_layout.h"
+#include "converter/mail_system_record_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "mail_system_record.h"
+#include "converter/mail_system_record.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "byte_builder.h"
+#include "tests/support/byte_builder.h"
 
 namespace converter {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ascii.h"
+#include "platform/ascii.h"
 
 namespace converter {
 

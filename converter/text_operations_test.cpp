@@ -1,4 +1,4 @@
-#include "text_operations.h"
+#include "converter/text_operations.h"
 
 #include <gtest/gtest.h>
 

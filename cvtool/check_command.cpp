@@ -1,4 +1,4 @@
-#include "check_command.h"
+#include "cvtool/check_command.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "config_check.h"
-#include "error_output.h"
-#include "exit_status.h"
-#include "language_check.h"
-#include "source_kind.h"
-#include "translation_check.h"
+#include "cvtool/command_line.h"
+#include "cvtool/config_check.h"
+#include "cvtool/error_output.h"
+#include "cvtool/exit_status.h"
+#include "cvtool/language_check.h"
+#include "cvtool/source_kind.h"
+#include "cvtool/translation_check.h"
 
 namespace cvtool {
 

@@ -1,12 +1,12 @@
-#include "config_check.h"
+#include "cvtool/config_check.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "fatal_error.h"
-#include "home_directory.h"
-#include "text_chunks.h"
-#include "text_operations.h"
+#include "converter/fatal_error.h"
+#include "converter/home_directory.h"
+#include "cvtool/text_chunks.h"
+#include "converter/text_operations.h"
 
 namespace cvtool {
 

@@ -18,12 +18,12 @@
 #include <utility>
 #include <vector>
 
-#include "config_file_reading.h"
-#include "config_grammar.h"
-#include "config_values.h"
-#include "disk.h"
-#include "findings.h"
-#include "keyword_spelling.h"
+#include "converter/config_file_reading.h"
+#include "converter/config_grammar.h"
+#include "converter/config_values.h"
+#include "platform/disk.h"
+#include "cvtool/findings.h"
+#include "cvtool/keyword_spelling.h"
 
 namespace cvtool {
 

@@ -1,4 +1,4 @@
-#include "file_loading.h"
+#include "cvtool/file_loading.h"
 
 namespace cvtool {
 

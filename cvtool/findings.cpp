@@ -1,4 +1,4 @@
-#include "findings.h"
+#include "cvtool/findings.h"
 
 #include <charconv>
 #include <cstring>

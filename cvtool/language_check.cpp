@@ -1,4 +1,4 @@
-#include "language_check.h"
+#include "cvtool/language_check.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,10 +6,10 @@
 #include <new>
 #include <vector>
 
-#include "ascii.h"
-#include "escape_decoder.h"
-#include "language_source_reader.h"
-#include "language_tables.h"
+#include "platform/ascii.h"
+#include "compiler/escape_decoder.h"
+#include "compiler/language_source_reader.h"
+#include "compiler/language_tables.h"
 
 namespace cvtool {
 

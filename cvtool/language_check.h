@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "disk.h"
-#include "findings.h"
-#include "source_grammar.h"
+#include "platform/disk.h"
+#include "cvtool/findings.h"
+#include "compiler/source_grammar.h"
 
 namespace cvtool {
 

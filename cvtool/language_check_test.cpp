@@ -1,12 +1,12 @@
-#include "language_check.h"
+#include "cvtool/language_check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "captured_stream.h"
-#include "failing_disk.h"
-#include "temp_dir.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/temp_dir.h"
 
 namespace cvtool {
 namespace {

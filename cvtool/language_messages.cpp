@@ -1,13 +1,13 @@
-#include "language_messages.h"
+#include "cvtool/language_messages.h"
 
 #include <cstring>
 
-#include "escape_decoder.h"
-#include "file_loading.h"
-#include "language_file_layout.h"
-#include "language_tables.h"
-#include "source_grammar.h"
-#include "text_reader.h"
+#include "compiler/escape_decoder.h"
+#include "cvtool/file_loading.h"
+#include "compiler/language_file_layout.h"
+#include "compiler/language_tables.h"
+#include "compiler/source_grammar.h"
+#include "platform/text_reader.h"
 
 namespace cvtool {
 

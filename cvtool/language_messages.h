@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace cvtool {
 

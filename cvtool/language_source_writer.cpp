@@ -1,11 +1,11 @@
-#include "language_source_writer.h"
+#include "cvtool/language_source_writer.h"
 
 #include <charconv>
 #include <cstring>
 #include <map>
 #include <vector>
 
-#include "source_grammar.h"
+#include "compiler/source_grammar.h"
 
 namespace cvtool {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "escape_encoder.h"
-#include "language_file_layout.h"
+#include "compiler/escape_encoder.h"
+#include "compiler/language_file_layout.h"
 
 namespace cvtool {
 

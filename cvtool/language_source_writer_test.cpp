@@ -1,4 +1,4 @@
-#include "language_source_writer.h"
+#include "cvtool/language_source_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "byte_builder.h"
-#include "captured_stream.h"
-#include "escape_decoder.h"
-#include "language_file_writer.h"
-#include "language_source_reader.h"
-#include "language_tables.h"
-#include "temp_dir.h"
+#include "tests/support/byte_builder.h"
+#include "tests/support/captured_stream.h"
+#include "compiler/escape_decoder.h"
+#include "compiler/language_file_writer.h"
+#include "compiler/language_source_reader.h"
+#include "compiler/language_tables.h"
+#include "tests/support/temp_dir.h"
 
 namespace cvtool {
 namespace {

@@ -1,9 +1,9 @@
-#include "printf_directives.h"
+#include "cvtool/printf_directives.h"
 
 #include <cstring>
 
-#include "ascii.h"
-#include "findings.h"
+#include "platform/ascii.h"
+#include "cvtool/findings.h"
 
 namespace cvtool {
 

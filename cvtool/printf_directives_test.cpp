@@ -1,4 +1,4 @@
-#include "printf_directives.h"
+#include "cvtool/printf_directives.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "source_kind.h"
+#include "cvtool/source_kind.h"
 
 #include <cstring>
 
-#include "ascii.h"
-#include "config_grammar.h"
-#include "text_operations.h"
+#include "platform/ascii.h"
+#include "converter/config_grammar.h"
+#include "converter/text_operations.h"
 
 namespace cvtool {
 

@@ -1,4 +1,4 @@
-#include "console_output.h"
+#include "platform/console_output.h"
 
 #include "version.h"
 

@@ -1,5 +1,5 @@
 // What the file layer does the same way on every host: plain stdio.
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace platform {
 

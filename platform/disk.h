@@ -17,7 +17,7 @@
 #include <string>
 #include <utility>
 
-#include "host_names.h"
+#include "platform/host_names.h"
 
 namespace platform {
 

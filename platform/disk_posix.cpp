@@ -10,7 +10,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <string>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace platform {
 

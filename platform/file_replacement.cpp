@@ -1,11 +1,11 @@
-#include "file_replacement.h"
+#include "platform/file_replacement.h"
 
 #include <cerrno>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "run_guard.h"
+#include "platform/run_guard.h"
 
 namespace platform {
 

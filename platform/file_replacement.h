@@ -26,7 +26,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "file_replacement.h"
+#include "platform/file_replacement.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "failing_disk.h"
-#include "run_guard.h"
-#include "temp_dir.h"
+#include "tests/support/failing_disk.h"
+#include "platform/run_guard.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "text_reader.h"
+#include "platform/text_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "byte_text_reader.h"
-#include "failing_disk.h"
-#include "memory_disk.h"
-#include "repeated_text.h"
-#include "temp_dir.h"
+#include "tests/support/byte_text_reader.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/memory_disk.h"
+#include "tests/support/repeated_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // langcomp.
 #pragma once
 
-#include "build_variants.h"
+#include "build/build_variants.h"
 
 namespace build_settings {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "byte_builder.h"
-#include "program_run.h"
-#include "temp_dir.h"
+#include "tests/support/byte_builder.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace compiler_e2e {
 

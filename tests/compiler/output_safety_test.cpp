@@ -8,10 +8,10 @@
 #include <memory>
 #include <thread>
 
-#include "compiler_harness.h"
-#include "memory_limits.h"
-#include "test_devices.h"
-#include "windows_programs.h"
+#include "tests/compiler/compiler_harness.h"
+#include "tests/support/memory_limits.h"
+#include "tests/support/test_devices.h"
+#include "tests/support/windows_programs.h"
 
 namespace compiler_e2e {
 namespace {

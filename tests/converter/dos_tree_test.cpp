@@ -3,8 +3,8 @@
 // those the mailer's own system would get, under the names already there.
 #include <gtest/gtest.h>
 
-#include "converter_harness.h"
-#include "windows_programs.h"
+#include "tests/converter/converter_harness.h"
+#include "tests/support/windows_programs.h"
 
 namespace converter_e2e {
 namespace {

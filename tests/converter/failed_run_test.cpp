@@ -2,8 +2,8 @@
 // output files that are either untouched or never created.
 #include <gtest/gtest.h>
 
-#include "converter_harness.h"
-#include "windows_programs.h"
+#include "tests/converter/converter_harness.h"
+#include "tests/support/windows_programs.h"
 
 namespace converter_e2e {
 namespace {

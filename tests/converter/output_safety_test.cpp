@@ -17,10 +17,10 @@
 #include <random>
 #include <thread>
 
-#include "converter_harness.h"
-#include "memory_limits.h"
-#include "test_devices.h"
-#include "windows_programs.h"
+#include "tests/converter/converter_harness.h"
+#include "tests/support/memory_limits.h"
+#include "tests/support/test_devices.h"
+#include "tests/support/windows_programs.h"
 
 namespace converter_e2e {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "cvtool_harness.h"
-#include "test_devices.h"
-#include "windows_programs.h"
+#include "tests/cvtool/cvtool_harness.h"
+#include "tests/support/test_devices.h"
+#include "tests/support/windows_programs.h"
 
 namespace cvtool_e2e {
 namespace {

@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <string>
 
-#include "disk.h"
-#include "findings.h"
-#include "fuzz_support.h"
-#include "language_check.h"
-#include "language_source_reader.h"
-#include "language_tables.h"
+#include "platform/disk.h"
+#include "cvtool/findings.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "cvtool/language_check.h"
+#include "compiler/language_source_reader.h"
+#include "compiler/language_tables.h"
 #include "build_settings.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "failing_disk.h"
+#include "tests/support/failing_disk.h"
 
 #include <cerrno>
 #include <utility>

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace test_support {
 

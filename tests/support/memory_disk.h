@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace test_support {
 
