@@ -1,9 +1,9 @@
 #include "compiler/compiler_driver.h"
 
 #include "build_settings.h"
-#include "platform/console_output.h"
 #include "compiler/language_file_writer.h"
 #include "compiler/language_source_reader.h"
+#include "platform/console_output.h"
 
 namespace compiler {
 
@@ -11,7 +11,8 @@ namespace {
 
 int compile(platform::Disk& disk, TableMemory& memory, int argc, char** argv, std::FILE* err) {
   std::fprintf(err, "Corvane Language File Compiler Version 2.50\n");
-  std::fprintf(err, "Made by the Corvane developers (%s build)\n\n", build_settings::kThisBuild.build_name);
+  std::fprintf(err, "Made by the Corvane developers (%s build)\n\n",
+               build_settings::kThisBuild.build_name);
 
   if (argc != 3) {
     std::fprintf(err, "Usage : LANGCOMP language_file_name output_file_name\n");
@@ -20,7 +21,8 @@ int compile(platform::Disk& disk, TableMemory& memory, int argc, char** argv, st
 
   // All table memory is taken here, once; reading and writing take none.
   LanguageTables tables;
-  if (!create_language_tables(tables, memory, err)) return build_settings::kThisBuild.failure_exit_code;
+  if (!create_language_tables(tables, memory, err))
+    return build_settings::kThisBuild.failure_exit_code;
 
   // A source that fails leaves the output file untouched.
   if (read_language_source(disk, argv[1], tables, err) != kReadOk) {

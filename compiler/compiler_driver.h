@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "platform/disk.h"
 #include "compiler/language_tables.h"
+#include "platform/disk.h"
 
 namespace compiler {
 

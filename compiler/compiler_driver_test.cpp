@@ -20,8 +20,8 @@ using test_support::FailingDisk;
 using test_support::TempDir;
 
 const std::string kBanner = std::string("Corvane Language File Compiler Version 2.50\n") +
-                            "Made by the Corvane developers (" + build_settings::kThisBuild.build_name +
-                            " build)\n\n";
+                            "Made by the Corvane developers (" +
+                            build_settings::kThisBuild.build_name + " build)\n\n";
 
 struct DriverRun {
   int exit_code;

@@ -58,7 +58,6 @@ Form form_of(std::string_view bytes, std::size_t i, TextKind kind, Style style,
   }
 }
 
-
 struct NumericEscape {
   std::string text;
   int base;

@@ -87,7 +87,8 @@ class Walk {
   std::vector<std::int32_t> fixups(const Section& section) const {
     std::vector<std::int32_t> values;
     for (std::size_t at = 0; at < section.size; at += kFixupSize) {
-      values.push_back(static_cast<std::int32_t>(platform::get_little_endian(data(section.offset + at), 4)));
+      values.push_back(
+          static_cast<std::int32_t>(platform::get_little_endian(data(section.offset + at), 4)));
     }
     return values;
   }

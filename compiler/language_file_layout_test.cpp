@@ -12,7 +12,6 @@ namespace {
 
 using test_support::Bytes;
 
-
 // Two messages, one remap entry of each kind, a default product string and
 // one name, one ANSI entry.
 std::string sample_file() {

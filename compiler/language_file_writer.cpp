@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "compiler/language_file_layout.h"
 #include "platform/console_output.h"
 #include "platform/file_replacement.h"
-#include "compiler/language_file_layout.h"
 
 namespace compiler {
 

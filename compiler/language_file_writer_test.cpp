@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "compiler/language_source_reader.h"
 #include "tests/support/captured_stream.h"
 #include "tests/support/failing_disk.h"
-#include "compiler/language_source_reader.h"
 #include "tests/support/temp_dir.h"
 
 namespace compiler {

@@ -184,20 +184,20 @@ int LanguageSourceReader::finish() {
 }
 
 int read_language_source(platform::Disk& disk, const char* path, LanguageTables& tables,
-                         std::FILE* err, const build_variants::BuildVariant& build, SourceReadObserver* observer) {
+                         std::FILE* err, const build_variants::BuildVariant& build,
+                         SourceReadObserver* observer) {
   LanguageSourceReader reader(tables, err, build, observer);
   // Told once, not per line, whether anybody watches.
   const auto read = [&](auto take) {
     return read_source_lines(disk, path, LanguageSourceReader::kLineRoom, take);
   };
-  const SourceRead outcome =
-      observer == nullptr
-          ? read([&](const platform::TextReader::Line& piece) {
-              return reader.take_piece_as<false>(piece);
-            })
-          : read([&](const platform::TextReader::Line& piece) {
-              return reader.take_piece_as<true>(piece);
-            });
+  const SourceRead outcome = observer == nullptr
+                                 ? read([&](const platform::TextReader::Line& piece) {
+                                     return reader.take_piece_as<false>(piece);
+                                   })
+                                 : read([&](const platform::TextReader::Line& piece) {
+                                     return reader.take_piece_as<true>(piece);
+                                   });
   switch (outcome) {
     case SourceRead::kRead: return reader.finish();
     case SourceRead::kStopped: return reader.result();

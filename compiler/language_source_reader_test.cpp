@@ -19,8 +19,8 @@ namespace {
 using test_support::CapturedStream;
 using test_support::DiskOperation;
 using test_support::FailingDisk;
-using test_support::TempDir;
 using test_support::repeat;
+using test_support::TempDir;
 
 constexpr bool kIs32BitBuild = build_settings::kThisBuild.declared_count_bits == 32;
 

@@ -35,8 +35,10 @@ TEST(SourceGrammar, LinesAreFiledByKindAndPlatformPrefix) {
   for (const auto& c : cases) {
     std::string line32 = c.line;
     std::string line16 = c.line;
-    const SourceLine in32 = classify_source_line(line32.data(), build_variants::kOs2Build.platform_name);
-    const SourceLine in16 = classify_source_line(line16.data(), build_variants::kDosBuild.platform_name);
+    const SourceLine in32 =
+        classify_source_line(line32.data(), build_variants::kOs2Build.platform_name);
+    const SourceLine in16 =
+        classify_source_line(line16.data(), build_variants::kDosBuild.platform_name);
     EXPECT_EQ(in32.kind, c.in32) << c.line;
     EXPECT_EQ(in16.kind, c.in16) << c.line;
     EXPECT_EQ(in32.prefixes, c.prefixes32) << c.line;
@@ -111,8 +113,10 @@ TEST(SourceGrammar, ProductCodeKeepsTheBuildsWidth) {
   for (const auto& c : cases) {
     std::string line32 = c.line;
     std::string line16 = c.line;
-    const ProductLine in32 = read_product_line(line32.data(), build_variants::kOs2Build.product_code_bits);
-    const ProductLine in16 = read_product_line(line16.data(), build_variants::kDosBuild.product_code_bits);
+    const ProductLine in32 =
+        read_product_line(line32.data(), build_variants::kOs2Build.product_code_bits);
+    const ProductLine in16 =
+        read_product_line(line16.data(), build_variants::kDosBuild.product_code_bits);
     EXPECT_EQ(in32.full_code, c.full_code) << c.line;
     EXPECT_EQ(in16.full_code, c.full_code) << c.line;
     EXPECT_EQ(in32.code, c.in32) << c.line;

@@ -32,12 +32,11 @@ void print_too_many_addresses(std::FILE* out, const char* argument) {
 
 // Point, Aka and Address lines.
 void read_address(ConfigReader& reader, const char* argument) {
-  const AddressLine line = read_address_line(reader.values, argument, build_settings::kThisBuild.width_bits);
+  const AddressLine line =
+      read_address_line(reader.values, argument, build_settings::kThisBuild.width_bits);
   switch (line.outcome) {
     case AddressOutcome::kNotAnAddress: return;
-    case AddressOutcome::kTableFull:
-      print_too_many_addresses(reader.out, argument);
-      return;
+    case AddressOutcome::kTableFull: print_too_many_addresses(reader.out, argument); return;
     case AddressOutcome::kTaken:
       // Each number is in this build's width already.
       reader.record.address_table[line.entry] =
@@ -145,7 +144,9 @@ void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int
     case kZone: read_zone(reader, argument); break;
     case kSystem: assign_after_blanks(record.system_name, argument); break;
     case kSysop: assign_after_blanks(record.sysop_name, argument); break;
-    case kBoss: read_boss_line(reader.values, argument, build_settings::kThisBuild.width_bits); break;
+    case kBoss:
+      read_boss_line(reader.values, argument, build_settings::kThisBuild.width_bits);
+      break;
     case kPoint:
     case kAka:
     case kAddress: read_address(reader, argument); break;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/support/captured_stream.h"
 #include "converter/fatal_error.h"
+#include "tests/support/captured_stream.h"
 #include "tests/support/failing_disk.h"
 #include "tests/support/working_folder.h"
 

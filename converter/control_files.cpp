@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/console_output.h"
 #include "converter/fatal_error.h"
+#include "platform/console_output.h"
 #include "platform/file_replacement.h"
 
 namespace converter {
@@ -35,7 +35,8 @@ void write_control_files(platform::Disk& disk, std::FILE* out, std::FILE* err,
   const std::string mail_name = home.value_or("") + "Mail.Sys";
 
   platform::FileReplacement control(disk, control_name);
-  if (!control.open()) fatal_error(out, with_reason("Unable to open CORVANE.PRM", control, control_name));
+  if (!control.open())
+    fatal_error(out, with_reason("Unable to open CORVANE.PRM", control, control_name));
   // A close that fails to flush loses data just as a short write does, and
   // the previous file must stay in place then: both count as a failed write.
   if (!control.write(control_bytes.data(), control_bytes.size(), 1) || !control.close()) {

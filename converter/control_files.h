@@ -8,8 +8,8 @@
 #include <string>
 
 #include "converter/control_record.h"
-#include "platform/disk.h"
 #include "converter/mail_system_record.h"
+#include "platform/disk.h"
 
 namespace converter {
 

@@ -41,8 +41,10 @@ std::vector<unsigned char> encode_control_fields(const ControlRecordLayout& layo
     platform::put_little_endian(at + 2 * width, width, entry.node);
     platform::put_little_endian(at + 3 * width, width, entry.point);
   }
-  platform::put_little_endian(record + layout.netmail_path, kTextReferenceWidth, fields.netmail_path);
-  platform::put_little_endian(record + layout.netfile_path, kTextReferenceWidth, fields.netfile_path);
+  platform::put_little_endian(record + layout.netmail_path, kTextReferenceWidth,
+                              fields.netmail_path);
+  platform::put_little_endian(record + layout.netfile_path, kTextReferenceWidth,
+                              fields.netfile_path);
   platform::put_little_endian(record + layout.hold_path, kTextReferenceWidth, fields.hold_path);
   platform::put_little_endian(record + layout.system_name, kTextReferenceWidth, fields.system_name);
   platform::put_little_endian(record + layout.sysop_name, kTextReferenceWidth, fields.sysop_name);
@@ -56,12 +58,15 @@ ControlRecordFields decode_control_fields(const ControlRecordLayout& layout,
   fields.version = bytes[kVersionOffset];
   for (int k = 0; k < kAddressTableSize; ++k) {
     const unsigned char* at = bytes + address_entry_offset(layout, k);
-    fields.address_table[k] = {platform::get_little_endian_signed(at, width), platform::get_little_endian_signed(at + width, width),
+    fields.address_table[k] = {platform::get_little_endian_signed(at, width),
+                               platform::get_little_endian_signed(at + width, width),
                                platform::get_little_endian_signed(at + 2 * width, width),
                                platform::get_little_endian_signed(at + 3 * width, width)};
   }
-  fields.netmail_path = platform::get_little_endian(bytes + layout.netmail_path, kTextReferenceWidth);
-  fields.netfile_path = platform::get_little_endian(bytes + layout.netfile_path, kTextReferenceWidth);
+  fields.netmail_path =
+      platform::get_little_endian(bytes + layout.netmail_path, kTextReferenceWidth);
+  fields.netfile_path =
+      platform::get_little_endian(bytes + layout.netfile_path, kTextReferenceWidth);
   fields.hold_path = platform::get_little_endian(bytes + layout.hold_path, kTextReferenceWidth);
   fields.system_name = platform::get_little_endian(bytes + layout.system_name, kTextReferenceWidth);
   fields.sysop_name = platform::get_little_endian(bytes + layout.sysop_name, kTextReferenceWidth);

@@ -56,7 +56,8 @@ TEST_P(ControlRecordLayoutTest, DecodeGivesBackWhatWasEncoded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ControlRecordLayoutTest,
-                         testing::Values(kControlRecord32, kControlRecord16), [](const auto& instance) {
+                         testing::Values(kControlRecord32, kControlRecord16),
+                         [](const auto& instance) {
                            return instance.param.integer_width == 4 ? "Wide" : "Narrow";
                          });
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/argument_list.h"
 #include "build_settings.h"
+#include "tests/support/argument_list.h"
 #include "tests/support/captured_stream.h"
 #include "tests/support/unwritable_stream.h"
 
@@ -55,7 +55,8 @@ TEST(ConverterCommandLine, VersionIsOneLineNamingTheBuiltProgramAndItsLayout) {
   Arguments arguments({"--version"});
   CapturedStream out;
   EXPECT_EQ(answer_command_line(arguments.argc(), arguments.argv(), out.get()), 0);
-  EXPECT_EQ(out.text(), kProgram + " 2.50 (" + build_settings::kThisBuild.build_name + " layout)\n");
+  EXPECT_EQ(out.text(),
+            kProgram + " 2.50 (" + build_settings::kThisBuild.build_name + " layout)\n");
 }
 
 TEST(ConverterCommandLine, HelpIsTheUsageTextOfTheBuiltProgram) {
@@ -64,7 +65,8 @@ TEST(ConverterCommandLine, HelpIsTheUsageTextOfTheBuiltProgram) {
   EXPECT_EQ(answer_command_line(arguments.argc(), arguments.argv(), out.get()), 0);
   const std::string text = out.text();
   EXPECT_EQ(text.rfind("Usage: " + kProgram + " [--help | --version]\n", 0), 0u) << text;
-  EXPECT_NE(text.find(std::string(build_settings::kThisBuild.build_name) + " layout"), std::string::npos);
+  EXPECT_NE(text.find(std::string(build_settings::kThisBuild.build_name) + " layout"),
+            std::string::npos);
   EXPECT_NE(text.find("See " + kProgram + "(1)"), std::string::npos) << text;
 }
 

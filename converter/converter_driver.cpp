@@ -2,10 +2,10 @@
 
 #include "build_settings.h"
 #include "converter/config_reader.h"
-#include "platform/console_output.h"
 #include "converter/control_files.h"
 #include "converter/fatal_error.h"
 #include "converter/mail_system_record.h"
+#include "platform/console_output.h"
 
 namespace converter {
 
@@ -18,7 +18,9 @@ void print_banner(std::FILE* err) {
                build_settings::kThisBuild.build_name);
 }
 
-unsigned printable(Integer value) { return static_cast<build_variants::UnsignedInteger<build_settings::kThisBuild.width_bits>>(value); }
+unsigned printable(Integer value) {
+  return static_cast<build_variants::UnsignedInteger<build_settings::kThisBuild.width_bits>>(value);
+}
 
 void print_text(std::FILE* out, const char* label, const std::optional<std::string>& text) {
   if (text) std::fprintf(out, "%s%s\n", label, text->c_str());
@@ -59,7 +61,8 @@ void convert(platform::Disk& disk, char** environment, std::FILE* out, std::FILE
 }  // namespace
 
 std::optional<std::string> settle_home_directory(platform::Disk& disk, char** environment) {
-  return settle_home_directory(disk, environment, build_settings::kThisBuild.environment_name_ignores_case);
+  return settle_home_directory(disk, environment,
+                               build_settings::kThisBuild.environment_name_ignores_case);
 }
 
 void print_summary(std::FILE* out, const ControlRecord& record) {

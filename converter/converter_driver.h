@@ -8,8 +8,8 @@
 #include <string>
 
 #include "converter/control_record.h"
-#include "platform/disk.h"
 #include "converter/home_directory.h"
+#include "platform/disk.h"
 
 namespace converter {
 

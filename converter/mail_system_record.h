@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "converter/control_record.h"
-#include "platform/disk.h"
 #include "converter/mail_system_record_layout.h"
+#include "platform/disk.h"
 
 namespace converter {
 

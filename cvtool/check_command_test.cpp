@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/captured_stream.h"
 #include "cvtool/command_line.h"
+#include "tests/support/captured_stream.h"
 #include "tests/support/failing_disk.h"
 #include "tests/support/working_folder.h"
 

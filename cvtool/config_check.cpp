@@ -5,8 +5,8 @@
 
 #include "converter/fatal_error.h"
 #include "converter/home_directory.h"
-#include "cvtool/text_chunks.h"
 #include "converter/text_operations.h"
+#include "cvtool/text_chunks.h"
 
 namespace cvtool {
 
@@ -44,8 +44,9 @@ std::string address_text(const converter::PrimaryAddress& a) {
 
 }  // namespace
 
-ConfigCheck::ConfigCheck(platform::Disk& disk, char** environment, build_variants::BuildVariant build,
-                         Findings& findings, bool every_passed_line)
+ConfigCheck::ConfigCheck(platform::Disk& disk, char** environment,
+                         build_variants::BuildVariant build, Findings& findings,
+                         bool every_passed_line)
     : disk_(disk), build_(build), findings_(findings), every_passed_line_(every_passed_line) {
   home_ = converter::settle_home_directory(disk, environment, build.environment_name_ignores_case);
 }
@@ -323,10 +324,9 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
     case converter::AddressOutcome::kTableFull: {
       // The table stays full to the end of the run, and every address line
       // after it gets this same finding: its text is made once.
-      static const std::string kTableFull = "address number " +
-                                            std::to_string(converter::kMaxAddresses + 1) +
-                                            ": the table holds " +
-                                            std::to_string(converter::kMaxAddresses) + "; ignored";
+      static const std::string kTableFull =
+          "address number " + std::to_string(converter::kMaxAddresses + 1) + ": the table holds " +
+          std::to_string(converter::kMaxAddresses) + "; ignored";
       findings_.add(path, line, kTableFull);
       return;
     }

@@ -21,9 +21,9 @@
 #include "converter/config_file_reading.h"
 #include "converter/config_grammar.h"
 #include "converter/config_values.h"
-#include "platform/disk.h"
 #include "cvtool/findings.h"
 #include "cvtool/keyword_spelling.h"
+#include "platform/disk.h"
 
 namespace cvtool {
 

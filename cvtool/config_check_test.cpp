@@ -21,7 +21,8 @@ using test_support::WorkingFolder;
 // Checks files of a working folder of the test's own as one run.
 class ConfigCheckTest : public ::testing::Test {
  protected:
-  std::string check(const std::vector<std::string>& files, const build_variants::BuildVariant& build,
+  std::string check(const std::vector<std::string>& files,
+                    const build_variants::BuildVariant& build,
                     std::vector<std::string> environment = {}, bool with_record = false) {
     std::vector<char*> block;
     for (std::string& entry : environment) block.push_back(entry.data());

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "compiler/language_file_layout.h"
 #include "cvtool/command_line.h"
 #include "cvtool/error_output.h"
 #include "cvtool/exit_status.h"
 #include "cvtool/file_loading.h"
-#include "platform/file_replacement.h"
-#include "compiler/language_file_layout.h"
 #include "cvtool/language_source_writer.h"
+#include "platform/file_replacement.h"
 
 namespace cvtool {
 

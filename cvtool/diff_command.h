@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/disk.h"
 #include "cvtool/file_kind.h"
+#include "platform/disk.h"
 
 namespace cvtool {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "converter/control_record_layout.h"
 #include "compiler/language_file_layout.h"
+#include "converter/control_record_layout.h"
 #include "converter/mail_system_record_layout.h"
 
 namespace cvtool {

@@ -6,18 +6,18 @@
 #include <new>
 #include <vector>
 
-#include "platform/ascii.h"
 #include "compiler/escape_decoder.h"
 #include "compiler/language_source_reader.h"
 #include "compiler/language_tables.h"
+#include "platform/ascii.h"
 
 namespace cvtool {
 
 namespace {
 
+using build_variants::BuildVariant;
 using compiler::LineKind;
 using compiler::MessageLine;
-using build_variants::BuildVariant;
 
 struct LineFinding {
   long line;
@@ -57,7 +57,9 @@ bool looks_like_line_kind(char kind, const char* rest) {
 }
 
 // The rest of the line from `text`, without its line feed.
-std::string up_to_line_feed(const char* text) { return std::string(text, std::strcspn(text, "\n")); }
+std::string up_to_line_feed(const char* text) {
+  return std::string(text, std::strcspn(text, "\n"));
+}
 
 bool is_line_kind(char c) { return std::strchr("LAPTU?", c) != nullptr && c != '\0'; }
 
@@ -270,12 +272,11 @@ void BuildPass::check_other_platform() {
   const char* prefix = there.text;
   const bool names_a_build =
       std::strncmp(prefix + 1, "OS2", 3) == 0 || std::strncmp(prefix + 1, "DOS", 3) == 0;
-  add(line_,
-      names_a_build
-          ? "its platform prefixes name both builds: neither takes the line"
-          : "platform prefix " +
-                quoted(std::string(prefix, std::min<std::size_t>(4, std::strlen(prefix)))) +
-                " names neither build (OS2 or DOS, in capitals): the line is ignored");
+  add(line_, names_a_build
+                 ? "its platform prefixes name both builds: neither takes the line"
+                 : "platform prefix " +
+                       quoted(std::string(prefix, std::min<std::size_t>(4, std::strlen(prefix)))) +
+                       " names neither build (OS2 or DOS, in capitals): the line is ignored");
 }
 
 void BuildPass::check_ansi(char* text) {
@@ -363,8 +364,8 @@ void compare_platform_messages(const BuildPass& pass, const BuildPass& other,
 
 }  // namespace
 
-bool check_language_source(platform::Disk& disk, const std::string& path, const build_variants::BuildVariant& build,
-                           Findings& findings) {
+bool check_language_source(platform::Disk& disk, const std::string& path,
+                           const build_variants::BuildVariant& build, Findings& findings) {
   // Each build reads the source with the compiler's own reader, into tables
   // of its own, and prints nothing.
   BuildPass chosen(build, true);

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "platform/disk.h"
-#include "cvtool/findings.h"
 #include "compiler/source_grammar.h"
+#include "cvtool/findings.h"
+#include "platform/disk.h"
 
 namespace cvtool {
 

@@ -11,9 +11,9 @@
 namespace cvtool {
 namespace {
 
+using build_variants::BuildVariant;
 using build_variants::kDosBuild;
 using build_variants::kOs2Build;
-using build_variants::BuildVariant;
 
 class LanguageCheckTest : public ::testing::Test {
  protected:
@@ -87,7 +87,8 @@ TEST_F(LanguageCheckTest, IgnoredAndMisreadLinesInBothBuilds) {
        "l.src:3: a number wider than 16 bits keeps only its low 16 bits\n"},
   };
   for (const auto& c : cases) {
-    for (const build_variants::BuildVariant& build : {build_variants::kOs2Build, build_variants::kDosBuild}) {
+    for (const build_variants::BuildVariant& build :
+         {build_variants::kOs2Build, build_variants::kDosBuild}) {
       std::string expected = c.findings;
       const std::string name = std::to_string(build.declared_count_bits) + "-bit build";
       if (auto at = expected.find("BUILD"); at != std::string::npos) {
@@ -179,7 +180,8 @@ TEST_F(LanguageCheckTest, CapacitiesThatTheCompilerEnforces) {
 
 TEST_F(LanguageCheckTest, LongLinesAreReadInChunks) {
   const std::string message = "L1\nL" + std::string(253 - 1, 'm');
-  EXPECT_EQ(check(message + "\n", build_variants::kOs2Build), "");  // 253 characters and the line feed
+  EXPECT_EQ(check(message + "\n", build_variants::kOs2Build),
+            "");  // 253 characters and the line feed
   EXPECT_EQ(check(message + "Lx\n", build_variants::kOs2Build),
             "l.src:1: the header declares 1 messages, but the 32-bit build reads 2: the compiler "
             "fails\n"
@@ -192,7 +194,8 @@ TEST_F(LanguageCheckTest, ASourceThatCannotBeReadToItsEnd) {
   test_support::CapturedStream out;
   Findings findings(out.get());
   EXPECT_FALSE(check_language_source(disk, dir / "l.src", build_variants::kOs2Build, findings));
-  EXPECT_FALSE(check_language_source(disk, dir / "missing.src", build_variants::kOs2Build, findings));
+  EXPECT_FALSE(
+      check_language_source(disk, dir / "missing.src", build_variants::kOs2Build, findings));
   EXPECT_EQ(out.text(), "");
 }
 

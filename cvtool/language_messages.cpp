@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "compiler/escape_decoder.h"
-#include "cvtool/file_loading.h"
 #include "compiler/language_file_layout.h"
 #include "compiler/language_tables.h"
 #include "compiler/source_grammar.h"
+#include "cvtool/file_loading.h"
 #include "platform/text_reader.h"
 
 namespace cvtool {
@@ -14,7 +14,7 @@ namespace cvtool {
 namespace {
 
 constexpr const build_variants::BuildVariant* kBuilds[] = {&build_variants::kOs2Build,
-                                                    &build_variants::kDosBuild};
+                                                           &build_variants::kDosBuild};
 
 // Decodes the text of an 'L' line in place, as the compiler does. Decoding
 // copies every character up to the first backslash, ';', line feed or zero

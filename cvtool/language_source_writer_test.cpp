@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/byte_builder.h"
-#include "tests/support/captured_stream.h"
 #include "compiler/escape_decoder.h"
 #include "compiler/language_file_writer.h"
 #include "compiler/language_source_reader.h"
 #include "compiler/language_tables.h"
+#include "tests/support/byte_builder.h"
+#include "tests/support/captured_stream.h"
 #include "tests/support/temp_dir.h"
 
 namespace cvtool {
@@ -177,7 +177,6 @@ TEST(DecompileLanguageFile, ReproducesTheSourceOfTheWorkedExample) {
             "P-1 Generic\n"
             "P0 Alpha\n");
 }
-
 
 struct Tables {
   std::vector<std::uint32_t> message_fixups;

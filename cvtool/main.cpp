@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "cvtool/cvtool_driver.h"
-#include "platform/disk.h"
 #include "cvtool/exit_status.h"
+#include "platform/disk.h"
 #include "platform/run_guard.h"
 
 int main(int argc, char** argv) {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/ascii.h"
 #include "cvtool/findings.h"
+#include "platform/ascii.h"
 
 namespace cvtool {
 
@@ -107,11 +107,11 @@ void scan_directives(std::string_view text, Visit visit) {
 
 std::vector<PrintfDirective> printf_directives(std::string_view text) {
   std::vector<PrintfDirective> directives;
-  scan_directives(text, [&](std::string_view written, const PrintfValue* values,
-                            std::size_t count) {
-    directives.push_back(PrintfDirective{std::string(written),
-                                         std::vector<PrintfValue>(values, values + count)});
-  });
+  scan_directives(text,
+                  [&](std::string_view written, const PrintfValue* values, std::size_t count) {
+                    directives.push_back(PrintfDirective{
+                        std::string(written), std::vector<PrintfValue>(values, values + count)});
+                  });
   return directives;
 }
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/ascii.h"
 #include "converter/config_grammar.h"
 #include "converter/text_operations.h"
+#include "platform/ascii.h"
 
 namespace cvtool {
 

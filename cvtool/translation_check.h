@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/disk.h"
 #include "cvtool/findings.h"
 #include "cvtool/language_messages.h"
+#include "platform/disk.h"
 
 namespace cvtool {
 

@@ -86,8 +86,7 @@ bool FileReplacement::resolve_under_lock() {
     if (!host) return false;
     const std::optional<std::string> followed = disk_.follow_links(*host);
     if (!followed) {
-      failure_reason_ =
-          "its link cannot be followed (a loop, too many links or a name too long)";
+      failure_reason_ = "its link cannot be followed (a loop, too many links or a name too long)";
       return false;
     }
     destination_ = *followed;
@@ -111,7 +110,8 @@ bool FileReplacement::open() {
   bool refused = previous_.kind == PathKind::kDirectory;
   if (!refused && !input_.empty() && previous_.kind != PathKind::kMissing) {
     const std::optional<std::string> input_name = disk_.host_name(input_.c_str());
-    const FileStatus input = input_name ? disk_.host_file_status(input_name->c_str()) : FileStatus{};
+    const FileStatus input =
+        input_name ? disk_.host_file_status(input_name->c_str()) : FileStatus{};
     refused = input.kind != PathKind::kMissing && input.device == previous_.device &&
               input.inode == previous_.inode;
   }

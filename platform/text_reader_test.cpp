@@ -176,9 +176,11 @@ TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAcrossTheReadChunk) {
       inputs.push_back(test_support::repeat_to_size("line of text\n", before) + tail + "next\r\n");
     }
   }
-  inputs.push_back(test_support::repeat_to_size("a\r\n", kChunk));                  // ends exactly at the boundary
-  inputs.push_back(test_support::repeat_to_size("a\r\n", kChunk - 1) + "\r");       // lone CR as the last byte
-  inputs.push_back(test_support::repeat_to_size("CR\rLF\nCR LF\r\n", 3 * kChunk));  // several chunks
+  inputs.push_back(test_support::repeat_to_size("a\r\n", kChunk));  // ends exactly at the boundary
+  inputs.push_back(test_support::repeat_to_size("a\r\n", kChunk - 1) +
+                   "\r");  // lone CR as the last byte
+  inputs.push_back(
+      test_support::repeat_to_size("CR\rLF\nCR LF\r\n", 3 * kChunk));  // several chunks
   for (const std::string& input : inputs) {
     for (std::size_t limit : {std::size_t{1}, std::size_t{2}, std::size_t{253}, std::size_t{254},
                               std::size_t{255}, TextReader::kLongestLimit}) {

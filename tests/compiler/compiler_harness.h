@@ -66,7 +66,6 @@ class CompilerRun : public testing::TestWithParam<Build> {
   test_support::TempDir dir;
 };
 
-
 // The six progress lines of a written file.
 inline std::string progress(int messages, int terminal, int unattended, int ansi, long size) {
   return "Pointer Table Elements: " + std::to_string(messages) +

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/disk.h"
-#include "cvtool/findings.h"
-#include "tests/fuzz/fuzz_support.h"
-#include "cvtool/language_check.h"
+#include "build_settings.h"
 #include "compiler/language_source_reader.h"
 #include "compiler/language_tables.h"
-#include "build_settings.h"
+#include "cvtool/findings.h"
+#include "cvtool/language_check.h"
+#include "platform/disk.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(read, "check could not read a source the compiler read");
   const std::string said = fuzz_support::read_all("Findings.txt");
   // By how its findings end: a quoted text of the source may say anything.
-  const bool check_says_it_fails = said.find("fails\n") != std::string::npos ||
-                                   said.find("the compiler rejects the source here\n") !=
-                                       std::string::npos;
+  const bool check_says_it_fails =
+      said.find("fails\n") != std::string::npos ||
+      said.find("the compiler rejects the source here\n") != std::string::npos;
   check(compiler_fails == check_says_it_fails, "check's verdict differs from the compiler's");
   return 0;
 }

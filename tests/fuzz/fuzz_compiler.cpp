@@ -17,11 +17,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/disk.h"
-#include "tests/fuzz/fuzz_support.h"
 #include "compiler/language_file_writer.h"
 #include "compiler/language_source_reader.h"
 #include "compiler/language_tables.h"
+#include "platform/disk.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 
 #include "converter/control_record.h"
 #include "converter/converter_driver.h"
+#include "converter/mail_system_record.h"
 #include "platform/disk.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "converter/mail_system_record.h"
 
 namespace {
 

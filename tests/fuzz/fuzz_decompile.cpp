@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/disk.h"
-#include "tests/fuzz/fuzz_support.h"
 #include "compiler/language_file_layout.h"
 #include "compiler/language_file_writer.h"
 #include "compiler/language_source_reader.h"
-#include "cvtool/language_source_writer.h"
 #include "compiler/language_tables.h"
+#include "cvtool/language_source_writer.h"
+#include "platform/disk.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 

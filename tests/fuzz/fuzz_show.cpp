@@ -12,8 +12,8 @@
 #include "cvtool/field_format.h"
 #include "cvtool/field_list.h"
 #include "cvtool/file_kind.h"
-#include "tests/fuzz/fuzz_support.h"
 #include "cvtool/language_source_writer.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 

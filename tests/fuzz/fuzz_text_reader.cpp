@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
-#include "tests/support/byte_text_reader.h"
-#include "tests/fuzz/fuzz_support.h"
-#include "tests/support/memory_disk.h"
 #include "platform/text_reader.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tests/support/byte_text_reader.h"
+#include "tests/support/memory_disk.h"
 
 using fuzz_support::check;
 

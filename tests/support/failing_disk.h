@@ -17,7 +17,18 @@
 namespace test_support {
 
 enum class DiskOperation {
-  kOpen, kRead, kWrite, kTell, kClose, kRename, kRemove, kStat, kSync, kAdopt, kName, kCount
+  kOpen,
+  kRead,
+  kWrite,
+  kTell,
+  kClose,
+  kRename,
+  kRemove,
+  kStat,
+  kSync,
+  kAdopt,
+  kName,
+  kCount
 };
 
 class FailingDisk : public platform::RealDisk {
