@@ -1,6 +1,7 @@
-# The two builds of each program. A variant is one directory below build/
-# holding build_settings.h; a target of that variant compiles against it, so
-# every width, name and code of the variant is fixed at compile time.
+# The two builds of each program. build_variants.h describes both; a variant
+# is one directory below build/ whose build_settings.h chooses which of them
+# the build is. A target of that variant compiles against it, so every width,
+# name and code of the variant is fixed at compile time.
 #
 #   variant  settings      converter   compiler
 #   os2      build/os2     cfgconvp    langcompp   (32-bit build)
@@ -25,7 +26,6 @@ function(corvane_add_program SUBSYSTEM VARIANT PROGRAM)
   cmake_parse_arguments(ARG "" "MAIN" "SOURCES;TESTS" ${ARGN})
   set(library ${SUBSYSTEM}_${VARIANT})
   add_library(${library} STATIC ${ARG_SOURCES})
-  target_include_directories(${library} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   corvane_use_variant(${library} ${VARIANT})
   target_link_libraries(${library} PUBLIC platform PRIVATE version)
   # --help and --version name the program as it is installed.

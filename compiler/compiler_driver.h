@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "disk.h"
-#include "language_tables.h"
+#include "compiler/language_tables.h"
+#include "platform/disk.h"
 
 namespace compiler {
 

@@ -1,4 +1,4 @@
-#include "compiler_driver.h"
+#include "compiler/compiler_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "captured_stream.h"
-#include "failing_disk.h"
-#include "failing_memory.h"
-#include "temp_dir.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/failing_memory.h"
+#include "tests/support/temp_dir.h"
 
 namespace compiler {
 namespace {
@@ -20,8 +20,8 @@ using test_support::FailingDisk;
 using test_support::TempDir;
 
 const std::string kBanner = std::string("Corvane Language File Compiler Version 2.50\n") +
-                            "Made by the Corvane developers (" + build_settings::kBuildName +
-                            " build)\n\n";
+                            "Made by the Corvane developers (" +
+                            build_settings::kThisBuild.build_name + " build)\n\n";
 
 struct DriverRun {
   int exit_code;
@@ -46,7 +46,7 @@ TEST(CompilerDriverTest, EveryTableThatCannotBeMadeStopsTheRunBeforeAnyFileIsTou
     FailingDisk disk;
     FailingMemory memory(failing);
     const DriverRun run = compile(disk, memory, {dir / "lang.src", dir / "out.lng"});
-    EXPECT_EQ(run.exit_code, build_settings::kFailureExitCode);
+    EXPECT_EQ(run.exit_code, build_settings::kThisBuild.failure_exit_code);
     EXPECT_EQ(run.err.rfind(kBanner + "Unable to allocate ", 0), 0u) << run.err;
     EXPECT_EQ(disk.calls(DiskOperation::kOpen) + disk.calls(DiskOperation::kStat), 0);
     EXPECT_FALSE(dir.exists("out.lng"));
@@ -61,7 +61,7 @@ TEST(CompilerDriverTest, AFailedWriteEndsWithTheFailureCodeAndKeepsThePreviousFi
   disk.fail(DiskOperation::kWrite, 1);
   HeapMemory memory;
   const DriverRun run = compile(disk, memory, {dir / "lang.src", dir / "out.lng"});
-  EXPECT_EQ(run.exit_code, build_settings::kFailureExitCode);
+  EXPECT_EQ(run.exit_code, build_settings::kThisBuild.failure_exit_code);
   EXPECT_EQ(run.err, kBanner + "Unable to language file header\n");
   EXPECT_EQ(dir.read("out.lng"), "previous file");
   EXPECT_EQ(dir.list(), (std::vector<std::string>{"lang.src", "out.lng"}));
@@ -74,7 +74,7 @@ TEST(CompilerDriverTest, AFailedReadWritesNothing) {
   disk.fail(DiskOperation::kRead, 1);
   HeapMemory memory;
   const DriverRun run = compile(disk, memory, {dir / "lang.src", dir / "out.lng"});
-  EXPECT_EQ(run.exit_code, build_settings::kFailureExitCode);
+  EXPECT_EQ(run.exit_code, build_settings::kThisBuild.failure_exit_code);
   EXPECT_EQ(run.err, kBanner + "Error reading input file " + (dir / "lang.src") + "\n");
   EXPECT_EQ(dir.list(), std::vector<std::string>{"lang.src"});
 }
@@ -109,7 +109,7 @@ TEST(CompilerDriverTest, EveryFailingFileCallEitherFailsCleanlyOrDoesNoHarm) {
       if (run.exit_code == 0) {
         EXPECT_EQ(dir.read("out.lng"), complete);
       } else {
-        EXPECT_EQ(run.exit_code, build_settings::kFailureExitCode);
+        EXPECT_EQ(run.exit_code, build_settings::kThisBuild.failure_exit_code);
         EXPECT_EQ(dir.read("out.lng"), "previous file");
       }
       EXPECT_EQ(dir.list(), (std::vector<std::string>{"lang.src", "out.lng"}));

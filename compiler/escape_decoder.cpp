@@ -1,6 +1,6 @@
-#include "escape_decoder.h"
+#include "compiler/escape_decoder.h"
 
-#include "number_scan.h"
+#include "compiler/number_scan.h"
 
 namespace compiler {
 

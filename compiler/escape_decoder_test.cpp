@@ -1,4 +1,4 @@
-#include "escape_decoder.h"
+#include "compiler/escape_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,33 +1,41 @@
-#include "language_file_layout.h"
+#include "compiler/language_file_layout.h"
 
 #include <string>
 
-#include "little_endian.h"
+#include "platform/little_endian.h"
 
 namespace compiler {
+
+namespace {
+
+std::uint16_t get_16(const unsigned char* at) {
+  return static_cast<std::uint16_t>(platform::get_little_endian(at, 2));
+}
+
+}  // namespace
 
 static_assert(kFixedPartsSize == 1040);
 
 void encode_section_header(unsigned char* item, std::int16_t count, std::int16_t bytes) {
-  put_16(item, static_cast<std::uint16_t>(count));
-  put_16(item + 2, static_cast<std::uint16_t>(bytes));
+  platform::put_little_endian(item, 2, static_cast<std::uint16_t>(count));
+  platform::put_little_endian(item + 2, 2, static_cast<std::uint16_t>(bytes));
 }
 
 void encode_count(unsigned char* item, std::int16_t count) {
-  put_16(item, static_cast<std::uint16_t>(count));
+  platform::put_little_endian(item, 2, static_cast<std::uint16_t>(count));
 }
 
 void encode_fixup(unsigned char* item, std::int32_t fixup) {
-  put_32(item, static_cast<std::uint32_t>(fixup));
+  platform::put_little_endian(item, 4, static_cast<std::uint32_t>(fixup));
 }
 
 void encode_remap_entry(unsigned char* item, const RemapEntry& entry) {
-  put_16(item, entry.first_half);
-  put_16(item + 2, entry.second_half);
+  platform::put_little_endian(item, 2, entry.first_half);
+  platform::put_little_endian(item + 2, 2, entry.second_half);
 }
 
 void encode_ansi_entry_head(unsigned char* entry, std::uint16_t code, std::uint8_t length) {
-  put_16(entry, code);
+  platform::put_little_endian(entry, 2, code);
   entry[2] = length;
 }
 
@@ -79,7 +87,8 @@ class Walk {
   std::vector<std::int32_t> fixups(const Section& section) const {
     std::vector<std::int32_t> values;
     for (std::size_t at = 0; at < section.size; at += kFixupSize) {
-      values.push_back(static_cast<std::int32_t>(get_32(data(section.offset + at))));
+      values.push_back(
+          static_cast<std::int32_t>(platform::get_little_endian(data(section.offset + at), 4)));
     }
     return values;
   }

@@ -26,9 +26,23 @@
 #include <string_view>
 #include <vector>
 
-#include "language_tables.h"
-
 namespace compiler {
+
+// The capacities of the language file's tables: what the compiler takes
+// room for, and what a reader of the file finds at most.
+inline constexpr int kMessageMemorySize = 32000;
+inline constexpr int kMessagePointerCount = 1000;
+inline constexpr int kRemapTableSize = 1024;
+inline constexpr int kProductMemorySize = 8192;
+inline constexpr int kProductPointerCount = 256;
+inline constexpr int kAnsiTableSize = 2560;
+
+// One entry of a remap table, halves in file order: the first half holds the
+// second number of its source line, the second half the first number.
+struct RemapEntry {
+  std::uint16_t first_half;
+  std::uint16_t second_half;
+};
 
 inline constexpr std::size_t kSectionHeaderSize = 4;  // a count, then a byte size
 inline constexpr std::size_t kCountSize = 2;

@@ -1,17 +1,16 @@
-#include "language_file_layout.h"
+#include "compiler/language_file_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "byte_builder.h"
+#include "tests/support/byte_builder.h"
 
 namespace compiler {
 namespace {
 
 using test_support::Bytes;
-
 
 // Two messages, one remap entry of each kind, a default product string and
 // one name, one ANSI entry.

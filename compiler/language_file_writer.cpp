@@ -1,9 +1,10 @@
-#include "language_file_writer.h"
+#include "compiler/language_file_writer.h"
 
 #include <cstdint>
 
-#include "file_replacement.h"
-#include "language_file_layout.h"
+#include "compiler/language_file_layout.h"
+#include "platform/console_output.h"
+#include "platform/file_replacement.h"
 
 namespace compiler {
 
@@ -132,7 +133,7 @@ int write_language_file(platform::Disk& disk, const char* path, const LanguageTa
 
   // The exit status must tell whether the output changed, so messages that
   // never reached the console fail the run while it still can.
-  if (std::fflush(err) != 0 || std::ferror(err) != 0) return kCannotCloseOutput;
+  if (!platform::all_written(err)) return kCannotCloseOutput;
   // The new file takes the output name only once it is complete and closed.
   if (!file.close() || !file.commit()) {
     std::fprintf(err, "Unable to properly close output file %s\n", path);

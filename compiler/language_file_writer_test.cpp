@@ -1,14 +1,14 @@
-#include "language_file_writer.h"
+#include "compiler/language_file_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "captured_stream.h"
-#include "failing_disk.h"
-#include "language_source_reader.h"
-#include "temp_dir.h"
+#include "compiler/language_source_reader.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/temp_dir.h"
 
 namespace compiler {
 namespace {

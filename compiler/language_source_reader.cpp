@@ -1,11 +1,11 @@
-#include "language_source_reader.h"
+#include "compiler/language_source_reader.h"
 
 #include <cstdarg>
 #include <cstring>
 
-#include "escape_decoder.h"
-#include "language_file_layout.h"
-#include "source_file_reading.h"
+#include "compiler/escape_decoder.h"
+#include "compiler/language_file_layout.h"
+#include "compiler/source_file_reading.h"
 
 namespace compiler {
 
@@ -184,20 +184,20 @@ int LanguageSourceReader::finish() {
 }
 
 int read_language_source(platform::Disk& disk, const char* path, LanguageTables& tables,
-                         std::FILE* err, const SourceBuild& build, SourceReadObserver* observer) {
+                         std::FILE* err, const build_variants::BuildVariant& build,
+                         SourceReadObserver* observer) {
   LanguageSourceReader reader(tables, err, build, observer);
   // Told once, not per line, whether anybody watches.
   const auto read = [&](auto take) {
     return read_source_lines(disk, path, LanguageSourceReader::kLineRoom, take);
   };
-  const SourceRead outcome =
-      observer == nullptr
-          ? read([&](const platform::TextReader::Line& piece) {
-              return reader.take_piece_as<false>(piece);
-            })
-          : read([&](const platform::TextReader::Line& piece) {
-              return reader.take_piece_as<true>(piece);
-            });
+  const SourceRead outcome = observer == nullptr
+                                 ? read([&](const platform::TextReader::Line& piece) {
+                                     return reader.take_piece_as<false>(piece);
+                                   })
+                                 : read([&](const platform::TextReader::Line& piece) {
+                                     return reader.take_piece_as<true>(piece);
+                                   });
   switch (outcome) {
     case SourceRead::kRead: return reader.finish();
     case SourceRead::kStopped: return reader.result();

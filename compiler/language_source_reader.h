@@ -8,12 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
-#include "disk.h"
-#include "language_tables.h"
-#include "source_grammar.h"
-#include "source_read_observer.h"
-#include "text_reader.h"
+#include "compiler/language_tables.h"
+#include "compiler/source_grammar.h"
+#include "compiler/source_read_observer.h"
+#include "platform/disk.h"
+#include "platform/text_reader.h"
 
 namespace compiler {
 
@@ -37,7 +38,8 @@ class LanguageSourceReader {
   // `tables` were made by create_language_tables(); the source is read as
   // `build` reads it. `err` takes the reader's messages (null: nowhere);
   // `observer` (null: none) is told of each step.
-  LanguageSourceReader(LanguageTables& tables, std::FILE* err, const SourceBuild& build,
+  LanguageSourceReader(LanguageTables& tables, std::FILE* err,
+                       const build_variants::BuildVariant& build,
                        SourceReadObserver* observer = nullptr)
       : tables_(tables), err_(err), build_(build), observer_(observer) {}
 
@@ -49,7 +51,7 @@ class LanguageSourceReader {
 
  private:
   friend int read_language_source(platform::Disk& disk, const char* path, LanguageTables& tables,
-                                  std::FILE* err, const SourceBuild& build,
+                                  std::FILE* err, const build_variants::BuildVariant& build,
                                   SourceReadObserver* observer);
 
   // Files one piece of at most kLineRoom characters as read. False when the
@@ -70,7 +72,7 @@ class LanguageSourceReader {
 
   LanguageTables& tables_;
   std::FILE* err_;
-  const SourceBuild build_;
+  const build_variants::BuildVariant build_;
   SourceReadObserver* observer_;
   MessageTally messages_;
   std::int32_t message_cursor_ = 0;  // offset of the next message text
@@ -84,7 +86,8 @@ class LanguageSourceReader {
 // reads it, printing every message on `err` (null: nowhere) and telling
 // `observer` (null: none) of each step. Returns a ReadResult.
 int read_language_source(platform::Disk& disk, const char* path, LanguageTables& tables,
-                         std::FILE* err, const SourceBuild& build, SourceReadObserver* observer);
+                         std::FILE* err, const build_variants::BuildVariant& build,
+                         SourceReadObserver* observer);
 
 // The same as this build of the compiler reads (this_build_source_reading.cpp,
 // part of each build's compiler), with no observer.

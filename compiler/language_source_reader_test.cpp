@@ -1,4 +1,4 @@
-#include "language_source_reader.h"
+#include "compiler/language_source_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "captured_stream.h"
-#include "failing_disk.h"
-#include "temp_dir.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/repeated_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace compiler {
 namespace {
@@ -18,15 +19,10 @@ namespace {
 using test_support::CapturedStream;
 using test_support::DiskOperation;
 using test_support::FailingDisk;
+using test_support::repeat;
 using test_support::TempDir;
 
-constexpr bool kIs32BitBuild = sizeof(build_settings::DeclaredMessageCount) == 4;
-
-std::string repeat(const std::string& line, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += line;
-  return text;
-}
+constexpr bool kIs32BitBuild = build_settings::kThisBuild.declared_count_bits == 32;
 
 // One read of a source through fresh tables.
 class SourceRead {
@@ -271,7 +267,7 @@ TEST(LanguageSourceReaderTest, PlatformPrefixesAreTakenByTheirBuildOnly) {
     }
   }
   // Every line kind may stand behind a prefix.
-  const std::string prefix = build_settings::kPlatformName;
+  const std::string prefix = build_settings::kThisBuild.platform_name;
   const SourceRead kinds("?" + prefix + "T1 2\n?" + prefix + "P3 Name\n?" + prefix + "A0041 x\n");
   EXPECT_EQ(kinds.tables.terminal_remap_count, 1);
   EXPECT_EQ(kinds.product(3), "Name");
@@ -453,7 +449,7 @@ TEST(LanguageSourceReaderTest, AnyBytesAreHandledWithoutHarm) {
   // their ends included; the sanitizer build watches the tables' bounds.
   std::mt19937 random(12345);
   const char kinds[] = "?LAPTU;";
-  const std::string prefix = std::string("?") + build_settings::kPlatformName;
+  const std::string prefix = std::string("?") + build_settings::kThisBuild.platform_name;
   for (int round = 0; round < 20; ++round) {
     std::string source;
     for (int line = 0; line < 400; ++line) {

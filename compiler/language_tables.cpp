@@ -1,4 +1,4 @@
-#include "language_tables.h"
+#include "compiler/language_tables.h"
 
 #include <cstdlib>
 

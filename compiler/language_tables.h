@@ -9,21 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "compiler/language_file_layout.h"
+
 namespace compiler {
-
-inline constexpr int kMessageMemorySize = 32000;
-inline constexpr int kMessagePointerCount = 1000;
-inline constexpr int kRemapTableSize = 1024;
-inline constexpr int kProductMemorySize = 8192;
-inline constexpr int kProductPointerCount = 256;
-inline constexpr int kAnsiTableSize = 2560;
-
-// One entry of a remap table, halves in file order: the first half holds the
-// second number of its source line, the second half the first number.
-struct RemapEntry {
-  std::uint16_t first_half;
-  std::uint16_t second_half;
-};
 
 // Where the tables' memory comes from; tests make a chosen creation fail.
 class TableMemory {

@@ -1,9 +1,9 @@
-#include "language_tables.h"
+#include "compiler/language_tables.h"
 
 #include <gtest/gtest.h>
 
-#include "captured_stream.h"
-#include "failing_memory.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_memory.h"
 
 namespace compiler {
 namespace {

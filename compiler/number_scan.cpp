@@ -1,4 +1,6 @@
-#include "number_scan.h"
+#include "compiler/number_scan.h"
+
+#include "platform/ascii.h"
 
 namespace compiler {
 
@@ -61,15 +63,11 @@ Digits read_digits(const char* p, int base, int budget, std::uint64_t limit) {
 }
 
 const char* skip_space(const char* p) {
-  while (is_space(*p)) ++p;
+  while (platform::is_white_space(*p)) ++p;
   return p;
 }
 
 }  // namespace
-
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 LongConversion convert_long(const char* text, int base) {
   const Digits digits = read_digits(skip_space(text), base, -1, kLongMax + 1);

@@ -40,7 +40,4 @@ Scan scan_decimal(const char* text);
 // minus sign as strtoul()'s does; beyond 32 bits it saturates to 0xFFFFFFFF.
 Scan scan_hex(const char* text, int width);
 
-// Whether a byte is white space in the "C" locale (blank, \t, \n, \v, \f, \r).
-bool is_space(char c);
-
 }  // namespace compiler

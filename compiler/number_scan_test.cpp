@@ -1,8 +1,10 @@
-#include "number_scan.h"
+#include "compiler/number_scan.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "platform/ascii.h"
 
 namespace compiler {
 namespace {
@@ -46,7 +48,7 @@ TEST(ConvertLongTest, FollowsTheStringToLongRulesWithA32BitLong) {
 TEST(ConvertLongTest, BytesAboveSevenBitsAreNoDigitsOrSpace) {
   const char text[] = {'\xA0', '5', '\0'};
   EXPECT_EQ(convert_long(text, 10).end, text);
-  EXPECT_FALSE(is_space('\xA0'));
+  EXPECT_FALSE(platform::is_white_space('\xA0'));
 }
 
 struct HexCase {

@@ -1,4 +1,4 @@
-#include "source_file_reading.h"
+#include "compiler/source_file_reading.h"
 
 #include <cerrno>
 
@@ -6,7 +6,7 @@ namespace compiler {
 
 std::FILE* open_source(platform::Disk& disk, const char* path, SourceRead* why) {
   // A folder cannot be read as a source; it fails like a missing file.
-  if (disk.stat(path) == platform::PathKind::kDirectory) {
+  if (disk.path_kind(path) == platform::PathKind::kDirectory) {
     *why = SourceRead::kCannotOpen;
     return nullptr;
   }

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "disk.h"
-#include "text_reader.h"
+#include "platform/disk.h"
+#include "platform/text_reader.h"
 
 namespace compiler {
 

@@ -1,8 +1,8 @@
-#include "source_grammar.h"
+#include "compiler/source_grammar.h"
 
 #include <cstring>
 
-#include "number_scan.h"
+#include "compiler/number_scan.h"
 
 namespace compiler {
 

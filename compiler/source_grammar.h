@@ -10,19 +10,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "language_tables.h"
+#include "build/build_variants.h"
+#include "compiler/language_tables.h"
 
 namespace compiler {
-
-// What tells the two builds of the compiler apart.
-struct SourceBuild {
-  const char* platform_name;  // the platform prefix this build takes, "?OS2" or "?DOS"
-  int declared_count_bits;    // width of the message count that the header declares
-  int product_code_bits;      // width that a 'P' line's product code keeps
-};
-
-inline constexpr SourceBuild kSourceBuild32{"OS2", 32, 32};
-inline constexpr SourceBuild kSourceBuild16{"DOS", 16, 16};
 
 // Room for the characters of one line, its line feed included; a longer
 // line is cut, and its rest comes as the next line.

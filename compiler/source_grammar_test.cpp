@@ -1,4 +1,4 @@
-#include "source_grammar.h"
+#include "compiler/source_grammar.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,10 @@ TEST(SourceGrammar, LinesAreFiledByKindAndPlatformPrefix) {
   for (const auto& c : cases) {
     std::string line32 = c.line;
     std::string line16 = c.line;
-    const SourceLine in32 = classify_source_line(line32.data(), kSourceBuild32.platform_name);
-    const SourceLine in16 = classify_source_line(line16.data(), kSourceBuild16.platform_name);
+    const SourceLine in32 =
+        classify_source_line(line32.data(), build_variants::kOs2Build.platform_name);
+    const SourceLine in16 =
+        classify_source_line(line16.data(), build_variants::kDosBuild.platform_name);
     EXPECT_EQ(in32.kind, c.in32) << c.line;
     EXPECT_EQ(in16.kind, c.in16) << c.line;
     EXPECT_EQ(in32.prefixes, c.prefixes32) << c.line;
@@ -111,8 +113,10 @@ TEST(SourceGrammar, ProductCodeKeepsTheBuildsWidth) {
   for (const auto& c : cases) {
     std::string line32 = c.line;
     std::string line16 = c.line;
-    const ProductLine in32 = read_product_line(line32.data(), kSourceBuild32.product_code_bits);
-    const ProductLine in16 = read_product_line(line16.data(), kSourceBuild16.product_code_bits);
+    const ProductLine in32 =
+        read_product_line(line32.data(), build_variants::kOs2Build.product_code_bits);
+    const ProductLine in16 =
+        read_product_line(line16.data(), build_variants::kDosBuild.product_code_bits);
     EXPECT_EQ(in32.full_code, c.full_code) << c.line;
     EXPECT_EQ(in16.full_code, c.full_code) << c.line;
     EXPECT_EQ(in32.code, c.in32) << c.line;
@@ -172,14 +176,14 @@ TEST(SourceGrammar, DeclaredCountKeepsTheBuildsWidth) {
   for (const auto& c : cases) {
     MessageTally in32;
     MessageTally in16;
-    tally_message_line(in32, c.header, kSourceBuild32.declared_count_bits);
-    tally_message_line(in16, c.header, kSourceBuild16.declared_count_bits);
+    tally_message_line(in32, c.header, build_variants::kOs2Build.declared_count_bits);
+    tally_message_line(in16, c.header, build_variants::kDosBuild.declared_count_bits);
     EXPECT_EQ(in32.declared, c.in32) << c.header;
     EXPECT_EQ(in16.declared, c.in16) << c.header;
   }
   // 65536 keeps no bits in the 16-bit build: the header stays pending.
   MessageTally tally;
-  tally_message_line(tally, "65536", kSourceBuild16.declared_count_bits);
+  tally_message_line(tally, "65536", build_variants::kDosBuild.declared_count_bits);
   EXPECT_EQ(tally.declared, 0);
 }
 

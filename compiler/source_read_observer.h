@@ -6,8 +6,8 @@
 // unless overridden; the compilers set no observer at all.
 #pragma once
 
-#include "source_grammar.h"
-#include "text_reader.h"
+#include "compiler/source_grammar.h"
+#include "platform/text_reader.h"
 
 namespace compiler {
 

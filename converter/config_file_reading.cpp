@@ -1,12 +1,12 @@
-#include "config_file_reading.h"
+#include "converter/config_file_reading.h"
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
-#include "config_grammar.h"
-#include "fatal_error.h"
-#include "text_operations.h"
+#include "converter/config_grammar.h"
+#include "converter/fatal_error.h"
+#include "converter/text_operations.h"
 
 namespace converter {
 
@@ -30,7 +30,7 @@ void passed_over(ConfigFiles& files, const char* name, const std::string& path,
 // Opens `path` for reading; nullptr when it is passed over (missing, or a
 // folder, which DOS cannot open either), `why` telling which.
 std::FILE* open_config_file(ConfigFiles& files, const std::string& path, IncludePassedOver* why) {
-  if (files.disk.stat(path.c_str()) == platform::PathKind::kDirectory) {
+  if (files.disk.path_kind(path.c_str()) == platform::PathKind::kDirectory) {
     *why = IncludePassedOver::kFolder;
     return nullptr;
   }

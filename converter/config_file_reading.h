@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "disk.h"
-#include "text_reader.h"
+#include "platform/disk.h"
+#include "platform/text_reader.h"
 
 namespace converter {
 

@@ -1,4 +1,4 @@
-#include "config_grammar.h"
+#include "converter/config_grammar.h"
 
 #include <array>
 #include <bit>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "text_operations.h"
+#include "converter/text_operations.h"
 
 namespace converter {
 

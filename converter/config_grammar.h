@@ -8,16 +8,9 @@
 
 #include <cstddef>
 
+#include "build/build_variants.h"
+
 namespace converter {
-
-// What tells the two builds of the converter apart.
-struct ConfigBuild {
-  int width_bits;                      // integer width of its values and records
-  bool environment_name_ignores_case;  // finds CORVANE whatever its letter case
-};
-
-inline constexpr ConfigBuild kConfigBuild32{32, true};
-inline constexpr ConfigBuild kConfigBuild16{16, false};
 
 // Keyword rows, numbered as match_keyword returns them.
 enum Keyword {

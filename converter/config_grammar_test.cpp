@@ -1,4 +1,4 @@
-#include "config_grammar.h"
+#include "converter/config_grammar.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,35 @@ TEST(ConfigGrammar, EveryKeywordMatchesItsOwnRowInAnyCase) {
     for (char& c : keyword) c = static_cast<char>(c ^ 0x20);  // swap the letter case
     EXPECT_EQ(match_keyword(keyword.c_str()), row) << keyword;
   }
+}
+
+TEST(ConfigGrammar, KeywordsMatchInTheFirstColumnInAnyCaseInTableOrder) {
+  const struct {
+    const char* line;
+    int row;
+  } cases[] = {
+      {"Zone 2", kZone},
+      {"zone 2", kZone},
+      {"SYSTEM x", kSystem},
+      {"Systems Hub", kSystem},
+      {"Sysop x", kSysop},
+      {"boss 1/2", kBoss},
+      {"Point 1", kPoint},
+      {"AKA 1", kAka},
+      {"Address", kAddress},
+      {"Hold x", kHold},
+      {"netfile x", kNetFile},
+      {"NetMail x", kNetMail},
+      {"Include x", kInclude},
+      {"PRIVATENET 5", kPrivateNet},
+      {" Zone 2", -1},
+      {"Zon", -1},
+      {"", -1},
+      {"\xda"
+       "one",
+       -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(match_keyword(c.line), c.row) << c.line;
 }
 
 TEST(ConfigGrammar, AKeywordMatchesOnlyWithEveryLetter) {
@@ -88,8 +117,8 @@ TEST(ConfigGrammar, NumbersKeepTheLowBitsOfEitherWidth) {
       {-LLONG_MAX, 1, 1},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(keep_low_bits(c.value, kConfigBuild16.width_bits), c.in16) << c.value;
-    EXPECT_EQ(keep_low_bits(c.value, kConfigBuild32.width_bits), c.in32) << c.value;
+    EXPECT_EQ(keep_low_bits(c.value, build_variants::kDosBuild.width_bits), c.in16) << c.value;
+    EXPECT_EQ(keep_low_bits(c.value, build_variants::kOs2Build.width_bits), c.in32) << c.value;
   }
 }
 
@@ -148,8 +177,8 @@ TEST(ConfigGrammar, OutOfRangeNumbersKeepTheirLowBits) {
   };
   for (const auto& c : cases) {
     const long long read = read_wide_decimal(c.text);
-    EXPECT_EQ(keep_low_bits(read, kConfigBuild32.width_bits), c.wide) << c.text;
-    EXPECT_EQ(keep_low_bits(read, kConfigBuild16.width_bits), c.narrow) << c.text;
+    EXPECT_EQ(keep_low_bits(read, build_variants::kOs2Build.width_bits), c.wide) << c.text;
+    EXPECT_EQ(keep_low_bits(read, build_variants::kDosBuild.width_bits), c.narrow) << c.text;
   }
 }
 

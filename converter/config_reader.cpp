@@ -1,4 +1,4 @@
-#include "config_reader.h"
+#include "converter/config_reader.h"
 
 #include <cstring>
 #include <optional>
@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "text_operations.h"
+#include "converter/text_operations.h"
 
 namespace converter {
 
 namespace {
 
 void read_zone(ConfigReader& reader, const char* argument) {
-  if (read_zone_line(reader.values, argument, kThisConfigBuild.width_bits) == 0) {
+  if (read_zone_line(reader.values, argument, build_settings::kThisBuild.width_bits) == 0) {
     std::fprintf(reader.out, "Illegal zone: %s\n", argument);
   }
 }
@@ -32,12 +32,11 @@ void print_too_many_addresses(std::FILE* out, const char* argument) {
 
 // Point, Aka and Address lines.
 void read_address(ConfigReader& reader, const char* argument) {
-  const AddressLine line = read_address_line(reader.values, argument, kThisConfigBuild.width_bits);
+  const AddressLine line =
+      read_address_line(reader.values, argument, build_settings::kThisBuild.width_bits);
   switch (line.outcome) {
     case AddressOutcome::kNotAnAddress: return;
-    case AddressOutcome::kTableFull:
-      print_too_many_addresses(reader.out, argument);
-      return;
+    case AddressOutcome::kTableFull: print_too_many_addresses(reader.out, argument); return;
     case AddressOutcome::kTaken:
       // Each number is in this build's width already.
       reader.record.address_table[line.entry] =
@@ -53,7 +52,7 @@ bool directory_exists(ConfigReader& reader, const std::string& directory) {
   for (const DirectoryLookup& seen : reader.directories_seen) {
     if (seen.directory == directory) return seen.result.has_value();
   }
-  return reader.disk.stat(directory.c_str()) == platform::PathKind::kDirectory;
+  return reader.disk.path_kind(directory.c_str()) == platform::PathKind::kDirectory;
 }
 
 // Hands the keyword lines of the reading to apply_keyword_line.
@@ -127,10 +126,10 @@ void set_directory(ConfigReader& reader, const char* argument, std::optional<std
   DirectoryLookup fresh;
   fresh.argument = argument_text;
   fresh.directory = fresh.argument;
-  strip_trailing_slash(fresh.directory);
+  trim_drop_slash_and_capitalize(fresh.directory);
   if (directory_exists(reader, fresh.directory)) {
     fresh.result = fresh.directory;
-    add_trailing_backslash(*fresh.result);
+    trim_add_backslash_and_capitalize(*fresh.result);
   }
   if (reader.directories_seen.size() < kDirectoriesRemembered) {
     apply_lookup(reader, reader.directories_seen.emplace_back(std::move(fresh)), field);
@@ -145,7 +144,9 @@ void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int
     case kZone: read_zone(reader, argument); break;
     case kSystem: assign_after_blanks(record.system_name, argument); break;
     case kSysop: assign_after_blanks(record.sysop_name, argument); break;
-    case kBoss: read_boss_line(reader.values, argument, kThisConfigBuild.width_bits); break;
+    case kBoss:
+      read_boss_line(reader.values, argument, build_settings::kThisBuild.width_bits);
+      break;
     case kPoint:
     case kAka:
     case kAddress: read_address(reader, argument); break;
@@ -154,7 +155,7 @@ void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int
     case kNetMail: set_directory(reader, argument, record.netmail_path); break;
     case kInclude: read_include(reader, argument, depth); break;
     case kPrivateNet:
-      read_private_net_line(reader.values, argument, kThisConfigBuild.width_bits);
+      read_private_net_line(reader.values, argument, build_settings::kThisBuild.width_bits);
       break;
   }
 }

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "config_file_reading.h"
-#include "config_grammar.h"
-#include "config_values.h"
-#include "control_record.h"
-#include "disk.h"
+#include "converter/config_file_reading.h"
+#include "converter/config_grammar.h"
+#include "converter/config_values.h"
+#include "converter/control_record.h"
+#include "platform/disk.h"
 
 namespace converter {
 
@@ -43,13 +43,7 @@ struct ConfigReader {
   ConfigReadObserver* observer = nullptr;
 };
 
-// This build's values, one of the two pairs that cvtool checks with.
-inline constexpr ConfigBuild kThisConfigBuild =
-    sizeof(Integer) == 4 ? kConfigBuild32 : kConfigBuild16;
-static_assert(kThisConfigBuild.width_bits == sizeof(Integer) * 8);
 static_assert(kMaxAddresses == kAddressTableSize);
-static_assert(kThisConfigBuild.environment_name_ignores_case ==
-              build_settings::kEnvironmentNameIgnoresCase);
 
 // Reads `home` + `name` (or `name` alone) and applies its lines. A missing
 // file or a folder is passed over in silence; a file that exists but cannot

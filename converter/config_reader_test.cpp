@@ -1,48 +1,19 @@
-#include "config_reader.h"
+#include "converter/config_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "captured_stream.h"
-#include "fatal_error.h"
-#include "failing_disk.h"
-#include "working_folder.h"
+#include "converter/fatal_error.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/working_folder.h"
 
 namespace converter {
 namespace {
 
 using test_support::CapturedStream;
 using test_support::WorkingFolder;
-
-TEST(MatchKeyword, FirstColumnAnyCaseTableOrder) {
-  const struct {
-    const char* line;
-    int row;
-  } cases[] = {
-      {"Zone 2", kZone},
-      {"zone 2", kZone},
-      {"SYSTEM x", kSystem},
-      {"Systems Hub", kSystem},
-      {"Sysop x", kSysop},
-      {"boss 1/2", kBoss},
-      {"Point 1", kPoint},
-      {"AKA 1", kAka},
-      {"Address", kAddress},
-      {"Hold x", kHold},
-      {"netfile x", kNetFile},
-      {"NetMail x", kNetMail},
-      {"Include x", kInclude},
-      {"PRIVATENET 5", kPrivateNet},
-      {" Zone 2", -1},
-      {"Zon", -1},
-      {"", -1},
-      {"\xda"
-       "one",
-       -1},
-  };
-  for (const auto& c : cases) EXPECT_EQ(match_keyword(c.line), c.row) << c.line;
-}
 
 // Applies lines to a fresh record in a folder of the test's own.
 class ConfigReaderTest : public ::testing::Test {

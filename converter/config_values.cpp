@@ -1,7 +1,7 @@
-#include "config_values.h"
+#include "converter/config_values.h"
 
-#include "config_grammar.h"
-#include "text_operations.h"
+#include "converter/config_grammar.h"
+#include "converter/text_operations.h"
 
 namespace converter {
 

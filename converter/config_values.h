@@ -5,7 +5,7 @@
 // cannot come to different zones, addresses or private nets.
 #pragma once
 
-#include "config_grammar.h"
+#include "converter/config_grammar.h"
 
 namespace converter {
 

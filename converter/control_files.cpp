@@ -1,9 +1,10 @@
-#include "control_files.h"
+#include "converter/control_files.h"
 
 #include <vector>
 
-#include "fatal_error.h"
-#include "file_replacement.h"
+#include "converter/fatal_error.h"
+#include "platform/console_output.h"
+#include "platform/file_replacement.h"
 
 namespace converter {
 
@@ -18,8 +19,8 @@ std::string with_reason(const char* message, const platform::FileReplacement& fi
 }
 
 bool console_written(std::FILE* out, std::FILE* err) {
-  const bool out_written = std::fflush(out) == 0 && std::ferror(out) == 0;
-  const bool err_written = std::fflush(err) == 0 && std::ferror(err) == 0;
+  const bool out_written = platform::all_written(out);
+  const bool err_written = platform::all_written(err);
   return out_written && err_written;
 }
 
@@ -34,7 +35,8 @@ void write_control_files(platform::Disk& disk, std::FILE* out, std::FILE* err,
   const std::string mail_name = home.value_or("") + "Mail.Sys";
 
   platform::FileReplacement control(disk, control_name);
-  if (!control.open()) fatal_error(out, with_reason("Unable to open CORVANE.PRM", control, control_name));
+  if (!control.open())
+    fatal_error(out, with_reason("Unable to open CORVANE.PRM", control, control_name));
   // A close that fails to flush loses data just as a short write does, and
   // the previous file must stay in place then: both count as a failed write.
   if (!control.write(control_bytes.data(), control_bytes.size(), 1) || !control.close()) {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "control_record.h"
-#include "disk.h"
-#include "mail_system_record.h"
+#include "converter/control_record.h"
+#include "converter/mail_system_record.h"
+#include "platform/disk.h"
 
 namespace converter {
 

@@ -1,6 +1,6 @@
-#include "control_record.h"
+#include "converter/control_record.h"
 
-#include "config_grammar.h"
+#include "converter/config_grammar.h"
 
 namespace converter {
 

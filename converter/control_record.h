@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "control_record_layout.h"
-#include "disk.h"
+#include "converter/control_record_layout.h"
+#include "platform/disk.h"
 
 namespace converter {
 
-using Integer = build_settings::Integer;
+using Integer = build_variants::SignedInteger<build_settings::kThisBuild.width_bits>;
 
 struct Address {
   Integer zone = 0;

@@ -1,6 +1,6 @@
-#include "control_record_layout.h"
+#include "converter/control_record_layout.h"
 
-#include "record_bytes.h"
+#include "platform/little_endian.h"
 
 namespace converter {
 
@@ -36,16 +36,18 @@ std::vector<unsigned char> encode_control_fields(const ControlRecordLayout& layo
   for (int k = 0; k < kAddressTableSize; ++k) {
     const StoredAddress& entry = fields.address_table[k];
     unsigned char* at = record + address_entry_offset(layout, k);
-    put_integer(at, width, entry.zone);
-    put_integer(at + width, width, entry.net);
-    put_integer(at + 2 * width, width, entry.node);
-    put_integer(at + 3 * width, width, entry.point);
+    platform::put_little_endian(at, width, entry.zone);
+    platform::put_little_endian(at + width, width, entry.net);
+    platform::put_little_endian(at + 2 * width, width, entry.node);
+    platform::put_little_endian(at + 3 * width, width, entry.point);
   }
-  put_integer(record + layout.netmail_path, kTextReferenceWidth, fields.netmail_path);
-  put_integer(record + layout.netfile_path, kTextReferenceWidth, fields.netfile_path);
-  put_integer(record + layout.hold_path, kTextReferenceWidth, fields.hold_path);
-  put_integer(record + layout.system_name, kTextReferenceWidth, fields.system_name);
-  put_integer(record + layout.sysop_name, kTextReferenceWidth, fields.sysop_name);
+  platform::put_little_endian(record + layout.netmail_path, kTextReferenceWidth,
+                              fields.netmail_path);
+  platform::put_little_endian(record + layout.netfile_path, kTextReferenceWidth,
+                              fields.netfile_path);
+  platform::put_little_endian(record + layout.hold_path, kTextReferenceWidth, fields.hold_path);
+  platform::put_little_endian(record + layout.system_name, kTextReferenceWidth, fields.system_name);
+  platform::put_little_endian(record + layout.sysop_name, kTextReferenceWidth, fields.sysop_name);
   return bytes;
 }
 
@@ -56,15 +58,18 @@ ControlRecordFields decode_control_fields(const ControlRecordLayout& layout,
   fields.version = bytes[kVersionOffset];
   for (int k = 0; k < kAddressTableSize; ++k) {
     const unsigned char* at = bytes + address_entry_offset(layout, k);
-    fields.address_table[k] = {get_integer(at, width), get_integer(at + width, width),
-                               get_integer(at + 2 * width, width),
-                               get_integer(at + 3 * width, width)};
+    fields.address_table[k] = {platform::get_little_endian_signed(at, width),
+                               platform::get_little_endian_signed(at + width, width),
+                               platform::get_little_endian_signed(at + 2 * width, width),
+                               platform::get_little_endian_signed(at + 3 * width, width)};
   }
-  fields.netmail_path = get_uint32(bytes + layout.netmail_path);
-  fields.netfile_path = get_uint32(bytes + layout.netfile_path);
-  fields.hold_path = get_uint32(bytes + layout.hold_path);
-  fields.system_name = get_uint32(bytes + layout.system_name);
-  fields.sysop_name = get_uint32(bytes + layout.sysop_name);
+  fields.netmail_path =
+      platform::get_little_endian(bytes + layout.netmail_path, kTextReferenceWidth);
+  fields.netfile_path =
+      platform::get_little_endian(bytes + layout.netfile_path, kTextReferenceWidth);
+  fields.hold_path = platform::get_little_endian(bytes + layout.hold_path, kTextReferenceWidth);
+  fields.system_name = platform::get_little_endian(bytes + layout.system_name, kTextReferenceWidth);
+  fields.sysop_name = platform::get_little_endian(bytes + layout.sysop_name, kTextReferenceWidth);
   return fields;
 }
 

@@ -1,4 +1,4 @@
-#include "control_record_layout.h"
+#include "converter/control_record_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +56,9 @@ TEST_P(ControlRecordLayoutTest, DecodeGivesBackWhatWasEncoded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ControlRecordLayoutTest,
-                         testing::Values(kControlRecord32, kControlRecord16), [](const auto& info) {
-                           return info.param.integer_width == 4 ? "Wide" : "Narrow";
+                         testing::Values(kControlRecord32, kControlRecord16),
+                         [](const auto& instance) {
+                           return instance.param.integer_width == 4 ? "Wide" : "Narrow";
                          });
 
 TEST(ControlRecordLayout, SixteenBitFieldsKeepTheLowBytesAndReadBackSigned) {

@@ -1,9 +1,11 @@
-#include "control_record.h"
+#include "converter/control_record.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "tests/support/byte_builder.h"
 
 namespace converter {
 namespace {
@@ -18,15 +20,8 @@ constexpr std::size_t kHold = kWide ? 930 : 524;
 constexpr std::size_t kSystem = kWide ? 950 : 544;
 constexpr std::size_t kSysop = kWide ? 954 : 548;
 
-void put(std::vector<unsigned char>& bytes, std::size_t at, long long value, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) {
-    bytes[at + i] = static_cast<unsigned char>(static_cast<unsigned long long>(value) >> (8 * i));
-  }
-}
-
-std::uint32_t get32(const std::vector<unsigned char>& bytes, std::size_t at) {
-  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::uint32_t{bytes[at + 3]} << 24;
-}
+using test_support::get_at;
+using test_support::put_at;
 
 ControlRecord complete_record() {
   ControlRecord record;
@@ -61,20 +56,20 @@ TEST(ControlRecord, EveryFieldAtItsOffsetAndEveryOtherByteZero) {
     record.address_table[k] = Address{static_cast<Integer>(k + 1), static_cast<Integer>(-2 - k),
                                       static_cast<Integer>(300 + k), static_cast<Integer>(k)};
     const std::size_t at = 2 + 4 * kWidth * k;
-    put(expected, at, k + 1, kWidth);
-    put(expected, at + kWidth, -2 - k, kWidth);
-    put(expected, at + 2 * kWidth, 300 + k, kWidth);
-    put(expected, at + 3 * kWidth, k, kWidth);
+    put_at(expected, at, k + 1, kWidth);
+    put_at(expected, at + kWidth, -2 - k, kWidth);
+    put_at(expected, at + 2 * kWidth, 300 + k, kWidth);
+    put_at(expected, at + 3 * kWidth, k, kWidth);
   }
   const std::vector<unsigned char> bytes = encode_control_record(record);
   ASSERT_EQ(bytes.size(), kControlRecordSize);
   // Present texts are written as the field's order number: deterministic
   // and never zero.
-  put(expected, kNetmail, 1, 4);
-  put(expected, kNetfile, 2, 4);
-  put(expected, kHold, 3, 4);
-  put(expected, kSystem, 4, 4);
-  put(expected, kSysop, 5, 4);
+  put_at(expected, kNetmail, 1, 4);
+  put_at(expected, kNetfile, 2, 4);
+  put_at(expected, kHold, 3, 4);
+  put_at(expected, kSystem, 4, 4);
+  put_at(expected, kSysop, 5, 4);
   EXPECT_EQ(bytes, expected);
 }
 
@@ -83,11 +78,11 @@ TEST(ControlRecord, AbsentTextsAreZeroReferences) {
   record.netfile_path.reset();
   record.sysop_name.reset();
   const std::vector<unsigned char> bytes = encode_control_record(record);
-  EXPECT_EQ(get32(bytes, kNetfile), 0u);
-  EXPECT_EQ(get32(bytes, kSysop), 0u);
-  EXPECT_NE(get32(bytes, kNetmail), 0u);
-  EXPECT_NE(get32(bytes, kHold), 0u);
-  EXPECT_NE(get32(bytes, kSystem), 0u);
+  EXPECT_EQ(get_at(bytes, kNetfile, 4), 0u);
+  EXPECT_EQ(get_at(bytes, kSysop, 4), 0u);
+  EXPECT_NE(get_at(bytes, kNetmail, 4), 0u);
+  EXPECT_NE(get_at(bytes, kHold, 4), 0u);
+  EXPECT_NE(get_at(bytes, kSystem, 4), 0u);
 }
 
 TEST(ControlRecord, PointConversionMovesThePointOntoThePrivateNet) {

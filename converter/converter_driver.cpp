@@ -1,10 +1,11 @@
-#include "converter_driver.h"
+#include "converter/converter_driver.h"
 
 #include "build_settings.h"
-#include "config_reader.h"
-#include "control_files.h"
-#include "fatal_error.h"
-#include "mail_system_record.h"
+#include "converter/config_reader.h"
+#include "converter/control_files.h"
+#include "converter/fatal_error.h"
+#include "converter/mail_system_record.h"
+#include "platform/console_output.h"
 
 namespace converter {
 
@@ -14,10 +15,12 @@ void print_banner(std::FILE* err) {
   std::fputs("Corvane Control File Convertor Version 2.50", err);
   std::fprintf(err,
                "\nBuilds Corvane.Prm and Mail.Sys from the Corvane configuration (%s build)\n\n",
-               build_settings::kBuildName);
+               build_settings::kThisBuild.build_name);
 }
 
-unsigned printable(Integer value) { return static_cast<build_settings::UnsignedInteger>(value); }
+unsigned printable(Integer value) {
+  return static_cast<build_variants::UnsignedInteger<build_settings::kThisBuild.width_bits>>(value);
+}
 
 void print_text(std::FILE* out, const char* label, const std::optional<std::string>& text) {
   if (text) std::fprintf(out, "%s%s\n", label, text->c_str());
@@ -58,7 +61,8 @@ void convert(platform::Disk& disk, char** environment, std::FILE* out, std::FILE
 }  // namespace
 
 std::optional<std::string> settle_home_directory(platform::Disk& disk, char** environment) {
-  return settle_home_directory(disk, environment, build_settings::kEnvironmentNameIgnoresCase);
+  return settle_home_directory(disk, environment,
+                               build_settings::kThisBuild.environment_name_ignores_case);
 }
 
 void print_summary(std::FILE* out, const ControlRecord& record) {
@@ -89,8 +93,8 @@ int run_converter(platform::Disk& disk, char** environment, std::FILE* out, std:
   // make a failed run, as long as the files are unchanged: the failure
   // status always means that nothing was written. Lines lost after the
   // files were put in place cannot undo them.
-  const bool out_lost = std::fflush(out) != 0 || std::ferror(out) != 0;
-  const bool err_lost = std::fflush(err) != 0 || std::ferror(err) != 0;
+  const bool out_lost = !platform::all_written(out);
+  const bool err_lost = !platform::all_written(err);
   if ((out_lost || err_lost) && !run.files_written) status = 1;
   return status;
 }

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "control_record.h"
-#include "disk.h"
-#include "home_directory.h"
+#include "converter/control_record.h"
+#include "converter/home_directory.h"
+#include "platform/disk.h"
 
 namespace converter {
 

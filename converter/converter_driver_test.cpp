@@ -1,13 +1,13 @@
-#include "converter_driver.h"
+#include "converter/converter_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "captured_stream.h"
-#include "failing_disk.h"
-#include "working_folder.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/working_folder.h"
 
 namespace converter {
 namespace {

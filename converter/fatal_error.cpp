@@ -1,4 +1,4 @@
-#include "fatal_error.h"
+#include "converter/fatal_error.h"
 
 namespace converter {
 

@@ -1,8 +1,8 @@
-#include "home_directory.h"
+#include "converter/home_directory.h"
 
 #include <cstring>
 
-#include "text_operations.h"
+#include "converter/text_operations.h"
 
 namespace converter {
 
@@ -36,8 +36,8 @@ std::optional<std::string> settle_home_directory(platform::Disk& disk, char** en
                                                  bool name_ignores_case) {
   std::optional<std::string> value = find_environment(environment, "CORVANE", name_ignores_case);
   // A configuration in the current directory wins over the variable.
-  if (!value || disk.stat("Corvane.Cfg") != platform::PathKind::kMissing) return std::nullopt;
-  add_trailing_backslash(*value);
+  if (!value || disk.path_kind("Corvane.Cfg") != platform::PathKind::kMissing) return std::nullopt;
+  trim_add_backslash_and_capitalize(*value);
   return value;
 }
 

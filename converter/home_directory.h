@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace converter {
 

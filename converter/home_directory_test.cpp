@@ -1,13 +1,13 @@
-#include "home_directory.h"
+#include "converter/home_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "config_grammar.h"
-#include "failing_disk.h"
-#include "working_folder.h"
+#include "converter/config_grammar.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/working_folder.h"
 
 namespace converter {
 namespace {
@@ -17,9 +17,11 @@ TEST(HomeDirectory, EachBuildFindsTheVariableByItsOwnRule) {
   test_support::FailingDisk disk;
   std::string entry = "Corvane=home/";
   char* environment[] = {entry.data(), nullptr};
-  EXPECT_EQ(settle_home_directory(disk, environment, kConfigBuild32.environment_name_ignores_case),
+  EXPECT_EQ(settle_home_directory(disk, environment,
+                                  build_variants::kOs2Build.environment_name_ignores_case),
             "Home/");
-  EXPECT_EQ(settle_home_directory(disk, environment, kConfigBuild16.environment_name_ignores_case),
+  EXPECT_EQ(settle_home_directory(disk, environment,
+                                  build_variants::kDosBuild.environment_name_ignores_case),
             std::nullopt);
   work.folder().write("Corvane.Cfg", "");
   EXPECT_EQ(settle_home_directory(disk, environment, true), std::nullopt);

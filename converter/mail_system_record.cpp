@@ -1,4 +1,4 @@
-#include "mail_system_record.h"
+#include "converter/mail_system_record.h"
 
 namespace converter {
 

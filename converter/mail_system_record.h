@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "control_record.h"
-#include "disk.h"
-#include "mail_system_record_layout.h"
+#include "converter/control_record.h"
+#include "converter/mail_system_record_layout.h"
+#include "platform/disk.h"
 
 namespace converter {
 

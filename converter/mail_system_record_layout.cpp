@@ -1,9 +1,9 @@
-#include "mail_system_record_layout.h"
+#include "converter/mail_system_record_layout.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "record_bytes.h"
+#include "platform/little_endian.h"
 
 namespace converter {
 
@@ -27,12 +27,12 @@ std::vector<unsigned char> encode_mail_system_fields(const MailSystemLayout& lay
   std::vector<unsigned char> bytes(layout.size, 0);
   unsigned char* const record = bytes.data();
   const std::size_t width = layout.integer_width;
-  put_integer(record + layout.primary_node, width, fields.primary_node);
+  platform::put_little_endian(record + layout.primary_node, width, fields.primary_node);
   std::memcpy(record + layout.mail_path, fields.mail_path.data(), kPathArraySize);
   std::memcpy(record + layout.file_path, fields.file_path.data(), kPathArraySize);
-  put_integer(record + layout.primary_net, width, fields.primary_net);
-  put_integer(record + layout.second_node, width, fields.second_node);
-  put_integer(record + layout.second_net, width, fields.second_net);
+  platform::put_little_endian(record + layout.primary_net, width, fields.primary_net);
+  platform::put_little_endian(record + layout.second_node, width, fields.second_node);
+  platform::put_little_endian(record + layout.second_net, width, fields.second_net);
   return bytes;
 }
 
@@ -40,12 +40,12 @@ MailSystemFields decode_mail_system_fields(const MailSystemLayout& layout,
                                            const unsigned char* bytes) {
   MailSystemFields fields;
   const std::size_t width = layout.integer_width;
-  fields.primary_node = get_integer(bytes + layout.primary_node, width);
+  fields.primary_node = platform::get_little_endian_signed(bytes + layout.primary_node, width);
   std::memcpy(fields.mail_path.data(), bytes + layout.mail_path, kPathArraySize);
   std::memcpy(fields.file_path.data(), bytes + layout.file_path, kPathArraySize);
-  fields.primary_net = get_integer(bytes + layout.primary_net, width);
-  fields.second_node = get_integer(bytes + layout.second_node, width);
-  fields.second_net = get_integer(bytes + layout.second_net, width);
+  fields.primary_net = platform::get_little_endian_signed(bytes + layout.primary_net, width);
+  fields.second_node = platform::get_little_endian_signed(bytes + layout.second_node, width);
+  fields.second_net = platform::get_little_endian_signed(bytes + layout.second_net, width);
   return fields;
 }
 

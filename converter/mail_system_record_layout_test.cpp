@@ -1,4 +1,4 @@
-#include "mail_system_record_layout.h"
+#include "converter/mail_system_record_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,8 @@ TEST_P(MailSystemLayoutTest, DecodeGivesBackWhatWasEncoded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MailSystemLayoutTest,
-                         testing::Values(kMailSystem32, kMailSystem16), [](const auto& info) {
-                           return info.param.integer_width == 4 ? "Wide" : "Narrow";
+                         testing::Values(kMailSystem32, kMailSystem16), [](const auto& instance) {
+                           return instance.param.integer_width == 4 ? "Wide" : "Narrow";
                          });
 
 TEST(MailSystemLayout, PathArrayIsCutToSeventyNineCharactersAndZeroFilled) {

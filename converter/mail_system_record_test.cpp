@@ -1,9 +1,11 @@
-#include "mail_system_record.h"
+#include "converter/mail_system_record.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "tests/support/byte_builder.h"
 
 namespace converter {
 namespace {
@@ -19,9 +21,7 @@ constexpr std::size_t kSecondNode = kWide ? 176 : 170;
 constexpr std::size_t kSecondNet = kWide ? 180 : 172;
 
 void put(std::vector<unsigned char>& bytes, std::size_t at, long long value) {
-  for (std::size_t i = 0; i < kWidth; ++i) {
-    bytes[at + i] = static_cast<unsigned char>(static_cast<unsigned long long>(value) >> (8 * i));
-  }
+  test_support::put_at(bytes, at, value, kWidth);
 }
 
 ControlRecord complete_record() {

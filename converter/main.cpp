@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "command_line.h"
-#include "converter_driver.h"
-#include "disk.h"
-#include "run_guard.h"
+#include "converter/converter_command_line.h"
+#include "converter/converter_driver.h"
+#include "platform/disk.h"
+#include "platform/run_guard.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "text_operations.h"
+#include "converter/text_operations.h"
 
 namespace converter {
 
@@ -32,14 +32,14 @@ std::string& capitalize_words(std::string& text) {
   return text;
 }
 
-std::string& strip_trailing_slash(std::string& text) {
+std::string& trim_drop_slash_and_capitalize(std::string& text) {
   drop_trailing_white_space(text);
   const std::size_t length = text.size();
   if (length > 1 && is_separator(text[length - 1]) && text[length - 2] != ':') text.pop_back();
   return capitalize_words(text);
 }
 
-std::string& add_trailing_backslash(std::string& text) {
+std::string& trim_add_backslash_and_capitalize(std::string& text) {
   drop_trailing_white_space(text);
   if (text.empty() || !is_separator(text.back())) text.push_back('\\');
   return capitalize_words(text);

@@ -5,25 +5,15 @@
 
 #include <string>
 
+#include "platform/ascii.h"
+
 namespace converter {
 
-// The character classes sit here, inline, because every configuration line
-// runs through them byte by byte.
-
-// Blank: space or tab, stepped over where an argument starts.
-inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
-// White space: blank, line feed, vertical tab, form feed or carriage return,
-// dropped from the end of directory texts.
-inline bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-// Letter: ASCII A to Z and a to z only; bytes from 128 up are not letters.
-inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-// ASCII letters change case; every other byte stays as it is.
-inline char to_upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-inline char to_lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+using platform::is_blank;
+using platform::is_letter;
+using platform::is_white_space;
+using platform::to_lower;
+using platform::to_upper;
 
 // The position of the first character of `text` that is not a blank.
 const char* skip_blanks(const char* text);
@@ -38,10 +28,10 @@ std::string& capitalize_words(std::string& text);
 // Drops trailing white space, then one trailing backslash or slash unless it
 // is the text's first character or stands behind a drive colon ("C:\" and
 // "\" keep theirs, being roots), then capitalises the words.
-std::string& strip_trailing_slash(std::string& text);
+std::string& trim_drop_slash_and_capitalize(std::string& text);
 
 // Drops trailing white space, appends a backslash unless the text already
 // ends in a backslash or slash, then capitalises the words.
-std::string& add_trailing_backslash(std::string& text);
+std::string& trim_add_backslash_and_capitalize(std::string& text);
 
 }  // namespace converter

@@ -1,4 +1,4 @@
-#include "text_operations.h"
+#include "converter/text_operations.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(TextOperations, StripTrailingSlashKeepsRoots) {
   };
   for (const auto& c : cases) {
     std::string text = c.input;
-    EXPECT_EQ(strip_trailing_slash(text), c.expected) << c.input;
+    EXPECT_EQ(trim_drop_slash_and_capitalize(text), c.expected) << c.input;
   }
 }
 
@@ -64,7 +64,7 @@ TEST(TextOperations, AddTrailingBackslashEndsInOneSeparator) {
   };
   for (const auto& c : cases) {
     std::string text = c.input;
-    EXPECT_EQ(add_trailing_backslash(text), c.expected) << c.input;
+    EXPECT_EQ(trim_add_backslash_and_capitalize(text), c.expected) << c.input;
   }
 }
 

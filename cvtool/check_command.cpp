@@ -1,4 +1,4 @@
-#include "check_command.h"
+#include "cvtool/check_command.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "config_check.h"
-#include "error_output.h"
-#include "exit_status.h"
-#include "language_check.h"
-#include "source_kind.h"
-#include "translation_check.h"
+#include "cvtool/command_line.h"
+#include "cvtool/config_check.h"
+#include "cvtool/error_output.h"
+#include "cvtool/exit_status.h"
+#include "cvtool/language_check.h"
+#include "cvtool/source_kind.h"
+#include "cvtool/translation_check.h"
 
 namespace cvtool {
 
@@ -79,10 +79,8 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
               std::FILE* err) {
   const std::optional<CheckOptions> options = parse_options(argc, argv, err);
   if (!options) return kUsageOrFileError;
-  const converter::ConfigBuild config_build =
-      options->sixteen_bit ? converter::kConfigBuild16 : converter::kConfigBuild32;
-  const compiler::SourceBuild source_build =
-      options->sixteen_bit ? compiler::kSourceBuild16 : compiler::kSourceBuild32;
+  const build_variants::BuildVariant& build =
+      options->sixteen_bit ? build_variants::kDosBuild : build_variants::kOs2Build;
 
   Findings findings(out);
   if (options->reference) {
@@ -95,11 +93,11 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
   }
   // The configuration files are one run of the converter: their values
   // carry over from one file to the next, as from Corvane.Evt to Corvane.Cfg.
-  ConfigCheck configuration(disk, environment, config_build, findings, options->every_passed_line);
+  ConfigCheck configuration(disk, environment, build, findings, options->every_passed_line);
   std::optional<std::string> last_configuration;
   bool failed = false;
   for (const std::string& file : options->files) {
-    const platform::PathKind path_kind = disk.stat(file.c_str());
+    const platform::PathKind path_kind = disk.path_kind(file.c_str());
     if (path_kind != platform::PathKind::kFile) {
       print_error(err, file,
                   path_kind == platform::PathKind::kMissing ? "no such file" : "not a file");
@@ -112,7 +110,7 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
     switch (kind.value_or(SourceKind::kConfiguration)) {
       case SourceKind::kConfiguration: read = kind && configuration.check_file(file); break;
       case SourceKind::kLanguageSource:
-        read = check_language_source(disk, file, source_build, findings);
+        read = check_language_source(disk, file, build, findings);
         break;
       case SourceKind::kUnknown:
         print_error(err, file,

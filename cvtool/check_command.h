@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace cvtool {
 

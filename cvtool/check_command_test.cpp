@@ -1,6 +1,6 @@
 // cvtool check from its command line to its exit status, in folders of the
 // tests' own: what it prints on each stream and the status it returns.
-#include "check_command.h"
+#include "cvtool/check_command.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "captured_stream.h"
-#include "command_line.h"
-#include "failing_disk.h"
-#include "working_folder.h"
+#include "cvtool/command_line.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/working_folder.h"
 
 namespace cvtool {
 namespace {

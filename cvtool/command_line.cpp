@@ -1,9 +1,9 @@
-#include "command_line.h"
+#include "cvtool/command_line.h"
 
 #include <string>
 
-#include "error_output.h"
-#include "exit_status.h"
+#include "cvtool/error_output.h"
+#include "cvtool/exit_status.h"
 
 namespace cvtool {
 

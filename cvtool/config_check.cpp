@@ -1,12 +1,12 @@
-#include "config_check.h"
+#include "cvtool/config_check.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "fatal_error.h"
-#include "home_directory.h"
-#include "text_chunks.h"
-#include "text_operations.h"
+#include "converter/fatal_error.h"
+#include "converter/home_directory.h"
+#include "converter/text_operations.h"
+#include "cvtool/text_chunks.h"
 
 namespace cvtool {
 
@@ -22,7 +22,7 @@ std::string first_word(const char* text) {
   return std::string(text, end);
 }
 
-std::string build_name(const converter::ConfigBuild& build) {
+std::string build_name(const build_variants::BuildVariant& build) {
   return std::to_string(build.width_bits) + "-bit build";
 }
 
@@ -44,8 +44,9 @@ std::string address_text(const converter::PrimaryAddress& a) {
 
 }  // namespace
 
-ConfigCheck::ConfigCheck(platform::Disk& disk, char** environment, converter::ConfigBuild build,
-                         Findings& findings, bool every_passed_line)
+ConfigCheck::ConfigCheck(platform::Disk& disk, char** environment,
+                         build_variants::BuildVariant build, Findings& findings,
+                         bool every_passed_line)
     : disk_(disk), build_(build), findings_(findings), every_passed_line_(every_passed_line) {
   home_ = converter::settle_home_directory(disk, environment, build.environment_name_ignores_case);
 }
@@ -323,10 +324,9 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
     case converter::AddressOutcome::kTableFull: {
       // The table stays full to the end of the run, and every address line
       // after it gets this same finding: its text is made once.
-      static const std::string kTableFull = "address number " +
-                                            std::to_string(converter::kMaxAddresses + 1) +
-                                            ": the table holds " +
-                                            std::to_string(converter::kMaxAddresses) + "; ignored";
+      static const std::string kTableFull =
+          "address number " + std::to_string(converter::kMaxAddresses + 1) + ": the table holds " +
+          std::to_string(converter::kMaxAddresses) + "; ignored";
       findings_.add(path, line, kTableFull);
       return;
     }
@@ -369,8 +369,8 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
   if (lookup == nullptr) {
     fresh_lookup_.argument.assign(argument_text);
     fresh_lookup_.directory.assign(argument_text);
-    converter::strip_trailing_slash(fresh_lookup_.directory);
-    fresh_lookup_.kind = disk_.stat(fresh_lookup_.directory.c_str());
+    converter::trim_drop_slash_and_capitalize(fresh_lookup_.directory);
+    fresh_lookup_.kind = disk_.path_kind(fresh_lookup_.directory.c_str());
     lookup = &fresh_lookup_;
     if (directory_lookups_.size() < converter::kDirectoriesRemembered) {
       lookup = &directory_lookups_.emplace_back(fresh_lookup_);

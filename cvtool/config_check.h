@@ -18,12 +18,12 @@
 #include <utility>
 #include <vector>
 
-#include "config_file_reading.h"
-#include "config_grammar.h"
-#include "config_values.h"
-#include "disk.h"
-#include "findings.h"
-#include "keyword_spelling.h"
+#include "converter/config_file_reading.h"
+#include "converter/config_grammar.h"
+#include "converter/config_values.h"
+#include "cvtool/findings.h"
+#include "cvtool/keyword_spelling.h"
+#include "platform/disk.h"
 
 namespace cvtool {
 
@@ -32,7 +32,7 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
  public:
   // `environment` (null-terminated) gives CORVANE, looked up as `build` does.
   // `every_passed_line` names each line passed over, not only the mistyped.
-  ConfigCheck(platform::Disk& disk, char** environment, converter::ConfigBuild build,
+  ConfigCheck(platform::Disk& disk, char** environment, build_variants::BuildVariant build,
               Findings& findings, bool every_passed_line = false);
 
   // Checks `path`, opened as given. False when it cannot be opened or read
@@ -78,7 +78,7 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   void check_fits(const std::string& path, long line, long long value);
 
   platform::Disk& disk_;
-  converter::ConfigBuild build_;
+  build_variants::BuildVariant build_;
   Findings& findings_;
   bool every_passed_line_;
   std::optional<std::string> home_;

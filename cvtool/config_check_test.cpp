@@ -1,27 +1,28 @@
-#include "config_check.h"
+#include "cvtool/config_check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "captured_stream.h"
-#include "failing_disk.h"
-#include "working_folder.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/working_folder.h"
 
 namespace cvtool {
 namespace {
 
-using converter::ConfigBuild;
-using converter::kConfigBuild16;
-using converter::kConfigBuild32;
+using build_variants::BuildVariant;
+using build_variants::kDosBuild;
+using build_variants::kOs2Build;
 using test_support::CapturedStream;
 using test_support::WorkingFolder;
 
 // Checks files of a working folder of the test's own as one run.
 class ConfigCheckTest : public ::testing::Test {
  protected:
-  std::string check(const std::vector<std::string>& files, const ConfigBuild& build,
+  std::string check(const std::vector<std::string>& files,
+                    const build_variants::BuildVariant& build,
                     std::vector<std::string> environment = {}, bool with_record = false) {
     std::vector<char*> block;
     for (std::string& entry : environment) block.push_back(entry.data());
@@ -35,7 +36,7 @@ class ConfigCheckTest : public ::testing::Test {
   }
 
   // Corvane.Cfg holding `text`, checked as the given build.
-  std::string check_text(const std::string& text, const ConfigBuild& build) {
+  std::string check_text(const std::string& text, const build_variants::BuildVariant& build) {
     work.folder().write("Corvane.Cfg", text);
     return check({"Corvane.Cfg"}, build);
   }
@@ -120,40 +121,40 @@ TEST_F(ConfigCheckTest, EachLineThatIsPassedOverOrMisreadIsNamed) {
        "Corvane.Cfg:1: zero byte in column 9: the rest of the line is passed over\n"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(check_text(c.text, kConfigBuild32), c.findings) << c.text;
-    EXPECT_EQ(check_text(c.text, kConfigBuild16), c.findings) << c.text;
+    EXPECT_EQ(check_text(c.text, build_variants::kOs2Build), c.findings) << c.text;
+    EXPECT_EQ(check_text(c.text, build_variants::kDosBuild), c.findings) << c.text;
   }
 }
 
 TEST_F(ConfigCheckTest, NumbersThatTheBuildsWidthChanges) {
   const std::string text = "Zone 65536\nPrivateNet 70000\nAddress 1:65537/2\n";
-  EXPECT_EQ(check_text(text, kConfigBuild32), "");
-  EXPECT_EQ(check_text(text, kConfigBuild16),
+  EXPECT_EQ(check_text(text, build_variants::kOs2Build), "");
+  EXPECT_EQ(check_text(text, build_variants::kDosBuild),
             "Corvane.Cfg:1: number 65536 does not fit the 16-bit build: read as 0\n"
             "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address "
             "without a zone gets zone 0\n"
             "Corvane.Cfg:2: number 70000 does not fit the 16-bit build: read as 4464\n"
             "Corvane.Cfg:3: number 65537 does not fit the 16-bit build: read as 1\n");
-  EXPECT_EQ(check_text("PrivateNet 5000000000\n", kConfigBuild32),
+  EXPECT_EQ(check_text("PrivateNet 5000000000\n", build_variants::kOs2Build),
             "Corvane.Cfg:1: number 5000000000 does not fit the 32-bit build: read as "
             "705032704\n");
 }
 
 TEST_F(ConfigCheckTest, LongLinesAreReadInChunks) {
   const std::string filler(254 - 7, 'x');
-  EXPECT_EQ(check_text("System " + filler + "Zone 0\n", kConfigBuild32),
+  EXPECT_EQ(check_text("System " + filler + "Zone 0\n", build_variants::kOs2Build),
             "Corvane.Cfg:1: longer than 254 characters: the rest is read as a line of its own\n"
             "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address "
             "without a zone gets zone 0\n");
   // Exactly the limit and its line feed: the lone line feed changes nothing.
-  EXPECT_EQ(check_text("System " + filler + "\nZone 0\n", kConfigBuild32),
+  EXPECT_EQ(check_text("System " + filler + "\nZone 0\n", build_variants::kOs2Build),
             "Corvane.Cfg:2: zone 0 is illegal: the converter warns, and the next address "
             "without a zone gets zone 0\n");
 }
 
 TEST_F(ConfigCheckTest, EveryLinePassedOverIsNamedWhenAskedFor) {
   every_passed_line = true;
-  EXPECT_EQ(check_text("Baud 9600\nx\nSystme Hub\n; comment\n\n", kConfigBuild32),
+  EXPECT_EQ(check_text("Baud 9600\nx\nSystme Hub\n; comment\n\n", build_variants::kOs2Build),
             "Corvane.Cfg:1: 'Baud' is not a keyword the converter reads; line passed over\n"
             "Corvane.Cfg:2: 'x' is not a keyword the converter reads; line passed over\n"
             "Corvane.Cfg:3: 'Systme' is not a keyword the converter reads, but looks like the "
@@ -167,7 +168,7 @@ TEST_F(ConfigCheckTest, AddressesCountOverTheWholeRun) {
   for (int i = 11; i <= 16; ++i) config += "Aka 1:2/" + std::to_string(i) + "\n";
   work.folder().write("Corvane.Evt", event);
   work.folder().write("Corvane.Cfg", config);
-  EXPECT_EQ(check({"Corvane.Evt", "Corvane.Cfg"}, kConfigBuild32),
+  EXPECT_EQ(check({"Corvane.Evt", "Corvane.Cfg"}, build_variants::kOs2Build),
             "Corvane.Cfg:6: address number 16: the table holds 15; ignored\n");
 }
 
@@ -178,7 +179,7 @@ TEST_F(ConfigCheckTest, IncludesAreFollowedAndTheirProblemsNamed) {
   work.folder().write("Corvane.Cfg",
                       "Include nodes.cfg\nInclude missing.cfg\nInclude nodes.cfg  \n"
                       "Include folder.cfg\n");
-  EXPECT_EQ(check({"Corvane.Cfg"}, kConfigBuild32),
+  EXPECT_EQ(check({"Corvane.Cfg"}, build_variants::kOs2Build),
             "nodes.cfg:1: 'Baud' is not a keyword the converter reads; line passed over\n"
             "Corvane.Cfg:2: Include 'missing.cfg' cannot be opened: passed over\n"
             "Corvane.Cfg:3: Include 'nodes.cfg  ' cannot be opened (the blanks at its end are "
@@ -188,14 +189,14 @@ TEST_F(ConfigCheckTest, IncludesAreFollowedAndTheirProblemsNamed) {
 
 TEST_F(ConfigCheckTest, IncludeLimitsAreNamedOnce) {
   work.folder().write("loop.cfg", "Include loop.cfg\n");
-  EXPECT_EQ(check({"loop.cfg"}, kConfigBuild32),
+  EXPECT_EQ(check({"loop.cfg"}, build_variants::kOs2Build),
             "loop.cfg:1: Include 'loop.cfg' is a file being read already: it is read again at "
             "every level up to the nesting limit\n"
             "loop.cfg:1: Include nested deeper than 32 levels: passed over\n");
   // Included twice at every level: the count limit ends it long before 2^32 reads.
   work.folder().write("twice.cfg", "Include twice.cfg\nInclude twice.cfg\n");
   const int opened_before = disk.calls(test_support::DiskOperation::kOpen);
-  const std::string twice = check({"twice.cfg"}, kConfigBuild32);
+  const std::string twice = check({"twice.cfg"}, build_variants::kOs2Build);
   EXPECT_NE(twice.find("twice.cfg:2: more than 256 Include lines in one run: passed over\n"),
             std::string::npos)
       << twice;
@@ -207,13 +208,13 @@ TEST_F(ConfigCheckTest, IncludesAreFoundBelowTheHomeDirectoryAsEachBuildFindsIt)
   work.folder().write("Home/nodes.cfg", "Baud 1\n");
   work.folder().write("Home/Corvane.Cfg", "Include nodes.cfg\n");
   const std::vector<std::string> environment = {"Corvane=home/"};
-  EXPECT_EQ(check({"Home/Corvane.Cfg"}, kConfigBuild32, environment),
+  EXPECT_EQ(check({"Home/Corvane.Cfg"}, build_variants::kOs2Build, environment),
             "Home/nodes.cfg:1: 'Baud' is not a keyword the converter reads; line passed over\n");
-  EXPECT_EQ(check({"Home/Corvane.Cfg"}, kConfigBuild16, environment),
+  EXPECT_EQ(check({"Home/Corvane.Cfg"}, build_variants::kDosBuild, environment),
             "Home/Corvane.Cfg:1: Include 'nodes.cfg' cannot be opened: passed over\n");
   // A Corvane.Cfg in the current folder wins over the variable.
   work.folder().write("Corvane.Cfg", "");
-  EXPECT_EQ(check({"Home/Corvane.Cfg"}, kConfigBuild32, environment),
+  EXPECT_EQ(check({"Home/Corvane.Cfg"}, build_variants::kOs2Build, environment),
             "Home/Corvane.Cfg:1: Include 'nodes.cfg' cannot be opened: passed over\n");
 }
 
@@ -242,7 +243,7 @@ TEST_F(ConfigCheckTest, AnIncludedFileThatCannotBeOpenedOrReadStopsTheRun) {
     CapturedStream out;
     Findings findings(out.get());
     char* no_environment[] = {nullptr};
-    ConfigCheck run(failing, no_environment, kConfigBuild32, findings);
+    ConfigCheck run(failing, no_environment, build_variants::kOs2Build, findings);
     EXPECT_TRUE(run.check_file("Corvane.Cfg"));
     run.check_record("Corvane.Cfg");
     EXPECT_EQ(out.text(),
@@ -302,8 +303,8 @@ TEST_F(ConfigCheckTest, TheConverterVerdictOnTheRecordNamesEachThingMissing) {
   };
   for (const auto& c : cases) {
     work.folder().write("Corvane.Cfg", c.text);
-    EXPECT_EQ(check({"Corvane.Cfg"}, kConfigBuild32, {}, true), c.findings) << c.text;
-    EXPECT_EQ(check({"Corvane.Cfg"}, kConfigBuild16, {}, true), c.findings) << c.text;
+    EXPECT_EQ(check({"Corvane.Cfg"}, build_variants::kOs2Build, {}, true), c.findings) << c.text;
+    EXPECT_EQ(check({"Corvane.Cfg"}, build_variants::kDosBuild, {}, true), c.findings) << c.text;
   }
 }
 
@@ -312,8 +313,8 @@ TEST_F(ConfigCheckTest, TheVerdictIsOnTheWholeRun) {
   work.folder().make_dir("Mail");
   work.folder().write("Corvane.Evt", "Address 2:280/1.5\nPrivateNet 999\n");
   work.folder().write("Corvane.Cfg", "System X\nSysop Y\nNetMail mail\nNetFile mail\nHold mail\n");
-  EXPECT_EQ(check({"Corvane.Evt", "Corvane.Cfg"}, kConfigBuild32, {}, true), "");
-  EXPECT_EQ(check({"Corvane.Cfg"}, kConfigBuild32, {}, true),
+  EXPECT_EQ(check({"Corvane.Evt", "Corvane.Cfg"}, build_variants::kOs2Build, {}, true), "");
+  EXPECT_EQ(check({"Corvane.Cfg"}, build_variants::kOs2Build, {}, true),
             "Corvane.Cfg: no address line: the primary address stays 1:-1/-1.0\n");
 }
 

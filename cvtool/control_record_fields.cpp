@@ -1,7 +1,7 @@
 // The fields of Corvane.Prm, read through the converter's own byte map.
 #include <cstdint>
 
-#include "field_list.h"
+#include "cvtool/field_list.h"
 
 namespace cvtool {
 

@@ -1,15 +1,15 @@
-#include "cvtool_driver.h"
+#include "cvtool/cvtool_driver.h"
 
 #include <cstring>
 #include <string>
 
-#include "check_command.h"
-#include "command_line.h"
-#include "decompile_command.h"
-#include "diff_command.h"
-#include "error_output.h"
-#include "exit_status.h"
-#include "show_command.h"
+#include "cvtool/check_command.h"
+#include "cvtool/command_line.h"
+#include "cvtool/decompile_command.h"
+#include "cvtool/diff_command.h"
+#include "cvtool/error_output.h"
+#include "cvtool/exit_status.h"
+#include "cvtool/show_command.h"
 #include "version.h"
 
 extern char** environ;

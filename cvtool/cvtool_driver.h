@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace cvtool {
 

@@ -1,14 +1,14 @@
 // Failures of the file layer that a real run cannot provoke on demand.
-#include "cvtool_driver.h"
+#include "cvtool/cvtool_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "captured_stream.h"
-#include "failing_disk.h"
-#include "temp_dir.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/temp_dir.h"
 
 namespace cvtool {
 namespace {

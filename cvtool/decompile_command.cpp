@@ -1,16 +1,16 @@
-#include "decompile_command.h"
+#include "cvtool/decompile_command.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "error_output.h"
-#include "exit_status.h"
-#include "file_loading.h"
-#include "file_replacement.h"
-#include "language_file_layout.h"
-#include "language_source_writer.h"
+#include "compiler/language_file_layout.h"
+#include "cvtool/command_line.h"
+#include "cvtool/error_output.h"
+#include "cvtool/exit_status.h"
+#include "cvtool/file_loading.h"
+#include "cvtool/language_source_writer.h"
+#include "platform/file_replacement.h"
 
 namespace cvtool {
 

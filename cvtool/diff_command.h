@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "disk.h"
-#include "file_kind.h"
+#include "cvtool/file_kind.h"
+#include "platform/disk.h"
 
 namespace cvtool {
 

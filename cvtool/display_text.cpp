@@ -1,4 +1,4 @@
-#include "display_text.h"
+#include "cvtool/display_text.h"
 
 #include <array>
 

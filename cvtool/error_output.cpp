@@ -1,4 +1,4 @@
-#include "error_output.h"
+#include "cvtool/error_output.h"
 
 namespace cvtool {
 

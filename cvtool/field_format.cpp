@@ -1,9 +1,9 @@
-#include "field_format.h"
+#include "cvtool/field_format.h"
 
 #include <charconv>
 #include <cstring>
 
-#include "display_text.h"
+#include "cvtool/display_text.h"
 
 namespace cvtool {
 

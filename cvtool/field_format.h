@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "field_list.h"
+#include "cvtool/field_list.h"
 
 namespace cvtool {
 

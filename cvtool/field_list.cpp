@@ -1,4 +1,4 @@
-#include "field_list.h"
+#include "cvtool/field_list.h"
 
 namespace cvtool {
 

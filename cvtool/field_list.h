@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "file_kind.h"
+#include "cvtool/file_kind.h"
 
 namespace cvtool {
 

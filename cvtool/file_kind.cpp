@@ -1,4 +1,4 @@
-#include "file_kind.h"
+#include "cvtool/file_kind.h"
 
 namespace cvtool {
 

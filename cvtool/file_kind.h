@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "control_record_layout.h"
-#include "language_file_layout.h"
-#include "mail_system_record_layout.h"
+#include "compiler/language_file_layout.h"
+#include "converter/control_record_layout.h"
+#include "converter/mail_system_record_layout.h"
 
 namespace cvtool {
 

@@ -1,9 +1,9 @@
-#include "file_loading.h"
+#include "cvtool/file_loading.h"
 
 namespace cvtool {
 
 LoadedFile load_file(platform::Disk& disk, const std::string& path) {
-  if (disk.stat(path.c_str()) == platform::PathKind::kDirectory) return {{}, "is a folder"};
+  if (disk.path_kind(path.c_str()) == platform::PathKind::kDirectory) return {{}, "is a folder"};
   std::FILE* file = disk.open(path.c_str(), "rb");
   if (file == nullptr) return {{}, "cannot be opened"};
   // Read straight into the string, a large piece at a time, with room for

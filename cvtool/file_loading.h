@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace cvtool {
 

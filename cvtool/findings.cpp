@@ -1,4 +1,4 @@
-#include "findings.h"
+#include "cvtool/findings.h"
 
 #include <charconv>
 #include <cstring>
@@ -34,9 +34,7 @@ void Findings::add(const std::string& file, long line, std::string_view why) {
               ": ", why});
 }
 
-void Findings::add(const std::string& file, std::string_view why) {
-  print_once({file, ": ", why});
-}
+void Findings::add(const std::string& file, std::string_view why) { print_once({file, ": ", why}); }
 
 void Findings::print_once(std::initializer_list<std::string_view> parts) {
   std::size_t size = 0;

@@ -1,10 +1,10 @@
-#include "keyword_spelling.h"
+#include "cvtool/keyword_spelling.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "config_grammar.h"
+#include "converter/config_grammar.h"
 
 namespace cvtool {
 

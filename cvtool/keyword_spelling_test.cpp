@@ -1,11 +1,11 @@
-#include "keyword_spelling.h"
+#include "cvtool/keyword_spelling.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "config_grammar.h"
+#include "converter/config_grammar.h"
 
 namespace cvtool {
 namespace {

@@ -1,4 +1,4 @@
-#include "language_check.h"
+#include "cvtool/language_check.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,17 +6,18 @@
 #include <new>
 #include <vector>
 
-#include "escape_decoder.h"
-#include "language_source_reader.h"
-#include "language_tables.h"
+#include "compiler/escape_decoder.h"
+#include "compiler/language_source_reader.h"
+#include "compiler/language_tables.h"
+#include "platform/ascii.h"
 
 namespace cvtool {
 
 namespace {
 
+using build_variants::BuildVariant;
 using compiler::LineKind;
 using compiler::MessageLine;
-using compiler::SourceBuild;
 
 struct LineFinding {
   long line;
@@ -29,18 +30,16 @@ struct PlatformMessage {
   std::int64_t number;  // counted from 0, as the compiled file numbers them
 };
 
-std::string build_name(const SourceBuild& build) {
+std::string build_name(const build_variants::BuildVariant& build) {
   return std::to_string(build.declared_count_bits) + "-bit build";
 }
 
-const SourceBuild& other_build(const SourceBuild& build) {
-  return build.declared_count_bits == 32 ? compiler::kSourceBuild16 : compiler::kSourceBuild32;
+const build_variants::BuildVariant& other_build(const build_variants::BuildVariant& build) {
+  return build.declared_count_bits == 32 ? build_variants::kDosBuild : build_variants::kOs2Build;
 }
 
-bool is_hex_digit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
+using platform::is_hex_digit;
+using platform::is_lower;
 
 // Whether `rest` fits what follows the line kind `kind`, so that a line that
 // misses it only by a blank in front or by its letter case was most likely
@@ -58,7 +57,9 @@ bool looks_like_line_kind(char kind, const char* rest) {
 }
 
 // The rest of the line from `text`, without its line feed.
-std::string first_chars(const char* text) { return std::string(text, std::strcspn(text, "\n")); }
+std::string up_to_line_feed(const char* text) {
+  return std::string(text, std::strcspn(text, "\n"));
+}
 
 bool is_line_kind(char c) { return std::strchr("LAPTU?", c) != nullptr && c != '\0'; }
 
@@ -73,9 +74,10 @@ constexpr char kWideNumber[] =
 // each line's text for what its author most likely meant.
 class BuildPass : public compiler::SourceReadObserver {
  public:
-  BuildPass(const SourceBuild& build, bool report) : build(build), report(report) {}
+  BuildPass(const build_variants::BuildVariant& its_build, bool reports)
+      : build(its_build), report(reports) {}
 
-  SourceBuild build;
+  build_variants::BuildVariant build;
   bool report;  // whether this pass collects the line findings
   std::vector<LineFinding> findings;
   compiler::MessageTally tally;  // as the reader last told it
@@ -243,7 +245,7 @@ class BuildPass : public compiler::SourceReadObserver {
 
 void BuildPass::check_ignored(const char* text, int prefixes) {
   if (prefixes > 0) {
-    add(line_, "no line kind behind the platform prefix (" + quoted(first_chars(text)) +
+    add(line_, "no line kind behind the platform prefix (" + quoted(up_to_line_feed(text)) +
                    "): the line is ignored");
     return;
   }
@@ -270,12 +272,11 @@ void BuildPass::check_other_platform() {
   const char* prefix = there.text;
   const bool names_a_build =
       std::strncmp(prefix + 1, "OS2", 3) == 0 || std::strncmp(prefix + 1, "DOS", 3) == 0;
-  add(line_,
-      names_a_build
-          ? "its platform prefixes name both builds: neither takes the line"
-          : "platform prefix " +
-                quoted(std::string(prefix, std::min<std::size_t>(4, std::strlen(prefix)))) +
-                " names neither build (OS2 or DOS, in capitals): the line is ignored");
+  add(line_, names_a_build
+                 ? "its platform prefixes name both builds: neither takes the line"
+                 : "platform prefix " +
+                       quoted(std::string(prefix, std::min<std::size_t>(4, std::strlen(prefix)))) +
+                       " names neither build (OS2 or DOS, in capitals): the line is ignored");
 }
 
 void BuildPass::check_ansi(char* text) {
@@ -296,7 +297,7 @@ void BuildPass::check_ansi(char* text) {
   if (after != nullptr) {
     while (*after == ' ' || *after == '\t') ++after;
     if (*after != '\0' && *after != '\n' && *after != ';') {
-      add(line_, "the ANSI text ends at the first blank: " + quoted(first_chars(after)) +
+      add(line_, "the ANSI text ends at the first blank: " + quoted(up_to_line_feed(after)) +
                      " is dropped (a blank is written \\b)");
     }
   }
@@ -363,8 +364,8 @@ void compare_platform_messages(const BuildPass& pass, const BuildPass& other,
 
 }  // namespace
 
-bool check_language_source(platform::Disk& disk, const std::string& path, const SourceBuild& build,
-                           Findings& findings) {
+bool check_language_source(platform::Disk& disk, const std::string& path,
+                           const build_variants::BuildVariant& build, Findings& findings) {
   // Each build reads the source with the compiler's own reader, into tables
   // of its own, and prints nothing.
   BuildPass chosen(build, true);

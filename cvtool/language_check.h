@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "disk.h"
-#include "findings.h"
-#include "source_grammar.h"
+#include "compiler/source_grammar.h"
+#include "cvtool/findings.h"
+#include "platform/disk.h"
 
 namespace cvtool {
 
 // False when `path` cannot be read to its end; nothing is reported then.
 bool check_language_source(platform::Disk& disk, const std::string& path,
-                           const compiler::SourceBuild& build, Findings& findings);
+                           const build_variants::BuildVariant& build, Findings& findings);
 
 }  // namespace cvtool

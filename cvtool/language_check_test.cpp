@@ -1,24 +1,24 @@
-#include "language_check.h"
+#include "cvtool/language_check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "captured_stream.h"
-#include "failing_disk.h"
-#include "temp_dir.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/temp_dir.h"
 
 namespace cvtool {
 namespace {
 
-using compiler::kSourceBuild16;
-using compiler::kSourceBuild32;
-using compiler::SourceBuild;
+using build_variants::BuildVariant;
+using build_variants::kDosBuild;
+using build_variants::kOs2Build;
 
 class LanguageCheckTest : public ::testing::Test {
  protected:
   // The findings for a source holding `text`, as `build` compiles it.
-  std::string check(const std::string& text, const SourceBuild& build) {
+  std::string check(const std::string& text, const build_variants::BuildVariant& build) {
     dir.write("l.src", text);
     test_support::CapturedStream out;
     Findings findings(out.get());
@@ -87,7 +87,8 @@ TEST_F(LanguageCheckTest, IgnoredAndMisreadLinesInBothBuilds) {
        "l.src:3: a number wider than 16 bits keeps only its low 16 bits\n"},
   };
   for (const auto& c : cases) {
-    for (const SourceBuild& build : {kSourceBuild32, kSourceBuild16}) {
+    for (const build_variants::BuildVariant& build :
+         {build_variants::kOs2Build, build_variants::kDosBuild}) {
       std::string expected = c.findings;
       const std::string name = std::to_string(build.declared_count_bits) + "-bit build";
       if (auto at = expected.find("BUILD"); at != std::string::npos) {
@@ -100,13 +101,13 @@ TEST_F(LanguageCheckTest, IgnoredAndMisreadLinesInBothBuilds) {
 
 TEST_F(LanguageCheckTest, WidthsOfThe16BitBuild) {
   const std::string text = "L70000\nP65535 Default\n";
-  EXPECT_EQ(check(text, kSourceBuild32),
+  EXPECT_EQ(check(text, build_variants::kOs2Build),
             "l.src:1: the header declares 70000 messages, more than the 1000 the compiler holds: "
             "it fails\n"
             "l.src:1: the header declares 70000 messages, but the 32-bit build reads 0: the "
             "compiler fails\n"
             "l.src:2: product code 65535 is outside -1 to 255: the line is ignored\n");
-  EXPECT_EQ(check(text, kSourceBuild16),
+  EXPECT_EQ(check(text, build_variants::kDosBuild),
             "l.src:1: count 70000 does not fit the 16-bit build: read as 4464\n"
             "l.src:1: the header declares 4464 messages, more than the 1000 the compiler holds: "
             "it fails\n"
@@ -117,13 +118,13 @@ TEST_F(LanguageCheckTest, WidthsOfThe16BitBuild) {
 
 TEST_F(LanguageCheckTest, PlatformMessagesThatOnlyOneBuildReads) {
   // The example's way: one message for each platform at the same place.
-  EXPECT_EQ(check("L2\n?OS2LOn OS/2\n?DOSLOn DOS\nLBye\n", kSourceBuild32), "");
+  EXPECT_EQ(check("L2\n?OS2LOn OS/2\n?DOSLOn DOS\nLBye\n", build_variants::kOs2Build), "");
   // One platform only: the builds count differently.
   const std::string one_sided = "L3\nLa\n?OS2Lb\nLc\n";
-  EXPECT_EQ(check(one_sided, kSourceBuild32),
+  EXPECT_EQ(check(one_sided, build_variants::kOs2Build),
             "l.src:3: only the 32-bit build reads this message (number 1); the 16-bit build has "
             "no message of its own there (32-bit build: 3 messages, 16-bit build: 2)\n");
-  EXPECT_EQ(check(one_sided, kSourceBuild16),
+  EXPECT_EQ(check(one_sided, build_variants::kDosBuild),
             "l.src:1: the header declares 3 messages, but the 16-bit build reads 2: the compiler "
             "fails\n"
             "l.src:3: only the 32-bit build reads this message (number 1); the 16-bit build has "
@@ -135,52 +136,53 @@ TEST_F(LanguageCheckTest, PlatformMessagesThatOnlyOneBuildReads) {
       "message of its own there (32-bit build: 3 messages, 16-bit build: 3)\n"
       "l.src:4: only the 16-bit build reads this message (number 1); the 32-bit build has no "
       "message of its own there (32-bit build: 3 messages, 16-bit build: 3)\n";
-  EXPECT_EQ(check(shifted, kSourceBuild32), findings);
-  EXPECT_EQ(check(shifted, kSourceBuild16), findings);
+  EXPECT_EQ(check(shifted, build_variants::kOs2Build), findings);
+  EXPECT_EQ(check(shifted, build_variants::kDosBuild), findings);
   // A blank behind the prefix: the line is lost in the build it names.
-  EXPECT_EQ(check("?OS2 L1\n", kSourceBuild32),
+  EXPECT_EQ(check("?OS2 L1\n", build_variants::kOs2Build),
             "l.src:1: no line kind behind the platform prefix (' L1'): the line is ignored\n");
-  EXPECT_EQ(check("?OS2 L1\n", kSourceBuild16), "");
+  EXPECT_EQ(check("?OS2 L1\n", build_variants::kDosBuild), "");
 }
 
 TEST_F(LanguageCheckTest, CapacitiesThatTheCompilerEnforces) {
   // Messages: 200 of 201 bytes each cross the 32000 bytes at message 159.
   std::string bytes = "L200\n";
   for (int i = 0; i < 200; ++i) bytes += "L" + std::string(200, 'm') + "\n";
-  EXPECT_EQ(check(bytes, kSourceBuild32),
+  EXPECT_EQ(check(bytes, build_variants::kOs2Build),
             "l.src:161: the messages up to here need 32160 bytes, more than the 32000 available: "
             "the compiler fails\n");
 
   std::string count = "L1001\n";
   for (int i = 0; i < 1001; ++i) count += "Lm\n";
-  EXPECT_EQ(check(count, kSourceBuild32),
+  EXPECT_EQ(check(count, build_variants::kOs2Build),
             "l.src:1: the header declares 1001 messages, more than the 1000 the compiler holds: "
             "it fails\n"
             "l.src:1002: message 1000 is one more than the 1000 the compiler holds: it fails\n");
 
   std::string remaps;
   for (int i = 0; i < 1025; ++i) remaps += "T1 2\n";
-  EXPECT_EQ(check(remaps + "lignored\n", kSourceBuild32),
+  EXPECT_EQ(check(remaps + "lignored\n", build_variants::kOs2Build),
             "l.src:1025: the terminal remap table would exceed its 1024 entries: the compiler "
             "rejects the source here\n");
 
   std::string ansi;  // 256 entries of 10 bytes fill the table exactly
   for (int i = 0; i < 256; ++i) ansi += "A0041 abcdefg\n";
-  EXPECT_EQ(check(ansi, kSourceBuild32), "");
-  EXPECT_EQ(check(ansi + "A0041 \n", kSourceBuild32),
+  EXPECT_EQ(check(ansi, build_variants::kOs2Build), "");
+  EXPECT_EQ(check(ansi + "A0041 \n", build_variants::kOs2Build),
             "l.src:257: the ANSI translate table would exceed its 2560 bytes: the compiler "
             "rejects the source here\n");
 
   std::string products;  // 32 names of 256 bytes fill the product memory exactly
   for (int i = 0; i < 32; ++i)
     products += "P" + std::to_string(i) + " " + std::string(200, 'n') + "\n";
-  EXPECT_EQ(check(products, kSourceBuild32), "");
+  EXPECT_EQ(check(products, build_variants::kOs2Build), "");
 }
 
 TEST_F(LanguageCheckTest, LongLinesAreReadInChunks) {
   const std::string message = "L1\nL" + std::string(253 - 1, 'm');
-  EXPECT_EQ(check(message + "\n", kSourceBuild32), "");  // 253 characters and the line feed
-  EXPECT_EQ(check(message + "Lx\n", kSourceBuild32),
+  EXPECT_EQ(check(message + "\n", build_variants::kOs2Build),
+            "");  // 253 characters and the line feed
+  EXPECT_EQ(check(message + "Lx\n", build_variants::kOs2Build),
             "l.src:1: the header declares 1 messages, but the 32-bit build reads 2: the compiler "
             "fails\n"
             "l.src:2: longer than 253 characters: the rest is read as a line of its own\n");
@@ -191,8 +193,9 @@ TEST_F(LanguageCheckTest, ASourceThatCannotBeReadToItsEnd) {
   disk.fail(test_support::DiskOperation::kRead, 1);
   test_support::CapturedStream out;
   Findings findings(out.get());
-  EXPECT_FALSE(check_language_source(disk, dir / "l.src", kSourceBuild32, findings));
-  EXPECT_FALSE(check_language_source(disk, dir / "missing.src", kSourceBuild32, findings));
+  EXPECT_FALSE(check_language_source(disk, dir / "l.src", build_variants::kOs2Build, findings));
+  EXPECT_FALSE(
+      check_language_source(disk, dir / "missing.src", build_variants::kOs2Build, findings));
   EXPECT_EQ(out.text(), "");
 }
 

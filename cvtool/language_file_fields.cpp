@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 
-#include "field_list.h"
+#include "cvtool/field_list.h"
 
 namespace cvtool {
 

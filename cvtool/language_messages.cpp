@@ -1,20 +1,20 @@
-#include "language_messages.h"
+#include "cvtool/language_messages.h"
 
 #include <cstring>
 
-#include "escape_decoder.h"
-#include "file_loading.h"
-#include "language_file_layout.h"
-#include "language_tables.h"
-#include "source_grammar.h"
-#include "text_reader.h"
+#include "compiler/escape_decoder.h"
+#include "compiler/language_file_layout.h"
+#include "compiler/language_tables.h"
+#include "compiler/source_grammar.h"
+#include "cvtool/file_loading.h"
+#include "platform/text_reader.h"
 
 namespace cvtool {
 
 namespace {
 
-constexpr const compiler::SourceBuild* kBuilds[] = {&compiler::kSourceBuild32,
-                                                    &compiler::kSourceBuild16};
+constexpr const build_variants::BuildVariant* kBuilds[] = {&build_variants::kOs2Build,
+                                                           &build_variants::kDosBuild};
 
 // Decodes the text of an 'L' line in place, as the compiler does. Decoding
 // copies every character up to the first backslash, ';', line feed or zero
@@ -32,7 +32,7 @@ struct BuildReading {
 
 // Whether `decoded`, the text of an 'L' line, is a message that one build's
 // compiler counts and that is kept here.
-bool is_kept_message(BuildReading& reading, const compiler::SourceBuild& build,
+bool is_kept_message(BuildReading& reading, const build_variants::BuildVariant& build,
                      const char* decoded) {
   const compiler::MessageLine kind =
       compiler::tally_message_line(reading.tally, decoded, build.declared_count_bits);
@@ -126,7 +126,7 @@ bool may_be_compiled(platform::Disk& disk, const std::string& path) {
 }  // namespace
 
 ReadMessages read_language_messages(platform::Disk& disk, const std::string& path) {
-  const platform::PathKind kind = disk.stat(path.c_str());
+  const platform::PathKind kind = disk.path_kind(path.c_str());
   if (kind == platform::PathKind::kMissing) return {{}, "no such file"};
   if (kind != platform::PathKind::kFile) return {{}, "not a file"};
   if (!may_be_compiled(disk, path)) return read_source(disk, path);

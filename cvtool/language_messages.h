@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace cvtool {
 
@@ -20,7 +20,7 @@ struct LanguageMessage {
   // than a source line, and the characters of 2 x 1000 of them fit.
   std::uint32_t start = 0;
   std::uint16_t length = 0;
-  long where = 0;  // the source line, or the offset of the text in a compiled file
+  long where = 0;               // the source line, or the offset of the text in a compiled file
   bool one_build_only = false;  // stands behind a platform prefix
 };
 

@@ -1,13 +1,13 @@
-#include "language_messages.h"
+#include "cvtool/language_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "escape_decoder.h"
-#include "failing_disk.h"
-#include "temp_dir.h"
+#include "compiler/escape_decoder.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/temp_dir.h"
 
 namespace cvtool {
 namespace {

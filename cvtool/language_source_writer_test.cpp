@@ -1,4 +1,4 @@
-#include "language_source_writer.h"
+#include "cvtool/language_source_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,17 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "byte_builder.h"
-#include "captured_stream.h"
-#include "escape_decoder.h"
-#include "language_file_writer.h"
-#include "language_source_reader.h"
-#include "language_tables.h"
-#include "temp_dir.h"
+#include "compiler/escape_decoder.h"
+#include "compiler/language_file_writer.h"
+#include "compiler/language_source_reader.h"
+#include "compiler/language_tables.h"
+#include "tests/support/byte_builder.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/temp_dir.h"
 
 namespace cvtool {
 namespace {
 
+using compiler::append_escaped;
+using compiler::escape_text;
+using compiler::Style;
+using compiler::TextKind;
 using test_support::Bytes;
 
 // An ANSI entry keeps the decoded text up to its first zero and zeros behind it.
@@ -173,7 +177,6 @@ TEST(DecompileLanguageFile, ReproducesTheSourceOfTheWorkedExample) {
             "P-1 Generic\n"
             "P0 Alpha\n");
 }
-
 
 struct Tables {
   std::vector<std::uint32_t> message_fixups;

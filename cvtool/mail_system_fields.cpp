@@ -1,5 +1,5 @@
 // The fields of Mail.Sys, read through the converter's own byte map.
-#include "field_list.h"
+#include "cvtool/field_list.h"
 
 namespace cvtool {
 

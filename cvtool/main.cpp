@@ -1,9 +1,9 @@
 #include <cstdio>
 
-#include "cvtool_driver.h"
-#include "disk.h"
-#include "exit_status.h"
-#include "run_guard.h"
+#include "cvtool/cvtool_driver.h"
+#include "cvtool/exit_status.h"
+#include "platform/disk.h"
+#include "platform/run_guard.h"
 
 int main(int argc, char** argv) {
   // An interrupted decompile leaves the previous source as it was.

@@ -1,14 +1,15 @@
-#include "printf_directives.h"
+#include "cvtool/printf_directives.h"
 
 #include <cstring>
 
-#include "findings.h"
+#include "cvtool/findings.h"
+#include "platform/ascii.h"
 
 namespace cvtool {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using platform::is_digit;
 
 // The value a conversion takes with the length modifier `length` ("", "h",
 // "l", ...).
@@ -106,11 +107,11 @@ void scan_directives(std::string_view text, Visit visit) {
 
 std::vector<PrintfDirective> printf_directives(std::string_view text) {
   std::vector<PrintfDirective> directives;
-  scan_directives(text, [&](std::string_view written, const PrintfValue* values,
-                            std::size_t count) {
-    directives.push_back(PrintfDirective{std::string(written),
-                                         std::vector<PrintfValue>(values, values + count)});
-  });
+  scan_directives(text,
+                  [&](std::string_view written, const PrintfValue* values, std::size_t count) {
+                    directives.push_back(PrintfDirective{
+                        std::string(written), std::vector<PrintfValue>(values, values + count)});
+                  });
   return directives;
 }
 

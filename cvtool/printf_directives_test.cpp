@@ -1,4 +1,4 @@
-#include "printf_directives.h"
+#include "cvtool/printf_directives.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ std::vector<std::string> written(const std::vector<PrintfDirective>& directives)
 
 TEST(PrintfDirectivesTest, DirectivesWithTheirFlagsWidthPrecisionAndLength) {
   const auto directives = printf_directives("%-5d of %ld at 100%% %c%02x %.*s% s %hu%");
-  EXPECT_EQ(written(directives), (std::vector<std::string>{"%-5d", "%ld", "%c", "%02x", "%.*s",
-                                                           "% s", "%hu", "%"}));
+  EXPECT_EQ(written(directives),
+            (std::vector<std::string>{"%-5d", "%ld", "%c", "%02x", "%.*s", "% s", "%hu", "%"}));
   EXPECT_EQ(directives[1].values, std::vector<PrintfValue>{PrintfValue::kLongNumber});
   EXPECT_EQ(directives[4].values,
             (std::vector<PrintfValue>{PrintfValue::kNumber, PrintfValue::kText}));
@@ -47,8 +47,10 @@ TEST(PrintfDirectivesTest, DifferencesSayWhatGoesWrong) {
       {"%s at %d", "%d: %s", "the mailer passes a text where this message reads a number"},
       {"%5d calls", "%-5d Anrufe",
        "the same value is shown in another form: '%-5d' where the reference has '%5d'"},
-      {"%02x", "%02X", "the same value is shown in another form: '%02X' where the reference has '%02x'"},
-      {"%d bytes", "%ld Bytes", "the mailer passes a number where this message reads a long number"},
+      {"%02x", "%02X",
+       "the same value is shown in another form: '%02X' where the reference has '%02x'"},
+      {"%d bytes", "%ld Bytes",
+       "the mailer passes a number where this message reads a long number"},
       {"%*d", "%d", "the mailer passes a number for '%*d' that this message does not show"},
       {"%d", "%y", "'%y' is no directive printf knows: what the mailer shows there is undefined"},
       {"Done", "Fertig zu 100%",
@@ -56,9 +58,9 @@ TEST(PrintfDirectivesTest, DifferencesSayWhatGoesWrong) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.reference) + " | " + c.translation);
-    EXPECT_EQ(directive_difference(printf_directives(c.reference),
-                                   printf_directives(c.translation)),
-              c.difference);
+    EXPECT_EQ(
+        directive_difference(printf_directives(c.reference), printf_directives(c.translation)),
+        c.difference);
   }
 }
 

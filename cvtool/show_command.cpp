@@ -1,16 +1,16 @@
-#include "show_command.h"
+#include "cvtool/show_command.h"
 
 #include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "display_text.h"
-#include "error_output.h"
-#include "exit_status.h"
-#include "field_format.h"
-#include "file_loading.h"
+#include "cvtool/command_line.h"
+#include "cvtool/display_text.h"
+#include "cvtool/error_output.h"
+#include "cvtool/exit_status.h"
+#include "cvtool/field_format.h"
+#include "cvtool/file_loading.h"
 
 namespace cvtool {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace cvtool {
 

@@ -1,18 +1,17 @@
-#include "source_kind.h"
+#include "cvtool/source_kind.h"
 
 #include <cstring>
 
-#include "config_grammar.h"
-#include "text_operations.h"
+#include "converter/config_grammar.h"
+#include "converter/text_operations.h"
+#include "platform/ascii.h"
 
 namespace cvtool {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_hex_digit(char c) {
-  return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+using platform::is_digit;
+using platform::is_hex_digit;
 
 bool is_keyword_line(const std::string& chunk) {
   std::string text = chunk;

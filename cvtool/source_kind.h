@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "text_chunks.h"
+#include "cvtool/text_chunks.h"
 
 namespace cvtool {
 

@@ -1,12 +1,12 @@
-#include "source_kind.h"
+#include "cvtool/source_kind.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "failing_disk.h"
-#include "temp_dir.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/temp_dir.h"
 
 namespace cvtool {
 namespace {

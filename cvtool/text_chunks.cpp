@@ -1,6 +1,6 @@
-#include "text_chunks.h"
+#include "cvtool/text_chunks.h"
 
-#include "source_file_reading.h"
+#include "compiler/source_file_reading.h"
 
 namespace cvtool {
 

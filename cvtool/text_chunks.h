@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace cvtool {
 

@@ -1,13 +1,13 @@
-#include "translation_check.h"
+#include "cvtool/translation_check.h"
 
 #include <algorithm>
 #include <set>
 #include <tuple>
 #include <vector>
 
-#include "display_text.h"
-#include "error_output.h"
-#include "printf_directives.h"
+#include "cvtool/display_text.h"
+#include "cvtool/error_output.h"
+#include "cvtool/printf_directives.h"
 
 namespace cvtool {
 

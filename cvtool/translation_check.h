@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "disk.h"
-#include "findings.h"
-#include "language_messages.h"
+#include "cvtool/findings.h"
+#include "cvtool/language_messages.h"
+#include "platform/disk.h"
 
 namespace cvtool {
 

@@ -1,15 +1,15 @@
 // A translation against its reference, both read from sources in a folder of
 // the test's own: every line printed, and whether all files could be read.
-#include "translation_check.h"
+#include "cvtool/translation_check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "captured_stream.h"
-#include "failing_disk.h"
-#include "working_folder.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/working_folder.h"
 
 namespace cvtool {
 namespace {

@@ -1,5 +1,5 @@
 // What the file layer does the same way on every host: plain stdio.
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace platform {
 
@@ -18,9 +18,9 @@ long RealDisk::tell(std::FILE* file) { return std::ftell(file); }
 
 int RealDisk::close(std::FILE* file) { return std::fclose(file); }
 
-PathKind RealDisk::stat(const char* path) {
+PathKind RealDisk::path_kind(const char* path) {
   const std::optional<std::string> name = host_name(path);
-  return name ? RealDisk::status(name->c_str()).kind : PathKind::kMissing;
+  return name ? RealDisk::host_file_status(name->c_str()).kind : PathKind::kMissing;
 }
 
 std::string folder_of(const std::string& path) {

@@ -17,7 +17,7 @@
 #include <string>
 #include <utility>
 
-#include "host_names.h"
+#include "platform/host_names.h"
 
 namespace platform {
 
@@ -54,8 +54,8 @@ class Disk {
   virtual bool error(std::FILE* file) = 0;
   // fclose(), which also flushes; 0 on success.
   virtual int close(std::FILE* file) = 0;
-  // stat(): whether the path exists and whether it is a directory.
-  virtual PathKind stat(const char* path) = 0;
+  // Whether the path exists and whether it is a directory.
+  virtual PathKind path_kind(const char* path) = 0;
   // The host name that a name given to the programs stands for, resolved
   // once; nothing for a name on a drive that is not mapped.
   virtual std::optional<std::string> host_name(const char* path) = 0;
@@ -68,7 +68,7 @@ class Disk {
   // follow them: a loop, too many links, a name too long.
   virtual std::optional<std::string> follow_links(const std::string& host_path) = 0;
   // The status of a host name, links followed.
-  virtual FileStatus status(const char* host_path) = 0;
+  virtual FileStatus host_file_status(const char* host_path) = 0;
   // Whether an existing file may be opened for writing by this process.
   virtual bool writable(const char* host_path) = 0;
   // Opens a device or FIFO for writing in place ("wb").
@@ -130,11 +130,11 @@ class RealDisk : public Disk {
   std::size_t read(void* data, std::size_t size, std::size_t count, std::FILE* file) override;
   bool error(std::FILE* file) override;
   int close(std::FILE* file) override;
-  PathKind stat(const char* path) override;
+  PathKind path_kind(const char* path) override;
   std::optional<std::string> host_name(const char* path) override;
 
   std::optional<std::string> follow_links(const std::string& host_path) override;
-  FileStatus status(const char* host_path) override;
+  FileStatus host_file_status(const char* host_path) override;
   bool writable(const char* host_path) override;
   std::FILE* open_in_place(const char* host_path) override;
   std::FILE* create_beside(const char* host_target, std::string* name) override;

@@ -10,7 +10,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace platform {
 
@@ -135,7 +135,7 @@ std::optional<std::string> RealDisk::follow_links(const std::string& host_path) 
   return std::nullopt;
 }
 
-FileStatus RealDisk::status(const char* host_path) {
+FileStatus RealDisk::host_file_status(const char* host_path) {
   struct ::stat found {};
   FileStatus result;
   if (::stat(host_path, &found) != 0) return result;

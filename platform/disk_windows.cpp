@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <string>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace platform {
 
@@ -99,7 +99,7 @@ int RealDisk::rename(const char* from, const char* to) {
 
 int RealDisk::remove(const char* path) { return std::remove(path); }
 
-FileStatus RealDisk::status(const char* path) {
+FileStatus RealDisk::host_file_status(const char* path) {
   FileStatus result;
   const HANDLE handle = open_for_query(path);
   if (handle == INVALID_HANDLE_VALUE) return result;

@@ -1,11 +1,11 @@
-#include "file_replacement.h"
+#include "platform/file_replacement.h"
 
 #include <cerrno>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "run_guard.h"
+#include "platform/run_guard.h"
 
 namespace platform {
 
@@ -40,7 +40,7 @@ FileReplacement::~FileReplacement() { abandon(); }
 void FileReplacement::keep_apart_from(std::string input) { input_ = std::move(input); }
 
 void FileReplacement::take_folder_lock(const std::string& folder) {
-  const FileStatus found = disk_.status(folder.c_str());
+  const FileStatus found = disk_.host_file_status(folder.c_str());
   if (found.kind != PathKind::kDirectory) return;  // creating the file fails there anyway
   std::vector<HeldFolder>& held = held_folders();
   bool shared = false;
@@ -86,8 +86,7 @@ bool FileReplacement::resolve_under_lock() {
     if (!host) return false;
     const std::optional<std::string> followed = disk_.follow_links(*host);
     if (!followed) {
-      failure_reason_ =
-          "its link cannot be followed (a loop, too many links or a name too long)";
+      failure_reason_ = "its link cannot be followed (a loop, too many links or a name too long)";
       return false;
     }
     destination_ = *followed;
@@ -107,11 +106,12 @@ bool FileReplacement::open() {
     release_folder_lock();
     return false;
   }
-  previous_ = disk_.status(destination_.c_str());
+  previous_ = disk_.host_file_status(destination_.c_str());
   bool refused = previous_.kind == PathKind::kDirectory;
   if (!refused && !input_.empty() && previous_.kind != PathKind::kMissing) {
     const std::optional<std::string> input_name = disk_.host_name(input_.c_str());
-    const FileStatus input = input_name ? disk_.status(input_name->c_str()) : FileStatus{};
+    const FileStatus input =
+        input_name ? disk_.host_file_status(input_name->c_str()) : FileStatus{};
     refused = input.kind != PathKind::kMissing && input.device == previous_.device &&
               input.inode == previous_.inode;
   }

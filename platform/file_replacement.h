@@ -26,7 +26,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace platform {
 
@@ -78,8 +78,8 @@ class FileReplacement {
   Disk& disk_;
   std::string target_;
   std::string input_;
-  std::string destination_;  // the target's host name, its links followed
-  std::string temporary_;    // empty while the new file has no name
+  std::string destination_;    // the target's host name, its links followed
+  std::string temporary_;      // empty while the new file has no name
   int temporary_number_ = -1;  // as the run guard knows it
   FileStatus previous_;
   std::FILE* file_ = nullptr;

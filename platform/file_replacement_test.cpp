@@ -1,4 +1,4 @@
-#include "file_replacement.h"
+#include "platform/file_replacement.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "failing_disk.h"
-#include "run_guard.h"
-#include "temp_dir.h"
+#include "platform/run_guard.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ TEST(FileReplacementTest, PutsTheNewFileInPlaceAndLeavesNothingElse) {
 }
 
 TEST(FileReplacementTest, AnyFailureKeepsThePreviousFileAndRemovesTheTemporaryOne) {
-  for (const auto operation : {DiskOperation::kOpen, DiskOperation::kWrite, DiskOperation::kSync,
-                               DiskOperation::kClose, DiskOperation::kName, DiskOperation::kRename,
-                               DiskOperation::kAdopt}) {
+  for (const auto operation :
+       {DiskOperation::kOpen, DiskOperation::kWrite, DiskOperation::kSync, DiskOperation::kClose,
+        DiskOperation::kName, DiskOperation::kRename, DiskOperation::kAdopt}) {
     TempDir dir;
     dir.write("target", "old content");
     FailingDisk disk;
@@ -85,8 +85,8 @@ TEST(FileReplacementTest, LinksAreFollowedAsTheSystemFollowsThem) {
   const struct {
     const char* what;
     std::vector<std::pair<std::string, std::string>> links;  // name, text
-    std::string target;   // the name given
-    std::string written;  // the file that gets the new bytes
+    std::string target;                                      // the name given
+    std::string written;                                     // the file that gets the new bytes
   } cases[] = {
       {"a chain of two links", {{"a", "b"}, {"b", "real"}}, "a", "real"},
       {"a relative link in a subfolder", {{"sub/out", "real"}}, "sub/out", "sub/real"},

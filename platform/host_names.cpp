@@ -1,4 +1,4 @@
-#include "host_names.h"
+#include "platform/host_names.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

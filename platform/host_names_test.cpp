@@ -1,12 +1,12 @@
-#include "host_names.h"
+#include "platform/host_names.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "captured_stream.h"
-#include "temp_dir.h"
-#include "working_folder.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/working_folder.h"
 
 namespace {
 

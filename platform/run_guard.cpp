@@ -1,4 +1,4 @@
-#include "run_guard.h"
+#include "platform/run_guard.h"
 
 #include <signal.h>
 #ifdef _WIN32

@@ -1,4 +1,4 @@
-#include "text_reader.h"
+#include "platform/text_reader.h"
 
 #include <cstring>
 

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>

@@ -1,14 +1,15 @@
-#include "text_reader.h"
+#include "platform/text_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "byte_text_reader.h"
-#include "failing_disk.h"
-#include "memory_disk.h"
-#include "temp_dir.h"
+#include "tests/support/byte_text_reader.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/memory_disk.h"
+#include "tests/support/repeated_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -128,13 +129,6 @@ void expect_same_lines(const std::string& content, std::size_t limit, std::size_
   }
 }
 
-std::string repeated(const std::string& piece, std::size_t size) {
-  std::string text;
-  while (text.size() < size) text += piece;
-  text.resize(size);
-  return text;
-}
-
 TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAtEveryLimitAndReadError) {
   const std::vector<std::string> inputs = {
       "",
@@ -179,12 +173,14 @@ TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAcrossTheReadChunk) {
                                           "\n",   "\r\r\n", std::string("\0\r\n", 3)};
   for (const std::string& tail : tails) {
     for (std::size_t before : {kChunk - 3, kChunk - 2, kChunk - 1, kChunk, kChunk + 1}) {
-      inputs.push_back(repeated("line of text\n", before) + tail + "next\r\n");
+      inputs.push_back(test_support::repeat_to_size("line of text\n", before) + tail + "next\r\n");
     }
   }
-  inputs.push_back(repeated("a\r\n", kChunk));                  // ends exactly at the boundary
-  inputs.push_back(repeated("a\r\n", kChunk - 1) + "\r");       // lone CR as the last byte
-  inputs.push_back(repeated("CR\rLF\nCR LF\r\n", 3 * kChunk));  // several chunks
+  inputs.push_back(test_support::repeat_to_size("a\r\n", kChunk));  // ends exactly at the boundary
+  inputs.push_back(test_support::repeat_to_size("a\r\n", kChunk - 1) +
+                   "\r");  // lone CR as the last byte
+  inputs.push_back(
+      test_support::repeat_to_size("CR\rLF\nCR LF\r\n", 3 * kChunk));  // several chunks
   for (const std::string& input : inputs) {
     for (std::size_t limit : {std::size_t{1}, std::size_t{2}, std::size_t{253}, std::size_t{254},
                               std::size_t{255}, TextReader::kLongestLimit}) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler_harness.h"
+#include "tests/compiler/compiler_harness.h"
 
 namespace compiler_e2e {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "byte_builder.h"
-#include "program_run.h"
-#include "temp_dir.h"
+#include "tests/support/byte_builder.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace compiler_e2e {
 
@@ -65,7 +65,6 @@ class CompilerRun : public testing::TestWithParam<Build> {
 
   test_support::TempDir dir;
 };
-
 
 // The six progress lines of a written file.
 inline std::string progress(int messages, int terminal, int unattended, int ansi, long size) {

@@ -2,8 +2,8 @@
 // backslashes and drive letters mapped by CORVANE_DRIVES.
 #include <filesystem>
 
-#include "compiler_harness.h"
-#include "windows_programs.h"
+#include "tests/compiler/compiler_harness.h"
+#include "tests/support/windows_programs.h"
 
 namespace compiler_e2e {
 namespace {

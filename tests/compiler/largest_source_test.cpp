@@ -1,11 +1,11 @@
 // The largest source the language file allows: every table filled to its
 // capacity. It must compile, and quickly (the time is recorded).
-#include "largest_source.h"
+#include "tests/support/largest_source.h"
 
 #include <chrono>
 #include <string>
 
-#include "compiler_harness.h"
+#include "tests/compiler/compiler_harness.h"
 
 namespace compiler_e2e {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <thread>
 
-#include "compiler_harness.h"
-#include "memory_limits.h"
-#include "test_devices.h"
-#include "windows_programs.h"
+#include "tests/compiler/compiler_harness.h"
+#include "tests/support/memory_limits.h"
+#include "tests/support/test_devices.h"
+#include "tests/support/windows_programs.h"
 
 namespace compiler_e2e {
 namespace {
@@ -65,8 +65,9 @@ TEST_P(OutputSafetyTest, NamesThatWouldLoseTheSourceOrNothingAtAllAreRefused) {
 
 TEST_P(OutputSafetyTest, TheTemporaryFileNeverTakesANameOfTheUsers) {
   const std::string expected = compiled();
-  // A source named like an earlier version's temporary file, a stale file of
-  // that kind, and the longest name a folder entry may have.
+  // A source named as a careless writer names its temporary file (the
+  // target's name with ".tmp"), a stale file of that kind, and the longest
+  // name a folder entry may have.
   dir.write("x.lng.tmp", kSource);
   dir.write("out.lng.tmp", "stale");
   const std::string longest(255, 'n');
@@ -88,8 +89,8 @@ TEST_P(OutputSafetyTest, DevicesAndPipesAreWrittenInPlace) {
   dir.write("lang.src", kSource);
   const auto to_null = run({"lang.src", "null"});
   EXPECT_EQ(to_null.exit_status, 0) << to_null.err;
-  EXPECT_TRUE(to_null.err.ends_with("Size of complete table: " + std::to_string(expected.size()) +
-                                    "\n"));
+  EXPECT_TRUE(
+      to_null.err.ends_with("Size of complete table: " + std::to_string(expected.size()) + "\n"));
   EXPECT_TRUE(fs::is_character_file(dir / "null"));
 
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
@@ -111,9 +112,8 @@ TEST_P(OutputSafetyTest, AFolderClosedToNewFilesKeepsTheTargetWhole) {
   dir.write("lang.src", kSource);
   dir.write("out.lng", "previous");
   fs::permissions(dir / "out.lng", fs::perms::all);
-  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
-                                  fs::perms::group_exec | fs::perms::others_read |
-                                  fs::perms::others_exec);
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
   auto as_sysop = program({"lang.src", "out.lng"});
   as_sysop.user = 65534;
   const auto result = test_support::run_program(as_sysop);
@@ -269,8 +269,7 @@ TEST_P(OutputSafetyTest, RunsWritingOneOutputUnderOtherSpellingsMakeOneFile) {
   for (int round = 0; round < kRounds / 4; ++round) {
     std::vector<std::unique_ptr<test_support::StartedProgram>> runs;
     for (const char* output : {"out.lng", "OUT.LNG", "Out.Lng", "oUT.lNG"}) {
-      runs.push_back(
-          std::make_unique<test_support::StartedProgram>(program({"lang.src", output})));
+      runs.push_back(std::make_unique<test_support::StartedProgram>(program({"lang.src", output})));
     }
     for (auto& started : runs) ASSERT_EQ(started->finish().exit_status, 0) << round;
     const Names names = dir.list();

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "compiler_harness.h"
-#include "mapped_drive.h"
-#include "windows_programs.h"
+#include "tests/compiler/compiler_harness.h"
+#include "tests/support/mapped_drive.h"
+#include "tests/support/windows_programs.h"
 
 namespace compiler_e2e {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "converter_harness.h"
+#include "tests/converter/converter_harness.h"
 
 namespace converter_e2e {
 namespace {

@@ -1,7 +1,7 @@
 // Complete runs: the summary, both files byte for byte, nothing else left.
 #include <gtest/gtest.h>
 
-#include "converter_harness.h"
+#include "tests/converter/converter_harness.h"
 
 namespace converter_e2e {
 namespace {

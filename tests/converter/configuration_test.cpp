@@ -2,8 +2,8 @@
 // directory, Include, and input of any content.
 #include <gtest/gtest.h>
 
-#include "converter_harness.h"
-#include "windows_programs.h"
+#include "tests/converter/converter_harness.h"
+#include "tests/support/windows_programs.h"
 
 namespace converter_e2e {
 namespace {

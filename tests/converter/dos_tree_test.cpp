@@ -3,8 +3,8 @@
 // those the mailer's own system would get, under the names already there.
 #include <gtest/gtest.h>
 
-#include "converter_harness.h"
-#include "windows_programs.h"
+#include "tests/converter/converter_harness.h"
+#include "tests/support/windows_programs.h"
 
 namespace converter_e2e {
 namespace {
@@ -75,8 +75,8 @@ TEST_P(DosTreeTest, OfTwoNamesDifferingInCaseTheFirstInByteOrderIsRead) {
 TEST_P(DosTreeTest, MalformedDriveEntriesAreReportedAndSkipped) {
   dir.write("c/MAILER/PATHS.CFG",
             "NetMail C:\\Mailer\\Netmail\\\nNetFile c:\\mailer\\files\nHold D:\\Hold\n");
-  const auto result = run({{"CORVANE", "c:\\mailer"},
-                           {"CORVANE_DRIVES", "CD=/x;" + drives() + ";D=;7=/y;D;c=/z"}});
+  const auto result =
+      run({{"CORVANE", "c:\\mailer"}, {"CORVANE_DRIVES", "CD=/x;" + drives() + ";D=;7=/y;D;c=/z"}});
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.out,
             "CORVANE_DRIVES entry \"CD=/x\" is not a drive letter, '=' and a folder; ignored\n"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "converter_harness.h"
-#include "windows_programs.h"
+#include "tests/converter/converter_harness.h"
+#include "tests/support/windows_programs.h"
 
 namespace converter_e2e {
 namespace {

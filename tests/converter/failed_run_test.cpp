@@ -2,8 +2,8 @@
 // output files that are either untouched or never created.
 #include <gtest/gtest.h>
 
-#include "converter_harness.h"
-#include "windows_programs.h"
+#include "tests/converter/converter_harness.h"
+#include "tests/support/windows_programs.h"
 
 namespace converter_e2e {
 namespace {
@@ -65,10 +65,11 @@ TEST_P(FailedRunTest, MissingDirectoryWarnsAndLeavesEarlierFilesAlone) {
   // Windows has drives of its own.
   const std::string unmapped =
       test_support::windows_programs() ? "" : "drive C: is not mapped; set CORVANE_DRIVES\n";
-  EXPECT_EQ(result.out, unmapped + std::string("Directory 'C:\\Mailer\\Netmail' does not exist!\n"
-                                    "  Corvane may fail to execute properly because of this!\n") +
-                            kTextLines + "Address 1:2/3.0\nNet Filepath Mail/Files\\\n\n" +
-                            kIncomplete);
+  EXPECT_EQ(result.out,
+            unmapped +
+                std::string("Directory 'C:\\Mailer\\Netmail' does not exist!\n"
+                            "  Corvane may fail to execute properly because of this!\n") +
+                kTextLines + "Address 1:2/3.0\nNet Filepath Mail/Files\\\n\n" + kIncomplete);
   EXPECT_EQ(dir.read("Corvane.Prm"), "old control file");
   EXPECT_EQ(dir.read("Mail.Sys"), "old mail system file");
 }

@@ -2,11 +2,10 @@
 // as expected: links and stale files planted by others, special targets,
 // modes, limits, signals, memory, full consoles, and two runs at once.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,10 +16,10 @@
 #include <random>
 #include <thread>
 
-#include "converter_harness.h"
-#include "memory_limits.h"
-#include "test_devices.h"
-#include "windows_programs.h"
+#include "tests/converter/converter_harness.h"
+#include "tests/support/memory_limits.h"
+#include "tests/support/test_devices.h"
+#include "tests/support/windows_programs.h"
 
 namespace converter_e2e {
 namespace {
@@ -65,8 +64,9 @@ class OutputSafetyTest : public ConverterTest {
   }
 };
 
-// A link or file planted where an earlier version put its temporary file is
-// neither followed, nor written, nor removed.
+// A link or file planted under a target's name with ".tmp" added, the name
+// a careless writer would take for its temporary file, is neither followed,
+// nor written, nor removed.
 TEST_P(OutputSafetyTest, FilesPlantedBesideTheTargetsAreLeftAlone) {
   const struct {
     const char* what;
@@ -136,11 +136,10 @@ TEST_P(OutputSafetyTest, AFolderClosedToNewFilesKeepsBothFilesWhole) {
     dir.write(name, std::string("previous ") + name);
     fs::permissions(dir / name, fs::perms::all);
   }
-  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
-                                  fs::perms::group_exec | fs::perms::others_read |
-                                  fs::perms::others_exec);
-  for (const std::optional<unsigned long> size_limit : {std::optional<unsigned long>{},
-                                                        std::optional<unsigned long>{1}}) {
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  for (const std::optional<unsigned long> size_limit :
+       {std::optional<unsigned long>{}, std::optional<unsigned long>{1}}) {
     auto as_sysop = program();
     as_sysop.user = 65534;
     as_sysop.file_size_limit = size_limit;
@@ -194,16 +193,17 @@ TEST_P(OutputSafetyTest, ReplacedFilesKeepTheirModeAndReadOnlyOnesAreRefused) {
   ASSERT_EQ(run().exit_status, 0);
   EXPECT_EQ(dir.read("Mail.Sys"), mail());
   EXPECT_EQ(mode_of("Mail.Sys"), 0600u);
-  EXPECT_EQ(mode_of("Corvane.Prm"), 0666u & ~[] {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-  }());
+  EXPECT_EQ(
+      mode_of("Corvane.Prm"), 0666u & ~[] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mask;
+      }());
 
   // A file the sysop may not write is refused as opening it would be.
   dir.write("Corvane.Prm", "read-only");
-  fs::permissions(dir / "Corvane.Prm", fs::perms::owner_read | fs::perms::group_read |
-                                           fs::perms::others_read);
+  fs::permissions(dir / "Corvane.Prm",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(dir.path(), fs::perms::all);
   auto as_sysop = program();
   as_sysop.user = 65534;

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "converter_harness.h"
-#include "mapped_drive.h"
-#include "windows_programs.h"
+#include "tests/converter/converter_harness.h"
+#include "tests/support/mapped_drive.h"
+#include "tests/support/windows_programs.h"
 
 namespace converter_e2e {
 namespace {

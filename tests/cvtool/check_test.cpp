@@ -3,7 +3,7 @@
 // is, and the converter's verdict on the record the run would give.
 #include <string>
 
-#include "cvtool_harness.h"
+#include "tests/cvtool/cvtool_harness.h"
 
 namespace cvtool_e2e {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "cvtool_harness.h"
-#include "test_devices.h"
-#include "windows_programs.h"
+#include "tests/cvtool/cvtool_harness.h"
+#include "tests/support/test_devices.h"
+#include "tests/support/windows_programs.h"
 
 namespace cvtool_e2e {
 namespace {
@@ -198,8 +198,7 @@ TEST_F(CheckVerdictTest, TheCompilerFailsExactlyWhenCheckSaysItFails) {
       {"product names overflow", "L0\n" + many_lines("P7 " + std::string(200, 'n') + "\n", 41)},
       {"a remap line past the limit with no numbers",
        "L0\n" + many_lines("T1 2\n", 1024) + "Tzz\n"},
-      {"a long message line goes on as a line of no kind",
-       "L1\nL" + std::string(300, 'x') + "\n"},
+      {"a long message line goes on as a line of no kind", "L1\nL" + std::string(300, 'x') + "\n"},
       {"a long line goes on as a message", "L1\n;" + std::string(252, 'x') + "LHello\n"},
   };
   int failures_seen = 0;

@@ -1,7 +1,7 @@
 // cvtool's command line: --help, --version, and every wrong command line.
 #include <string>
 
-#include "cvtool_harness.h"
+#include "tests/cvtool/cvtool_harness.h"
 
 namespace cvtool_e2e {
 namespace {

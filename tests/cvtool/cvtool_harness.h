@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
-#include "temp_dir.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace cvtool_e2e {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cvtool_harness.h"
-#include "largest_source.h"
+#include "tests/cvtool/cvtool_harness.h"
+#include "tests/support/largest_source.h"
 
 namespace cvtool_e2e {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cvtool_harness.h"
+#include "tests/cvtool/cvtool_harness.h"
 
 namespace cvtool_e2e {
 namespace {

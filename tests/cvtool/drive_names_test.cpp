@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cvtool_harness.h"
-#include "windows_programs.h"
+#include "tests/cvtool/cvtool_harness.h"
+#include "tests/support/windows_programs.h"
 
 namespace cvtool_e2e {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cvtool_harness.h"
+#include "tests/cvtool/cvtool_harness.h"
 
 namespace cvtool_e2e {
 namespace {

@@ -3,9 +3,9 @@
 // with the same bytes (LF lines) that every other host writes.
 #include <optional>
 
-#include "cvtool_harness.h"
-#include "mapped_drive.h"
-#include "windows_programs.h"
+#include "tests/cvtool/cvtool_harness.h"
+#include "tests/support/mapped_drive.h"
+#include "tests/support/windows_programs.h"
 
 namespace cvtool_e2e {
 namespace {

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <string>
 
-#include "disk.h"
-#include "findings.h"
-#include "fuzz_support.h"
-#include "language_check.h"
-#include "language_source_reader.h"
-#include "language_tables.h"
-#include "this_source_build.h"
+#include "build_settings.h"
+#include "compiler/language_source_reader.h"
+#include "compiler/language_tables.h"
+#include "cvtool/findings.h"
+#include "cvtool/language_check.h"
+#include "platform/disk.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -42,14 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(out != nullptr, "findings file not opened");
   cvtool::Findings findings(out);
   const bool read =
-      cvtool::check_language_source(disk, "Source.Src", compiler::kThisSourceBuild, findings);
+      cvtool::check_language_source(disk, "Source.Src", build_settings::kThisBuild, findings);
   check(std::fclose(out) == 0, "findings file not written");
   check(read, "check could not read a source the compiler read");
   const std::string said = fuzz_support::read_all("Findings.txt");
   // By how its findings end: a quoted text of the source may say anything.
-  const bool check_says_it_fails = said.find("fails\n") != std::string::npos ||
-                                   said.find("the compiler rejects the source here\n") !=
-                                       std::string::npos;
+  const bool check_says_it_fails =
+      said.find("fails\n") != std::string::npos ||
+      said.find("the compiler rejects the source here\n") != std::string::npos;
   check(compiler_fails == check_says_it_fails, "check's verdict differs from the compiler's");
   return 0;
 }

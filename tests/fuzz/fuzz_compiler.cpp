@@ -17,11 +17,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "disk.h"
-#include "fuzz_support.h"
-#include "language_file_writer.h"
-#include "language_source_reader.h"
-#include "language_tables.h"
+#include "compiler/language_file_writer.h"
+#include "compiler/language_source_reader.h"
+#include "compiler/language_tables.h"
+#include "platform/disk.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 

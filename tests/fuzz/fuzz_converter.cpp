@@ -17,11 +17,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "control_record.h"
-#include "converter_driver.h"
-#include "disk.h"
-#include "fuzz_support.h"
-#include "mail_system_record.h"
+#include "converter/control_record.h"
+#include "converter/converter_driver.h"
+#include "converter/mail_system_record.h"
+#include "platform/disk.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "disk.h"
-#include "fuzz_support.h"
-#include "language_file_layout.h"
-#include "language_file_writer.h"
-#include "language_source_reader.h"
-#include "language_source_writer.h"
-#include "language_tables.h"
+#include "compiler/language_file_layout.h"
+#include "compiler/language_file_writer.h"
+#include "compiler/language_source_reader.h"
+#include "compiler/language_tables.h"
+#include "cvtool/language_source_writer.h"
+#include "platform/disk.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "escape_decoder.h"
-#include "fuzz_support.h"
+#include "compiler/escape_decoder.h"
+#include "tests/fuzz/fuzz_support.h"
 
 using fuzz_support::check;
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "diff_command.h"
-#include "field_format.h"
-#include "field_list.h"
-#include "file_kind.h"
-#include "fuzz_support.h"
-#include "language_source_writer.h"
+#include "cvtool/diff_command.h"
+#include "cvtool/field_format.h"
+#include "cvtool/field_list.h"
+#include "cvtool/file_kind.h"
+#include "cvtool/language_source_writer.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace fuzz_support {
 

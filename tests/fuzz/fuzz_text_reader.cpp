@@ -1,4 +1,4 @@
-// The line reader against the byte-by-byte reader it replaced, on any bytes.
+// The line reader against the byte-by-byte reference reader, on any bytes.
 // The input is: one byte of flags, four bytes of read-error offset, eight
 // read limits, then the file. Flag 1 repeats the file past the 64 KiB read
 // boundary; flag 2 makes the read fail at the offset (modulo the file size).
@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
-#include "byte_text_reader.h"
-#include "fuzz_support.h"
-#include "memory_disk.h"
-#include "text_reader.h"
+#include "platform/text_reader.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tests/support/byte_text_reader.h"
+#include "tests/support/memory_disk.h"
 
 using fuzz_support::check;
 

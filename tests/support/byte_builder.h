@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -29,5 +30,22 @@ class Bytes {
  private:
   std::string bytes_;
 };
+
+// Writes the low `width` bytes of `value` over `bytes` from `at`: an
+// expected record patched field by field.
+inline void put_at(std::vector<unsigned char>& bytes, std::size_t at, long long value,
+                   std::size_t width) {
+  for (std::size_t i = 0; i < width; ++i) {
+    bytes[at + i] = static_cast<unsigned char>(static_cast<unsigned long long>(value) >> (8 * i));
+  }
+}
+
+// The unsigned integer of `width` bytes of `bytes` from `at`.
+inline std::uint32_t get_at(const std::vector<unsigned char>& bytes, std::size_t at,
+                            std::size_t width) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < width; ++i) value |= std::uint32_t{bytes[at + i]} << (8 * i);
+  return value;
+}
 
 }  // namespace test_support

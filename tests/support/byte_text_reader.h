@@ -1,4 +1,4 @@
-// The line reader as it first was: one byte per step, 4 KiB reads. Slow but
+// The reference line reader: one byte per step, 4 KiB reads. Slow but
 // plain enough to trust; the tests and a fuzz target hold platform::TextReader
 // to every line, length and status this one gives for the same bytes.
 #pragma once
@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "disk.h"
-#include "text_reader.h"
+#include "platform/disk.h"
+#include "platform/text_reader.h"
 
 namespace test_support {
 

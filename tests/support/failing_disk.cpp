@@ -1,4 +1,4 @@
-#include "failing_disk.h"
+#include "tests/support/failing_disk.h"
 
 #include <cerrno>
 #include <utility>
@@ -88,14 +88,14 @@ int FailingDisk::remove(const char* path) {
   return RealDisk::remove(path);
 }
 
-platform::PathKind FailingDisk::stat(const char* path) {
+platform::PathKind FailingDisk::path_kind(const char* path) {
   if (should_fail(DiskOperation::kStat)) return platform::PathKind::kMissing;
-  return RealDisk::stat(path);
+  return RealDisk::path_kind(path);
 }
 
-platform::FileStatus FailingDisk::status(const char* path) {
+platform::FileStatus FailingDisk::host_file_status(const char* path) {
   if (should_fail(DiskOperation::kStat)) return {};
-  return RealDisk::status(path);
+  return RealDisk::host_file_status(path);
 }
 
 int FailingDisk::adopt(std::FILE* file, const platform::FileStatus& previous) {

@@ -12,12 +12,23 @@
 #include <cstdio>
 #include <string>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace test_support {
 
 enum class DiskOperation {
-  kOpen, kRead, kWrite, kTell, kClose, kRename, kRemove, kStat, kSync, kAdopt, kName, kCount
+  kOpen,
+  kRead,
+  kWrite,
+  kTell,
+  kClose,
+  kRename,
+  kRemove,
+  kStat,
+  kSync,
+  kAdopt,
+  kName,
+  kCount
 };
 
 class FailingDisk : public platform::RealDisk {
@@ -41,8 +52,8 @@ class FailingDisk : public platform::RealDisk {
   int close(std::FILE* file) override;
   int rename(const char* from, const char* to) override;
   int remove(const char* path) override;
-  platform::PathKind stat(const char* path) override;
-  platform::FileStatus status(const char* path) override;
+  platform::PathKind path_kind(const char* path) override;
+  platform::FileStatus host_file_status(const char* path) override;
   std::FILE* open_in_place(const char* path) override;
   std::FILE* create_beside(const char* target, std::string* name) override;
   int give_name(std::FILE* file, const char* target, std::string* name) override;

@@ -1,4 +1,4 @@
-#include "mapped_drive.h"
+#include "tests/support/mapped_drive.h"
 
 #include <unistd.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "disk.h"
+#include "platform/disk.h"
 
 namespace test_support {
 
@@ -38,10 +38,10 @@ class MemoryDisk : public platform::Disk {
   }
   bool error(std::FILE*) override { return failed_; }
   int close(std::FILE*) override { return EOF; }
-  platform::PathKind stat(const char*) override { return platform::PathKind::kMissing; }
+  platform::PathKind path_kind(const char*) override { return platform::PathKind::kMissing; }
   std::optional<std::string> host_name(const char* path) override { return path; }
   std::optional<std::string> follow_links(const std::string& path) override { return path; }
-  platform::FileStatus status(const char*) override { return {}; }
+  platform::FileStatus host_file_status(const char*) override { return {}; }
   bool writable(const char*) override { return false; }
   std::FILE* open_in_place(const char*) override { return nullptr; }
   std::FILE* create_beside(const char*, std::string*) override { return nullptr; }

@@ -1,4 +1,4 @@
-#include "memory_limits.h"
+#include "tests/support/memory_limits.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
 namespace test_support {
 

@@ -22,8 +22,8 @@ struct ProgramRun {
   // run as root, so that access rights are checked as for any sysop.
   std::optional<unsigned> user;
   std::vector<unsigned> groups;  // further groups of that user
-  std::string stdout_path;  // where standard output goes in place of the capture
-  std::string stderr_path;  // likewise for standard error
+  std::string stdout_path;       // where standard output goes in place of the capture
+  std::string stderr_path;       // likewise for standard error
   // Standard error is a pipe whose reader has gone: every write to it fails.
   bool stderr_to_closed_pipe = false;
 };

@@ -1,4 +1,4 @@
-#include "test_devices.h"
+#include "tests/support/test_devices.h"
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>

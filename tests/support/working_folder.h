@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace test_support {
 

@@ -23,6 +23,7 @@ wineserver -p
 wineboot -i 2>/dev/null
 
 cmake -S . -B out/wine -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="${CORVANE_WARNINGS_AS_ERRORS:-OFF}" \
   -DCORVANE_TEST_PROGRAM_DIR="$programs" -DCORVANE_TEST_LAUNCHER="$(command -v wine)" >/dev/null
 cmake --build out/wine -j2 --target converter_end_to_end_tests compiler_end_to_end_tests \
   cvtool_end_to_end_tests

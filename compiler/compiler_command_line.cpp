@@ -1,9 +1,9 @@
-#include "command_line.h"
+#include "compiler/compiler_command_line.h"
 
 #include <cstring>
 
 #include "build_settings.h"
-#include "version.h"
+#include "platform/console_output.h"
 
 namespace compiler {
 
@@ -26,8 +26,8 @@ void print_help(std::FILE* out) {
                "\n"
                "Exit status: 0 when OUTPUT was written, %d on any failure.\n"
                "See %s(1) and corvane-language(5).\n",
-               kProgramName, kProgramName, build_settings::kPlatformName,
-               build_settings::kFailureExitCode, kProgramName);
+               kProgramName, kProgramName, build_settings::kThisBuild.platform_name,
+               build_settings::kThisBuild.failure_exit_code, kProgramName);
 }
 
 }  // namespace
@@ -44,11 +44,10 @@ std::optional<int> answer_command_line(int argc, char** argv, std::FILE* out) {
     case Request::kCompile: return std::nullopt;
     case Request::kHelp: print_help(out); break;
     case Request::kVersion:
-      std::fprintf(out, "%s %s (%s layout)\n", kProgramName, build_version::kVersion,
-                   build_settings::kBuildName);
+      platform::print_version_line(out, kProgramName, build_settings::kThisBuild.build_name);
       break;
   }
-  return std::fflush(out) == 0 && !std::ferror(out) ? 0 : build_settings::kFailureExitCode;
+  return platform::all_written(out) ? 0 : build_settings::kThisBuild.failure_exit_code;
 }
 
 }  // namespace compiler

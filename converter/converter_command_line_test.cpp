@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "converter/converter_command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "argument_list.h"
 #include "build_settings.h"
-#include "captured_stream.h"
-#include "unwritable_stream.h"
+#include "tests/support/argument_list.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/unwritable_stream.h"
 
 namespace converter {
 namespace {
 
 using test_support::CapturedStream;
 
-const std::string kProgram = sizeof(build_settings::Integer) == 4 ? "cfgconvp" : "cfgconv";
+const std::string kProgram = build_settings::kThisBuild.width_bits == 32 ? "cfgconvp" : "cfgconv";
 
 // The name it was started as does not matter: the build names the program.
 class Arguments : public test_support::ArgumentList {
@@ -55,7 +55,8 @@ TEST(ConverterCommandLine, VersionIsOneLineNamingTheBuiltProgramAndItsLayout) {
   Arguments arguments({"--version"});
   CapturedStream out;
   EXPECT_EQ(answer_command_line(arguments.argc(), arguments.argv(), out.get()), 0);
-  EXPECT_EQ(out.text(), kProgram + " 2.50 (" + build_settings::kBuildName + " layout)\n");
+  EXPECT_EQ(out.text(),
+            kProgram + " 2.50 (" + build_settings::kThisBuild.build_name + " layout)\n");
 }
 
 TEST(ConverterCommandLine, HelpIsTheUsageTextOfTheBuiltProgram) {
@@ -64,7 +65,8 @@ TEST(ConverterCommandLine, HelpIsTheUsageTextOfTheBuiltProgram) {
   EXPECT_EQ(answer_command_line(arguments.argc(), arguments.argv(), out.get()), 0);
   const std::string text = out.text();
   EXPECT_EQ(text.rfind("Usage: " + kProgram + " [--help | --version]\n", 0), 0u) << text;
-  EXPECT_NE(text.find(std::string(build_settings::kBuildName) + " layout"), std::string::npos);
+  EXPECT_NE(text.find(std::string(build_settings::kThisBuild.build_name) + " layout"),
+            std::string::npos);
   EXPECT_NE(text.find("See " + kProgram + "(1)"), std::string::npos) << text;
 }
 

@@ -1,9 +1,9 @@
-#include "command_line.h"
+#include "converter/converter_command_line.h"
 
 #include <cstring>
 
 #include "build_settings.h"
-#include "version.h"
+#include "platform/console_output.h"
 
 namespace converter {
 
@@ -27,7 +27,7 @@ void print_help(std::FILE* out) {
                "\n"
                "Exit status: 0 after a complete run, 1 after an error.\n"
                "See %s(1) and corvane-config(5).\n",
-               kProgramName, build_settings::kBuildName, kProgramName);
+               kProgramName, build_settings::kThisBuild.build_name, kProgramName);
 }
 
 }  // namespace
@@ -45,11 +45,10 @@ std::optional<int> answer_command_line(int argc, char** argv, std::FILE* out) {
     case Request::kConvert: return std::nullopt;
     case Request::kHelp: print_help(out); break;
     case Request::kVersion:
-      std::fprintf(out, "%s %s (%s layout)\n", kProgramName, build_version::kVersion,
-                   build_settings::kBuildName);
+      platform::print_version_line(out, kProgramName, build_settings::kThisBuild.build_name);
       break;
   }
-  return std::fflush(out) == 0 && !std::ferror(out) ? 0 : 1;
+  return platform::all_written(out) ? 0 : 1;
 }
 
 }  // namespace converter

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "compiler/compiler_command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "argument_list.h"
 #include "build_settings.h"
-#include "captured_stream.h"
-#include "unwritable_stream.h"
+#include "tests/support/argument_list.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/unwritable_stream.h"
 
 namespace compiler {
 namespace {
 
 using test_support::CapturedStream;
 
-const std::string kProgram = build_settings::kFailureExitCode == 255 ? "langcompp" : "langcomp";
+const std::string kProgram =
+    build_settings::kThisBuild.failure_exit_code == 255 ? "langcompp" : "langcomp";
 
 // The name it was started as does not matter: the build names the program.
 class Arguments : public test_support::ArgumentList {
@@ -52,7 +53,8 @@ TEST(CompilerCommandLine, VersionIsOneLineNamingTheBuiltProgramAndItsLayout) {
   Arguments arguments({"--version"});
   CapturedStream out;
   EXPECT_EQ(answer_command_line(arguments.argc(), arguments.argv(), out.get()), 0);
-  EXPECT_EQ(out.text(), kProgram + " 2.50 (" + build_settings::kBuildName + " layout)\n");
+  EXPECT_EQ(out.text(),
+            kProgram + " 2.50 (" + build_settings::kThisBuild.build_name + " layout)\n");
 }
 
 TEST(CompilerCommandLine, HelpIsTheUsageTextOfTheBuiltProgram) {
@@ -61,9 +63,11 @@ TEST(CompilerCommandLine, HelpIsTheUsageTextOfTheBuiltProgram) {
   EXPECT_EQ(answer_command_line(arguments.argc(), arguments.argv(), out.get()), 0);
   const std::string text = out.text();
   EXPECT_EQ(text.rfind("Usage: " + kProgram + " SOURCE OUTPUT\n", 0), 0u) << text;
-  EXPECT_NE(text.find(std::string("?") + build_settings::kPlatformName), std::string::npos);
-  EXPECT_NE(text.find(std::to_string(build_settings::kFailureExitCode) + " on any failure"),
-            std::string::npos)
+  EXPECT_NE(text.find(std::string("?") + build_settings::kThisBuild.platform_name),
+            std::string::npos);
+  EXPECT_NE(
+      text.find(std::to_string(build_settings::kThisBuild.failure_exit_code) + " on any failure"),
+      std::string::npos)
       << text;
 }
 
@@ -80,7 +84,7 @@ TEST(CompilerCommandLine, AnAnswerThatCannotBeWrittenFails) {
   for (const char* option : {"--help", "--version"}) {
     Arguments arguments({option});
     EXPECT_EQ(answer_command_line(arguments.argc(), arguments.argv(), full),
-              build_settings::kFailureExitCode)
+              build_settings::kThisBuild.failure_exit_code)
         << option;
     std::clearerr(full);
   }

@@ -1,7 +1,7 @@
 // Test helper: heap memory whose n-th allocation (counted from 1) fails.
 #pragma once
 
-#include "language_tables.h"
+#include "compiler/language_tables.h"
 
 namespace compiler {
 
