@@ -33,6 +33,9 @@ inline constexpr BuildVariant kOs2Build{"32-bit", 32, true, "OS2", 255, 32, 32};
 // DOS: cfgconv and langcomp.
 inline constexpr BuildVariant kDosBuild{"16-bit", 16, false, "DOS", 1, 16, 16};
 
+// Both builds, the 32-bit one first, for what serves them alike.
+inline constexpr const BuildVariant* kBuilds[] = {&kOs2Build, &kDosBuild};
+
 // The integer types of a width in bits (16 or 32).
 template <int bits>
 using SignedInteger = std::conditional_t<bits == 32, std::int32_t, std::int16_t>;

@@ -120,4 +120,11 @@ MessageLine tally_message_line(MessageTally& tally, const char* decoded, int dec
   return fits ? MessageLine::kStored : MessageLine::kNotStored;
 }
 
+bool starts_with_a_platform_name(const char* text) {
+  for (const build_variants::BuildVariant* build : build_variants::kBuilds) {
+    if (std::strncmp(text, build->platform_name, kPlatformNameLength) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace compiler

@@ -22,6 +22,10 @@ inline constexpr std::size_t kSourceLineRoom = 253;
 // A platform prefix is '?' and a platform name of this many characters.
 inline constexpr std::size_t kPlatformNameLength = 3;
 
+// Whether `text` begins with the platform name of either build ("OS2",
+// "DOS"): a prefix that one build or the other takes.
+bool starts_with_a_platform_name(const char* text);
+
 enum class LineKind {
   kMessage,          // 'L'
   kAnsi,             // 'A'

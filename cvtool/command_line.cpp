@@ -11,7 +11,7 @@ namespace {
 
 constexpr unsigned bit(Verb verb) { return 1U << static_cast<unsigned>(verb); }
 
-struct OptionSpec {
+struct OptionRule {
   Option option;
   const char* name;
   bool takes_value;
@@ -22,7 +22,7 @@ struct OptionSpec {
 constexpr int kNoGroup = 0;
 constexpr int kSourceKindGroup = 1;
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRule kOptions[] = {
     {Option::kJson, "--json", false, bit(Verb::kShow) | bit(Verb::kDiff), kNoGroup},
     {Option::kOutput, "-o", true, bit(Verb::kDecompile), kNoGroup},
     {Option::kSixteenBit, "--16", false, bit(Verb::kCheck), kNoGroup},
@@ -35,17 +35,17 @@ constexpr OptionSpec kOptions[] = {
 
 constexpr const char* kVerbNames[] = {"show", "diff", "decompile", "check"};
 
-const OptionSpec* find_option(Verb verb, std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if ((spec.verbs & bit(verb)) != 0 && name == spec.name) return &spec;
+const OptionRule* find_option(Verb verb, std::string_view name) {
+  for (const OptionRule& rule : kOptions) {
+    if ((rule.verbs & bit(verb)) != 0 && name == rule.name) return &rule;
   }
   return nullptr;
 }
 
 // The option of `group` already given, if any.
-const OptionSpec* given_of_group(const CommandLine& line, int group) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.group == group && line.has(spec.option)) return &spec;
+const OptionRule* given_of_group(const CommandLine& line, int group) {
+  for (const OptionRule& rule : kOptions) {
+    if (rule.group == group && line.has(rule.option)) return &rule;
   }
   return nullptr;
 }
@@ -61,8 +61,8 @@ const char kUsage[] =
     "       cvtool --help | --version\n";
 
 std::string_view option_name(Option option) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.option == option) return spec.name;
+  for (const OptionRule& rule : kOptions) {
+    if (rule.option == option) return rule.name;
   }
   return "";
 }
@@ -92,21 +92,21 @@ std::optional<CommandLine> parse_command_line(Verb verb, int argc, char** argv, 
       options_done = true;
       continue;
     }
-    const OptionSpec* spec = find_option(verb, argument);
-    if (spec == nullptr) {
+    const OptionRule* rule = find_option(verb, argument);
+    if (rule == nullptr) {
       usage_error(err, verb, "unknown option " + std::string(argument));
       return std::nullopt;
     }
-    std::optional<std::string>& given = line.given[static_cast<int>(spec->option)];
-    if (spec->group != kNoGroup) {
-      if (const OptionSpec* earlier = given_of_group(line, spec->group)) {
+    std::optional<std::string>& given = line.given[static_cast<int>(rule->option)];
+    if (rule->group != kNoGroup) {
+      if (const OptionRule* earlier = given_of_group(line, rule->group)) {
         usage_error(err, verb,
-                    earlier == spec ? std::string(argument) + " given twice"
+                    earlier == rule ? std::string(argument) + " given twice"
                                     : std::string(argument) + " does not go with " + earlier->name);
         return std::nullopt;
       }
     }
-    if (!spec->takes_value) {
+    if (!rule->takes_value) {
       given.emplace();
       continue;
     }

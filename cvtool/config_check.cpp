@@ -23,7 +23,7 @@ std::string first_word(const char* text) {
 }
 
 std::string build_name(const build_variants::BuildVariant& build) {
-  return std::to_string(build.width_bits) + "-bit build";
+  return std::string(build.build_name) + " build";
 }
 
 const char* directory_field(int row) {

@@ -31,7 +31,7 @@ struct PlatformMessage {
 };
 
 std::string build_name(const build_variants::BuildVariant& build) {
-  return std::to_string(build.declared_count_bits) + "-bit build";
+  return std::string(build.build_name) + " build";
 }
 
 const build_variants::BuildVariant& other_build(const build_variants::BuildVariant& build) {
@@ -48,10 +48,10 @@ bool looks_like_line_kind(char kind, const char* rest) {
   switch (kind) {
     case 'L': return *rest != '\0' && *rest != '\n' && !is_lower(*rest);
     case 'A': return is_hex_digit(*rest);
-    case 'P': return (*rest >= '0' && *rest <= '9') || *rest == '-';
+    case 'P': return platform::is_digit(*rest) || *rest == '-';
     case 'T':
     case 'U': return is_hex_digit(*rest) || *rest == ' ';
-    case '?': return std::strncmp(rest, "OS2", 3) == 0 || std::strncmp(rest, "DOS", 3) == 0;
+    case '?': return compiler::starts_with_a_platform_name(rest);
     default: return false;
   }
 }
@@ -270,8 +270,7 @@ void BuildPass::check_other_platform() {
       compiler::classify_source_line(copy.data(), other_build(build).platform_name);
   if (there.kind != LineKind::kOtherPlatform) return;
   const char* prefix = there.text;
-  const bool names_a_build =
-      std::strncmp(prefix + 1, "OS2", 3) == 0 || std::strncmp(prefix + 1, "DOS", 3) == 0;
+  const bool names_a_build = compiler::starts_with_a_platform_name(prefix + 1);
   add(line_, names_a_build
                  ? "its platform prefixes name both builds: neither takes the line"
                  : "platform prefix " +

@@ -13,8 +13,7 @@ namespace cvtool {
 
 namespace {
 
-constexpr const build_variants::BuildVariant* kBuilds[] = {&build_variants::kOs2Build,
-                                                           &build_variants::kDosBuild};
+using build_variants::kBuilds;
 
 // Decodes the text of an 'L' line in place, as the compiler does. Decoding
 // copies every character up to the first backslash, ';', line feed or zero

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "compiler/source_grammar.h"
 #include "converter/config_grammar.h"
 #include "converter/text_operations.h"
 #include "platform/ascii.h"
@@ -31,7 +32,7 @@ bool is_number_word(const char* text, bool hexadecimal) {
 bool is_language_line(const std::string& text) {
   const char* rest = text.c_str() + 1;
   switch (text.empty() ? '\0' : text[0]) {
-    case '?': return std::strncmp(rest, "OS2", 3) == 0 || std::strncmp(rest, "DOS", 3) == 0;
+    case '?': return compiler::starts_with_a_platform_name(rest);
     case 'L':
     case 'P': return is_number_word(rest, false);
     case 'A':

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "build/build_variants.h"
 #include "cvtool/display_text.h"
 #include "cvtool/error_output.h"
 #include "cvtool/printf_directives.h"
@@ -17,7 +18,10 @@ namespace {
 // or added: fewer could be chance, as many messages read no value at all.
 constexpr std::size_t kShiftWindow = 3;
 
-constexpr const char* kBuildNames[] = {"32-bit build", "16-bit build"};
+// " in the 32-bit build": the build a message stands in alone.
+std::string in_build(int build) {
+  return std::string(" in the ") + build_variants::kBuilds[build]->build_name + " build";
+}
 
 // What a message must keep in every language.
 struct MessageForm {
@@ -150,7 +154,7 @@ std::string TranslationComparison::translation_label(
   if (translation_.messages.compiled) label += " at offset " + std::to_string(message.where);
   const bool one_build =
       message.one_build_only || (reference_message != nullptr && reference_message->one_build_only);
-  if (one_build && build_ >= 0) label += std::string(" in the ") + kBuildNames[build_];
+  if (one_build && build_ >= 0) label += in_build(build_);
   return label;
 }
 
@@ -200,9 +204,8 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
         const bool one_build = reference_message.one_build_only || message.one_build_only;
         add(FindingKind::kMissing, reference_message.where, message.where,
             "a message seems missing " + before + " (message " + std::to_string(i) +
-                " of the reference" +
-                (one_build && build_ >= 0 ? std::string(" in the ") + kBuildNames[build_] : "") +
-                ", " + reference_location(reference_message) + ", " + quoted_bytes(ref[i].text) +
+                " of the reference" + (one_build && build_ >= 0 ? in_build(build_) : "") + ", " +
+                reference_location(reference_message) + ", " + quoted_bytes(ref[i].text) +
                 "): from here on every message stands one number too low");
         ++i;
         continue;
@@ -289,13 +292,10 @@ TranslationStatistics check_translation(const TranslationFile& reference,
   for (std::size_t k = 0; k < counts.size(); ++k) {
     const auto [reference_count, translation_count] = counts[k];
     if (reference_count == translation_count) continue;
-    std::string in_build;
-    if (!builds_agree && count_builds[k] >= 0) {
-      in_build = std::string(" in the ") + kBuildNames[count_builds[k]];
-    }
-    findings.add(translation.path, std::to_string(translation_count) + " messages" + in_build +
-                                       ", " + reference.path + " has " +
-                                       std::to_string(reference_count));
+    const std::string which =
+        !builds_agree && count_builds[k] >= 0 ? in_build(count_builds[k]) : std::string();
+    findings.add(translation.path, std::to_string(translation_count) + " messages" + which + ", " +
+                                       reference.path + " has " + std::to_string(reference_count));
     if (builds_agree) break;
   }
   return statistics;
