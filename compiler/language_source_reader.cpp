@@ -187,17 +187,19 @@ int read_language_source(platform::Disk& disk, const char* path, LanguageTables&
                          std::FILE* err, const build_variants::BuildVariant& build,
                          SourceReadObserver* observer) {
   LanguageSourceReader reader(tables, err, build, observer);
-  // Told once, not per line, whether anybody watches.
-  const auto read = [&](auto take) {
-    return read_source_lines(disk, path, LanguageSourceReader::kLineRoom, take);
-  };
+  // Told once, not per line, whether anybody watches. Unwatched, the pieces
+  // of no line kind are passed over inside the reader, by their first byte.
   const SourceRead outcome = observer == nullptr
-                                 ? read([&](const platform::TextReader::Line& piece) {
-                                     return reader.take_piece_as<false>(piece);
-                                   })
-                                 : read([&](const platform::TextReader::Line& piece) {
-                                     return reader.take_piece_as<true>(piece);
-                                   });
+                                 ? read_source_lines_starting(
+                                       disk, path, LanguageSourceReader::kLineRoom,
+                                       [](char first) { return may_hold_a_line_kind(first); },
+                                       [&](const platform::TextReader::Line& piece) {
+                                         return reader.take_piece_as<false>(piece);
+                                       })
+                                 : read_source_lines(disk, path, LanguageSourceReader::kLineRoom,
+                                                     [&](const platform::TextReader::Line& piece) {
+                                                       return reader.take_piece_as<true>(piece);
+                                                     });
   switch (outcome) {
     case SourceRead::kRead: return reader.finish();
     case SourceRead::kStopped: return reader.result();

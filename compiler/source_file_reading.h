@@ -25,18 +25,19 @@ enum class SourceRead {
 // telling kCannotOpen or kNotAFile.
 std::FILE* open_source(platform::Disk& disk, const char* path, SourceRead* why);
 
-// Reads `path` in pieces of at most `limit` characters and hands each to
+// Reads `path` with `next(platform::TextReader&, platform::TextReader::Line*)`,
+// one of the reader's calls for the next piece, and hands each piece to
 // `take(const platform::TextReader::Line&)`, which returns false to stop.
-template <typename TakeLine>
-SourceRead read_source_lines(platform::Disk& disk, const char* path, std::size_t limit,
-                             TakeLine&& take) {
+template <typename NextPiece, typename TakeLine>
+SourceRead read_source_pieces(platform::Disk& disk, const char* path, NextPiece&& next,
+                              TakeLine&& take) {
   SourceRead outcome = SourceRead::kRead;
   std::FILE* file = open_source(disk, path, &outcome);
   if (file == nullptr) return outcome;
   platform::TextReader lines(disk, file);
   platform::TextReader::Line piece;
   for (;;) {
-    const auto status = lines.next_line(limit, &piece);
+    const auto status = next(lines, &piece);
     if (status == platform::TextReader::Status::kEnd) break;
     // Only a real end of file ends the source; a shorter one is no source.
     if (status == platform::TextReader::Status::kError) {
@@ -50,6 +51,32 @@ SourceRead read_source_lines(platform::Disk& disk, const char* path, std::size_t
   }
   disk.close(file);
   return outcome;
+}
+
+// Reads `path` in pieces of at most `limit` characters and hands each to
+// `take`.
+template <typename TakeLine>
+SourceRead read_source_lines(platform::Disk& disk, const char* path, std::size_t limit,
+                             TakeLine&& take) {
+  return read_source_pieces(
+      disk, path,
+      [limit](platform::TextReader& lines, platform::TextReader::Line* piece) {
+        return lines.next_line(limit, piece);
+      },
+      take);
+}
+
+// The same, but `take` sees only the pieces whose first character
+// `wanted(char)` accepts; the others are passed over unseen.
+template <typename FirstCharacterTest, typename TakeLine>
+SourceRead read_source_lines_starting(platform::Disk& disk, const char* path, std::size_t limit,
+                                      FirstCharacterTest wanted, TakeLine&& take) {
+  return read_source_pieces(
+      disk, path,
+      [limit, wanted](platform::TextReader& lines, platform::TextReader::Line* piece) {
+        return lines.next_line_starting(limit, wanted, piece);
+      },
+      take);
 }
 
 }  // namespace compiler

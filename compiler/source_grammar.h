@@ -51,9 +51,15 @@ SourceLine classify_source_line(char* line, const char* platform_name);
 
 // Whether a line that starts with `first` may be anything but ignored: a
 // line kind, or a platform prefix in front of one.
+// Asked of nearly every line of a source: one bit per such character, from
+// '?' on, so that the answer is a shift and a test.
 constexpr bool may_hold_a_line_kind(char first) {
-  return first == 'L' || first == 'A' || first == 'P' || first == 'T' || first == 'U' ||
-         first == '?';
+  constexpr unsigned kLowest = '?';
+  constexpr std::uint64_t kFirstCharacters = 1ULL << ('L' - kLowest) | 1ULL << ('A' - kLowest) |
+                                             1ULL << ('P' - kLowest) | 1ULL << ('T' - kLowest) |
+                                             1ULL << ('U' - kLowest) | 1ULL << ('?' - kLowest);
+  const unsigned offset = static_cast<unsigned char>(first) - kLowest;
+  return offset < 64 && (kFirstCharacters >> offset & 1) != 0;
 }
 
 // 'A' lines: 'A', the code in hexadecimal in positions 2 to 5, a blank in

@@ -43,16 +43,14 @@ std::FILE* open_config_file(ConfigFiles& files, const std::string& path, Include
   return nullptr;
 }
 
-void read_open_file(ConfigFiles& files, std::FILE* file, const std::string& path, int depth) {
-  // Closed however the reading ends, a fatal error of a nested file included.
-  const std::unique_ptr<std::FILE, FileCloser> open_file(file, FileCloser{files.disk});
-  // Kept off the stack: each Include level holds one reader.
-  auto text = std::make_unique<platform::TextReader>(files.disk, file);
-  ConfigReadObserver* const observer = files.observer;
-  if (observer != nullptr) observer->file_started(path);
+// The lines of an open file, each keyword line taken; whether anybody
+// watches is told once per file.
+template <bool kObserved>
+void read_lines(ConfigFiles& files, platform::TextReader& text, const std::string& path,
+                int depth) {
   platform::TextReader::Line piece;
   for (;;) {
-    const auto status = text->next_line(kReadLimit, &piece);
+    const auto status = text.next_line(kReadLimit, &piece);
     if (status == platform::TextReader::Status::kEnd) break;
     if (status == platform::TextReader::Status::kError) stop(files, path, ReadStop::kCannotRead);
     // Most lines are told from their first bytes and passed over where they
@@ -60,19 +58,38 @@ void read_open_file(ConfigFiles& files, std::FILE* file, const std::string& path
     // Comments and short lines fail to match a keyword anyway: a comment
     // mark is no letter, and no keyword is shorter than 3 letters.
     const int row = match_keyword(piece.text, piece.length);
-    if (observer != nullptr) observer->line_read(piece, row);
+    if constexpr (kObserved) files.observer->line_read(piece, row);
     if (row < 0) continue;
-    const std::size_t column = keyword_length(row);
+    // Copied to the line's end or its first zero byte, whichever comes first.
+    const char* after_keyword = piece.text + keyword_length(row);
+    const std::size_t available = piece.length - keyword_length(row);
     char argument[kReadLimit + 1];
-    std::memcpy(argument, piece.text + column, piece.length - column);
-    argument[piece.length - column] = '\0';
+    std::size_t length = 0;
+    for (; length < available && after_keyword[length] != '\0'; ++length) {
+      argument[length] = after_keyword[length];
+    }
+    argument[length] = '\0';
     if (row == kInclude) {
       follow_include(files, argument, depth);
     } else {
-      files.taker.take_keyword_line(row, argument);
+      files.taker.take_keyword_line(row, KeywordArgument{argument, length});
     }
   }
-  if (observer != nullptr) observer->file_ended();
+}
+
+void read_open_file(ConfigFiles& files, std::FILE* file, const std::string& path, int depth) {
+  // Closed however the reading ends, a fatal error of a nested file included.
+  const std::unique_ptr<std::FILE, FileCloser> open_file(file, FileCloser{files.disk});
+  // Kept off the stack: each Include level holds one reader.
+  auto text = std::make_unique<platform::TextReader>(files.disk, file);
+  ConfigReadObserver* const observer = files.observer;
+  if (observer == nullptr) {
+    read_lines<false>(files, *text, path, depth);
+    return;
+  }
+  observer->file_started(path);
+  read_lines<true>(files, *text, path, depth);
+  observer->file_ended();
 }
 
 }  // namespace

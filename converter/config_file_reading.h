@@ -48,12 +48,18 @@ class ConfigReadObserver {
   virtual void run_stopped(const std::string& /*path*/, ReadStop /*why*/) {}
 };
 
+// A keyword's argument: the text right after the keyword to the end of the
+// line or to its first zero byte, whichever comes first, zero-terminated.
+struct KeywordArgument {
+  const char* text;
+  std::size_t length;  // characters before the terminating zero
+};
+
 // Takes each keyword line other than Include, which the reading follows.
 class KeywordLineTaker {
  public:
   virtual ~KeywordLineTaker() = default;
-  // `argument`: the zero-terminated text right after the keyword.
-  virtual void take_keyword_line(int row, const char* argument) = 0;
+  virtual void take_keyword_line(int row, KeywordArgument argument) = 0;
 };
 
 // The reading's part of one run.

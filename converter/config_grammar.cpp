@@ -13,128 +13,15 @@ namespace converter {
 
 namespace {
 
-struct KeywordRow {
-  const char* keyword;
-  std::size_t length;  // also the column where the argument starts
-};
-
-// Searched in this order; the row number is the Keyword value.
-constexpr KeywordRow kKeywordTable[] = {
-    {"Zone", 4},    {"System", 6},  {"Sysop", 5},   {"Boss", 4},
-    {"Point", 5},   {"Aka", 3},     {"Address", 7}, {"Hold", 4},
-    {"NetFile", 7}, {"NetMail", 7}, {"Include", 7}, {"PrivateNet", 10},
-};
-
-// For each pair of first letters (A to Z, either case), the rows whose
-// keyword starts with them, one bit per row (bit 0 for row 1), in table
-// order. Most lines set nothing, and their first two letters rule out every
-// row, or all but one or two, before the rest of a keyword is compared.
-constexpr int kLetters = 26;
-constexpr auto kRowsByInitials = [] {
-  std::array<std::uint32_t, kLetters * kLetters> rows{};
-  for (std::size_t row = 0; row < std::size(kKeywordTable); ++row) {
-    const char* keyword = kKeywordTable[row].keyword;
-    const int first = (keyword[0] | 0x20) - 'a';
-    const int second = (keyword[1] | 0x20) - 'a';
-    rows[static_cast<std::size_t>(first * kLetters + second)] |= 1u << row;
-  }
-  return rows;
-}();
-
-// ASCII letters in either case are one letter with bit 5 set; no other
-// byte becomes a letter that way, and a zero byte becomes a blank, so it
-// ends a comparison with a keyword as it ends the line.
-constexpr char fold_case(char c) { return static_cast<char>(c | 0x20); }
-
-// The letter's place in the alphabet, whatever its case; -1 for any other
-// byte. Looked up, as every line's first two bytes are.
-constexpr auto kLetterIndex = [] {
-  std::array<std::int8_t, 256> index{};
-  for (int byte = 0; byte < 256; ++byte) {
-    const char folded = fold_case(static_cast<char>(byte));
-    index[static_cast<std::size_t>(byte)] =
-        static_cast<std::int8_t>(folded >= 'a' && folded <= 'z' ? folded - 'a' : -1);
-  }
-  return index;
-}();
-
-int letter_index(char c) { return kLetterIndex[static_cast<unsigned char>(c)]; }
-
-bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
-
-// No keyword is longer than this.
-constexpr std::size_t kLongestKeyword = 10;
-
-// Each keyword folded, so that a line's bytes, folded a word at a time,
-// compare with it a word at a time.
-constexpr auto kFoldedKeywords = [] {
-  std::array<std::array<char, kLongestKeyword>, std::size(kKeywordTable)> folded{};
-  for (std::size_t row = 0; row < std::size(kKeywordTable); ++row) {
-    for (std::size_t i = 0; i < kKeywordTable[row].length; ++i) {
-      folded[row][i] = fold_case(kKeywordTable[row].keyword[i]);
-    }
-  }
-  return folded;
-}();
-
-// Whether the `Word`-sized bytes at `at` of `text`, each folded, are those
-// of `folded`.
-template <typename Word>
-bool folded_word_equal(const char* text, const char* folded, std::size_t at) {
-  Word line_bytes;
-  Word keyword_bytes;
-  std::memcpy(&line_bytes, text + at, sizeof(Word));
-  std::memcpy(&keyword_bytes, folded + at, sizeof(Word));
-  constexpr Word kFold = static_cast<Word>(0x2020202020202020ULL);
-  return static_cast<Word>(line_bytes | kFold) == keyword_bytes;
-}
-
-// Whether the first `length` bytes of `text` (two or more) are the keyword
-// of `row` in any letter case: two words of the widest size that fits,
-// overlapping where the keyword is not two words long.
-bool starts_with_keyword(const char* text, std::size_t row, std::size_t length) {
-  const char* folded = kFoldedKeywords[row].data();
-  if (length >= 8) {
-    return folded_word_equal<std::uint64_t>(text, folded, 0) &&
-           folded_word_equal<std::uint64_t>(text, folded, length - 8);
-  }
-  if (length >= 4) {
-    return folded_word_equal<std::uint32_t>(text, folded, 0) &&
-           folded_word_equal<std::uint32_t>(text, folded, length - 4);
-  }
-  return folded_word_equal<std::uint16_t>(text, folded, 0) &&
-         folded_word_equal<std::uint16_t>(text, folded, length - 2);
-}
+// The digit's value, or more than 9 for any other byte.
+unsigned digit_value(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
 
 }  // namespace
 
-int match_keyword(const char* text, std::size_t length) {
-  // No keyword is shorter than three letters.
-  if (length < 3) return -1;
-  const int first = letter_index(text[0]);
-  const int second = letter_index(text[1]);
-  if (first < 0 || second < 0) return -1;
-  // Rows in table order, lowest bit first.
-  for (std::uint32_t rows = kRowsByInitials[static_cast<std::size_t>(first * kLetters + second)];
-       rows != 0; rows &= rows - 1) {
-    const int row = std::countr_zero(rows);
-    const KeywordRow& entry = kKeywordTable[row];
-    if (length >= entry.length &&
-        starts_with_keyword(text, static_cast<std::size_t>(row), entry.length)) {
-      return row + 1;
-    }
-  }
-  return -1;
-}
-
 int match_keyword(const char* line) {
   // A shorter line ends at its zero byte, which no keyword letter matches.
-  return match_keyword(line, ::strnlen(line, kLongestKeyword));
+  return match_keyword(line, ::strnlen(line, keyword_match_detail::kLongestKeyword));
 }
-
-const char* keyword_name(int row) { return kKeywordTable[row - 1].keyword; }
-
-std::size_t keyword_length(int row) { return kKeywordTable[row - 1].length; }
 
 ConfigLine classify_config_line(char* line) {
   ConfigLine result;
@@ -160,18 +47,18 @@ bool scan_wide_decimal(const char** text, long long* value) {
   while (is_white_space(*p)) ++p;
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
-  if (!is_digit(*p)) return false;
+  unsigned digit = digit_value(*p);
+  if (digit > 9) return false;
   // No number of up to 18 digits can overflow; only longer ones need the
   // test, and saturate.
-  const char* digits = p;
-  long long magnitude = 0;
-  for (; is_digit(*p); ++p) {
-    if (p - digits == 18) break;
-    magnitude = magnitude * 10 + (*p - '0');
+  const char* const last_unchecked = p + 17;
+  long long magnitude = digit;
+  while ((digit = digit_value(*++p)) <= 9 && p <= last_unchecked) {
+    magnitude = magnitude * 10 + digit;
   }
-  for (; is_digit(*p); ++p) {
-    const int digit = *p - '0';
-    magnitude = magnitude > (LLONG_MAX - digit) / 10 ? LLONG_MAX : magnitude * 10 + digit;
+  for (; digit <= 9; digit = digit_value(*++p)) {
+    const auto d = static_cast<long long>(digit);
+    magnitude = magnitude > (LLONG_MAX - d) / 10 ? LLONG_MAX : magnitude * 10 + d;
   }
   *value = negative ? -magnitude : magnitude;
   *text = p;

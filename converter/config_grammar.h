@@ -9,24 +9,9 @@
 #include <cstddef>
 
 #include "build/build_variants.h"
+#include "converter/keyword_match.h"
 
 namespace converter {
-
-// Keyword rows, numbered as match_keyword returns them.
-enum Keyword {
-  kZone = 1,
-  kSystem,
-  kSysop,
-  kBoss,
-  kPoint,
-  kAka,
-  kAddress,
-  kHold,
-  kNetFile,
-  kNetMail,
-  kInclude,
-  kPrivateNet,
-};
 
 // Entries of the address table; a further accepted address is ignored.
 inline constexpr int kMaxAddresses = 15;
@@ -53,14 +38,6 @@ inline constexpr int kMaxIncludesRead = 256;
 // Row (kZone to kPrivateNet) of the first keyword that begins `line`,
 // letter case ignored; -1 when none does.
 int match_keyword(const char* line);
-// The same for the `length` characters at `text` (a zero byte among them
-// ends the text as it ends a line).
-int match_keyword(const char* text, std::size_t length);
-
-// The keyword of a row as the table spells it; its length is also the
-// column where the argument starts.
-const char* keyword_name(int row);
-std::size_t keyword_length(int row);
 
 // What one line (one read chunk) is to the reader.
 enum class ConfigLineKind {

@@ -196,6 +196,13 @@ TEST(ConfigGrammar, DecimalNumbersSaturateInsteadOfOverflowing) {
   EXPECT_EQ(read_wide_decimal("-"), 0);
   EXPECT_EQ(read_wide_decimal("123456789012345678901234567890"), LLONG_MAX);
   EXPECT_EQ(read_wide_decimal("-123456789012345678901234567890"), -LLONG_MAX);
+  // Around the 18 digits that need no test, and the top of the range.
+  EXPECT_EQ(read_wide_decimal("999999999999999999/"), 999999999999999999LL);
+  EXPECT_EQ(read_wide_decimal("1000000000000000000"), 1000000000000000000LL);
+  EXPECT_EQ(read_wide_decimal("9223372036854775806"), LLONG_MAX - 1);
+  EXPECT_EQ(read_wide_decimal("9223372036854775807"), LLONG_MAX);
+  EXPECT_EQ(read_wide_decimal("9223372036854775808"), LLONG_MAX);
+  EXPECT_EQ(read_wide_decimal("00000000000000000000000000042"), 42);
 }
 
 TEST(ConfigGrammar, AddressFormsAsTheReaderTakesThem) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "converter/text_operations.h"
+#include "platform/console_output.h"
 
 namespace converter {
 
@@ -20,20 +21,19 @@ void read_zone(ConfigReader& reader, const char* argument) {
 
 // One write and no format: a configuration may list many more addresses
 // than the table holds.
-void print_too_many_addresses(std::FILE* out, const char* argument) {
+void print_too_many_addresses(std::FILE* out, KeywordArgument argument) {
   static constexpr char kTooMany[] = "Too many addresses, ignored: ";
   char message[sizeof kTooMany + kReadLimit + 1];
-  const std::size_t length = std::strlen(argument);
   std::memcpy(message, kTooMany, sizeof kTooMany - 1);
-  std::memcpy(message + sizeof kTooMany - 1, argument, length);
-  message[sizeof kTooMany - 1 + length] = '\n';
-  std::fwrite(message, 1, sizeof kTooMany + length, out);
+  std::memcpy(message + sizeof kTooMany - 1, argument.text, argument.length);
+  message[sizeof kTooMany - 1 + argument.length] = '\n';
+  platform::write_unshared(out, message, sizeof kTooMany + argument.length);
 }
 
 // Point, Aka and Address lines.
-void read_address(ConfigReader& reader, const char* argument) {
+void read_address(ConfigReader& reader, KeywordArgument argument) {
   const AddressLine line =
-      read_address_line(reader.values, argument, build_settings::kThisBuild.width_bits);
+      read_address_line(reader.values, argument.text, build_settings::kThisBuild.width_bits);
   switch (line.outcome) {
     case AddressOutcome::kNotAnAddress: return;
     case AddressOutcome::kTableFull: print_too_many_addresses(reader.out, argument); return;
@@ -60,7 +60,7 @@ class KeywordApplier final : public KeywordLineTaker {
  public:
   explicit KeywordApplier(ConfigReader& reader) : reader_(reader) {}
   // Include lines never come here: the reading follows them itself.
-  void take_keyword_line(int row, const char* argument) override {
+  void take_keyword_line(int row, KeywordArgument argument) override {
     apply_keyword_line(reader_, row, argument, 0);
   }
 
@@ -80,12 +80,14 @@ void read_include(ConfigReader& reader, const char* argument, int depth) {
 }
 
 // A text field set from an argument, its previous storage reused.
-void assign_after_blanks(std::optional<std::string>& field, const char* argument) {
-  const char* text = skip_blanks(argument);
+void assign_after_blanks(std::optional<std::string>& field, KeywordArgument argument) {
+  const char* text = skip_blanks(argument.text);
+  const std::string_view kept(text,
+                              argument.length - static_cast<std::size_t>(text - argument.text));
   if (field) {
-    field->assign(text);
+    field->assign(kept);
   } else {
-    field.emplace(text);
+    field.emplace(kept);
   }
 }
 
@@ -104,13 +106,15 @@ void apply_lookup(ConfigReader& reader, const DirectoryLookup& lookup,
 
 }  // namespace
 
-void set_directory(ConfigReader& reader, const char* argument, std::optional<std::string>& field) {
-  const char* text = skip_blanks(argument);
+void set_directory(ConfigReader& reader, KeywordArgument argument,
+                   std::optional<std::string>& field) {
+  const char* text = skip_blanks(argument.text);
   if (*text == '\0') {
     field.reset();
     return;
   }
-  const std::string_view argument_text(text);
+  const std::string_view argument_text(
+      text, argument.length - static_cast<std::size_t>(text - argument.text));
   const DirectoryLookup* lookup = nullptr;
   for (const DirectoryLookup& seen : reader.directories_seen) {
     if (seen.argument == argument_text) {
@@ -138,14 +142,14 @@ void set_directory(ConfigReader& reader, const char* argument, std::optional<std
   }
 }
 
-void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int depth) {
+void apply_keyword_line(ConfigReader& reader, int row, KeywordArgument argument, int depth) {
   ControlRecord& record = reader.record;
   switch (row) {
-    case kZone: read_zone(reader, argument); break;
+    case kZone: read_zone(reader, argument.text); break;
     case kSystem: assign_after_blanks(record.system_name, argument); break;
     case kSysop: assign_after_blanks(record.sysop_name, argument); break;
     case kBoss:
-      read_boss_line(reader.values, argument, build_settings::kThisBuild.width_bits);
+      read_boss_line(reader.values, argument.text, build_settings::kThisBuild.width_bits);
       break;
     case kPoint:
     case kAka:
@@ -153,9 +157,9 @@ void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int
     case kHold: set_directory(reader, argument, record.hold_path); break;
     case kNetFile: set_directory(reader, argument, record.netfile_path); break;
     case kNetMail: set_directory(reader, argument, record.netmail_path); break;
-    case kInclude: read_include(reader, argument, depth); break;
+    case kInclude: read_include(reader, argument.text, depth); break;
     case kPrivateNet:
-      read_private_net_line(reader.values, argument, build_settings::kThisBuild.width_bits);
+      read_private_net_line(reader.values, argument.text, build_settings::kThisBuild.width_bits);
       break;
   }
 }
@@ -163,7 +167,8 @@ void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int
 void apply_line(ConfigReader& reader, char* line, int depth) {
   const ConfigLine parsed = classify_config_line(line);
   if (parsed.kind == ConfigLineKind::kKeyword) {
-    apply_keyword_line(reader, parsed.row, parsed.argument, depth);
+    apply_keyword_line(reader, parsed.row,
+                       KeywordArgument{parsed.argument, std::strlen(parsed.argument)}, depth);
   }
 }
 

@@ -55,15 +55,15 @@ void read_config_file(ConfigReader& reader, const std::string& name, int depth =
 // first zero byte.
 void apply_line(ConfigReader& reader, char* line, int depth);
 
-// Applies a line that starts with the keyword of `row` to its argument (the
-// zero-terminated text right after the keyword).
-void apply_keyword_line(ConfigReader& reader, int row, const char* argument, int depth);
+// Applies a line that starts with the keyword of `row` to its argument.
+void apply_keyword_line(ConfigReader& reader, int row, KeywordArgument argument, int depth);
 
 // Sets `field` to the argument of a Hold, NetFile or NetMail line as a
 // normalised text naming an existing directory, or nothing (after the two
 // warning lines, unless the argument was empty); a field that holds the text
 // already keeps it. The warning lines come every time a missing directory
 // is named, whether it was looked up now or before.
-void set_directory(ConfigReader& reader, const char* argument, std::optional<std::string>& field);
+void set_directory(ConfigReader& reader, KeywordArgument argument,
+                   std::optional<std::string>& field);
 
 }  // namespace converter

@@ -5,12 +5,16 @@
 
 #include "converter/converter_command_line.h"
 #include "converter/converter_driver.h"
+#include "platform/console_output.h"
 #include "platform/disk.h"
 #include "platform/run_guard.h"
 
 extern char** environ;
 
 int main(int argc, char** argv) {
+  // A configuration may ask for a line of output per line it holds.
+  static char output_buffer[64 * 1024];
+  platform::buffer_unless_terminal(stdout, output_buffer, sizeof output_buffer);
   // Out of memory is reported like any fatal error, on standard output.
   platform::guard_run(1, stdout, "\r\nOut of memory\n");
   // --help and --version touch nothing, the drive list included.

@@ -89,9 +89,9 @@ void ConfigCheck::line_read(const platform::TextReader::Line& piece, int row) {
   check_line(file.path, file.line, file.continued, piece, row);
 }
 
-void ConfigCheck::take_keyword_line(int row, const char* argument) {
+void ConfigCheck::take_keyword_line(int row, converter::KeywordArgument argument) {
   const OpenFile& file = reading_.back();
-  check_keyword(file.path, file.line, row, argument);
+  check_keyword(file.path, file.line, row, argument.text);
 }
 
 void ConfigCheck::include_passed_over(const char* name, const std::string& included,

@@ -54,7 +54,7 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
                            converter::IncludePassedOver why) override;
   void run_stopped(const std::string& path, converter::ReadStop why) override;
   // Keyword lines other than Include (converter::KeywordLineTaker).
-  void take_keyword_line(int row, const char* argument) override;
+  void take_keyword_line(int row, converter::KeywordArgument argument) override;
 
   void check_line(const std::string& path, long line, bool continued,
                   const platform::TextReader::Line& piece, int row);

@@ -73,6 +73,56 @@ class TextReader {
     return next_line_searching(limit, line);
   }
 
+  // The next piece, as next_line() would hand it out, that holds characters
+  // and whose first one `wanted(char)` accepts; every piece before it is
+  // passed over, most of them by their line feed's bit alone. A read error
+  // is kError however many pieces were passed over before it.
+  template <typename FirstCharacterTest>
+  Status next_line_starting(std::size_t limit, FirstCharacterTest wanted, Line* line) {
+    for (;;) {
+      if (limit != 0 && limit <= kLongestLimit) {
+        // Kept in registers while pieces are passed over, and stored back
+        // before a piece is handed out or searched for.
+        std::size_t position = position_;
+        std::size_t scanned = scanned_;
+        std::uint64_t line_feeds = line_feeds_;
+        for (;;) {
+          if (line_feeds != 0) {
+            const std::size_t line_feed =
+                scanned + static_cast<std::size_t>(std::countr_zero(line_feeds));
+            if (line_feed - position > limit) break;
+            if (line_feed != position && wanted(block_[position])) {
+              position_ = position;
+              scanned_ = scanned;
+              line_feeds_ = line_feeds;
+              take_line(line_feed, limit, line);
+              if (line->length != 0) return Status::kLine;
+              position = position_;
+              line_feeds = line_feeds_;
+              continue;
+            }
+            // The piece and, when the limit cuts the line, the rest of it
+            // (which is empty then): none of it is wanted.
+            position = line_feed + 1;
+            line_feeds &= line_feeds - 1;
+            continue;
+          }
+          scanned += kScan;
+          if (scanned >= end_ || scanned - position > limit) {
+            scanned -= kScan;
+            break;
+          }
+          line_feeds = line_feeds_at(scanned);
+        }
+        position_ = position;
+        scanned_ = scanned;
+        line_feeds_ = line_feeds;
+      }
+      const Status status = next_line_searching(limit, line);
+      if (status != Status::kLine || (line->length != 0 && wanted(line->text[0]))) return status;
+    }
+  }
+
   // The same piece copied: up to `limit` characters and a zero byte in
   // `buffer` (which holds limit + 1 bytes); `length` counts the characters.
   Status read_line(char* buffer, std::size_t limit, std::size_t* length);
@@ -113,6 +163,11 @@ class TextReader {
   // byte.
   void scan(std::size_t offset) {
     scanned_ = offset;
+    line_feeds_ = line_feeds_at(offset);
+  }
+
+  // The line feeds of the kScan bytes at `offset`, one bit each.
+  std::uint64_t line_feeds_at(std::size_t offset) const {
     const char* bytes = block_ + offset;
 #if defined(__SSE2__) || defined(_M_X64)
     const __m128i line_feed = _mm_set1_epi8('\n');
@@ -123,11 +178,11 @@ class TextReader {
           static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, line_feed)));
       bits |= std::uint64_t{found} << (16 * part);
     }
-    line_feeds_ = bits;
+    return bits;
 #else
     std::uint64_t bits = 0;
     for (std::size_t i = 0; i < kScan; ++i) bits |= std::uint64_t{bytes[i] == '\n'} << i;
-    line_feeds_ = bits;
+    return bits;
 #endif
   }
 

@@ -129,6 +129,45 @@ void expect_same_lines(const std::string& content, std::size_t limit, std::size_
   }
 }
 
+// Whether a piece starting with `first` is wanted, for next_line_starting():
+// some letters, and a CR and a zero byte, which may also begin a piece.
+bool wanted_first(char first) {
+  return first == 'a' || first == 'n' || first == 'l' || first == 'x' || first == '\r' ||
+         first == '\0';
+}
+
+// The same with next_line_starting(): the pieces it hands out must be those
+// of the byte-by-byte reader that hold characters and start with a wanted
+// one, and it must end as that reader ends.
+void expect_same_wanted_lines(const std::string& content, std::size_t limit, std::size_t error_at) {
+  MemoryDisk fast_disk(content, error_at);
+  MemoryDisk oracle_disk(content, error_at);
+  TextReader fast(fast_disk, fast_disk.file());
+  test_support::ByteTextReader oracle(oracle_disk, oracle_disk.file());
+  std::vector<char> want(limit + 1, '#');
+  for (int calls_after_end = 0; calls_after_end < 2;) {
+    TextReader::Line got;
+    const auto status = fast.next_line_starting(limit, wanted_first, &got);
+    std::size_t want_length = 0;
+    auto expected = TextReader::Status::kLine;
+    std::size_t characters = 0;
+    for (;;) {
+      expected = oracle.read_line(want.data(), limit, &want_length);
+      if (expected != TextReader::Status::kLine) break;
+      const bool line_feed = want_length > 0 && want[want_length - 1] == '\n';
+      characters = want_length - (line_feed ? 1 : 0);
+      if (characters > 0 && wanted_first(want[0])) break;
+    }
+    ASSERT_EQ(status, expected);
+    if (status != TextReader::Status::kLine) {
+      ++calls_after_end;
+      continue;
+    }
+    ASSERT_EQ(std::string(got.text, got.length), std::string(want.data(), characters));
+    ASSERT_EQ(got.size(), want_length);
+  }
+}
+
 TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAtEveryLimitAndReadError) {
   const std::vector<std::string> inputs = {
       "",
@@ -148,6 +187,7 @@ TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAtEveryLimitAndReadError)
       std::string("zero\0bytes\0\r\n\0\n\0", 16),
       std::string("\0\r\0\n", 4),
       "a long line that the smaller limits cut into many pieces\r\nshort\r\n",
+      "; passed over\n\nlines\r\n; and a long one passed over, then\nx\r\n\r\nnext\n",
       // Line feeds and CRs on each side of the 64-byte steps in which line
       // feeds are looked for.
       std::string(63, 'x') + "\n" + std::string(62, 'y') + "\r\n" + std::string(64, 'z') +
@@ -159,6 +199,9 @@ TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAtEveryLimitAndReadError)
         SCOPED_TRACE(testing::Message() << "input \"" << input << "\" limit " << limit
                                         << " read error at " << error_at);
         expect_same_lines(input, limit, error_at > input.size() ? std::string::npos : error_at);
+        if (HasFatalFailure()) return;
+        expect_same_wanted_lines(input, limit,
+                                 error_at > input.size() ? std::string::npos : error_at);
         if (HasFatalFailure()) return;
       }
     }
@@ -188,6 +231,8 @@ TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAcrossTheReadChunk) {
         SCOPED_TRACE(testing::Message() << "input of " << input.size() << " bytes, limit " << limit
                                         << ", read error at " << error_at);
         expect_same_lines(input, limit, error_at);
+        if (HasFatalFailure()) return;
+        expect_same_wanted_lines(input, limit, error_at);
         if (HasFatalFailure()) return;
       }
     }

@@ -4,6 +4,8 @@
 // boundary; flag 2 makes the read fail at the offset (modulo the file size).
 // Each call cycles to the next limit (1 to 256); both readers must give the
 // same status, length and bytes on every call, to one call past their end.
+// Then the pieces that start with a character the flags choose, handed out
+// by next_line_starting(), must be those of the reference reader.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -54,6 +56,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(got_length == want_length, "the readers differ in length");
     check(std::memcmp(got, want, got_length + 1) == 0, "the readers differ in bytes");
     if (status != platform::TextReader::Status::kLine) ++calls_after_end;
+  }
+
+  // The pieces that hold characters and start with a wanted one, all read
+  // with the first limit: wanted are the first characters whose top four
+  // bits are those of the flags byte.
+  const auto wanted = [flags](char first) {
+    return (static_cast<unsigned char>(first) & 0xF0) == (flags & 0xF0);
+  };
+  const std::size_t limit = std::size_t{limits[0]} + 1;
+  test_support::MemoryDisk starting_disk(file, error_at);
+  test_support::MemoryDisk filtered_disk(file, error_at);
+  platform::TextReader starting(starting_disk, starting_disk.file());
+  test_support::ByteTextReader filtered(filtered_disk, filtered_disk.file());
+  for (calls_after_end = 0; calls_after_end < 2;) {
+    platform::TextReader::Line piece;
+    const auto status = starting.next_line_starting(limit, wanted, &piece);
+    auto expected = platform::TextReader::Status::kLine;
+    std::size_t want_length = 0;
+    std::size_t characters = 0;
+    for (;;) {
+      expected = filtered.read_line(want, limit, &want_length);
+      if (expected != platform::TextReader::Status::kLine) break;
+      characters = want_length - (want_length > 0 && want[want_length - 1] == '\n' ? 1 : 0);
+      if (characters > 0 && wanted(want[0])) break;
+    }
+    check(status == expected, "the filtered readers differ in status");
+    if (status != platform::TextReader::Status::kLine) {
+      ++calls_after_end;
+      continue;
+    }
+    check(piece.length == characters && piece.size() == want_length,
+          "the filtered readers differ in length");
+    check(std::memcmp(piece.text, want, characters) == 0, "the filtered readers differ in bytes");
   }
   return 0;
 }
