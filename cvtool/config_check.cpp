@@ -91,7 +91,7 @@ void ConfigCheck::line_read(const platform::TextReader::Line& piece, int row) {
 
 void ConfigCheck::take_keyword_line(int row, converter::KeywordArgument argument) {
   const OpenFile& file = reading_.back();
-  check_keyword(file.path, file.line, row, argument.text);
+  check_keyword(file.path, file.line, row, argument);
 }
 
 void ConfigCheck::include_passed_over(const char* name, const std::string& included,
@@ -239,7 +239,9 @@ void ConfigCheck::report_passed_over(const std::string& path, long line, std::st
   findings_.add(path, line, why + "; line passed over");
 }
 
-void ConfigCheck::check_keyword(const std::string& path, long line, int row, const char* argument) {
+void ConfigCheck::check_keyword(const std::string& path, long line, int row,
+                                converter::KeywordArgument keyword_argument) {
+  const char* argument = keyword_argument.text;
   switch (row) {
     case converter::kZone: check_zone(path, line, argument); break;
     case converter::kSystem:
@@ -257,17 +259,12 @@ void ConfigCheck::check_keyword(const std::string& path, long line, int row, con
     case converter::kAddress: check_address(path, line, argument); break;
     case converter::kHold:
     case converter::kNetFile:
-    case converter::kNetMail: check_directory(path, line, row, argument); break;
+    case converter::kNetMail: check_directory(path, line, row, keyword_argument); break;
     case converter::kPrivateNet: check_private_net(path, line, argument); break;
   }
 }
 
-void ConfigCheck::check_fits(const std::string& path, long line, long long value) {
-  // Most numbers fit: told by their range, without a call.
-  if (build_.width_bits < 64) {
-    const long long half = 1LL << (build_.width_bits - 1);
-    if (value >= -half && value < half) return;
-  }
+void ConfigCheck::report_if_changed(const std::string& path, long line, long long value) {
   const long long kept = converter::keep_low_bits(value, build_.width_bits);
   if (kept != value) {
     findings_.add(path, line,
@@ -344,11 +341,11 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
 }
 
 void ConfigCheck::check_directory(const std::string& path, long line, int row,
-                                  const char* argument) {
-  const char* text = converter::skip_blanks(argument);
+                                  converter::KeywordArgument argument) {
+  const char* text = converter::skip_blanks(argument.text);
   const char* field = directory_field(row);
   DirectorySetting& setting = directories_[directory_index(row)];
-  setting.path.assign(path);
+  if (setting.path != path) setting.path.assign(path);
   setting.line = line;
   setting.present = false;
   if (*text == '\0') {
@@ -358,7 +355,8 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
   }
   // Looked up exactly as the converter looks it up: without its trailing
   // separator, words capitalised; an argument seen before is not made again.
-  const std::string_view argument_text(text);
+  const std::string_view argument_text(
+      text, argument.length - static_cast<std::size_t>(text - argument.text));
   const DirectoryLookup* lookup = nullptr;
   for (const DirectoryLookup& seen : directory_lookups_) {
     if (seen.argument == argument_text) {

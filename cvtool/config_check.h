@@ -58,11 +58,13 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
 
   void check_line(const std::string& path, long line, bool continued,
                   const platform::TextReader::Line& piece, int row);
-  void check_keyword(const std::string& path, long line, int row, const char* argument);
+  void check_keyword(const std::string& path, long line, int row,
+                     converter::KeywordArgument argument);
   void check_zone(const std::string& path, long line, const char* argument);
   void check_boss(const std::string& path, long line, const char* argument);
   void check_address(const std::string& path, long line, const char* argument);
-  void check_directory(const std::string& path, long line, int row, const char* argument);
+  void check_directory(const std::string& path, long line, int row,
+                       converter::KeywordArgument argument);
   void check_private_net(const std::string& path, long line, const char* argument);
   void check_passed_over(const std::string& path, long line, std::string_view text);
   // The findings of check_line and check_passed_over, apart from the
@@ -74,8 +76,16 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   void report_zero_byte(const std::string& path, long line, const platform::TextReader::Line& piece,
                         std::size_t visible);
   void report_longer_word(const std::string& path, long line, std::string_view text, int row);
-  // A finding when this build stores `value` as another number.
-  void check_fits(const std::string& path, long line, long long value);
+  // A finding when this build stores `value` as another number. Most
+  // numbers fit, and are told so by their range without a call.
+  void check_fits(const std::string& path, long line, long long value) {
+    if (build_.width_bits < 64) {
+      const long long half = 1LL << (build_.width_bits - 1);
+      if (value >= -half && value < half) return;
+    }
+    report_if_changed(path, line, value);
+  }
+  void report_if_changed(const std::string& path, long line, long long value);
 
   platform::Disk& disk_;
   build_variants::BuildVariant build_;

@@ -13,7 +13,11 @@ inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 inline bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 inline bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
-inline bool is_letter(char c) { return is_upper(c) || is_lower(c); }
+// Either case at once: setting bit 5 turns an upper-case letter into its
+// lower-case one and no other byte into a letter.
+inline bool is_letter(char c) {
+  return static_cast<unsigned char>(static_cast<unsigned char>(c | 0x20) - 'a') < 26;
+}
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 inline bool is_octal_digit(char c) { return c >= '0' && c <= '7'; }
 inline bool is_hex_digit(char c) {

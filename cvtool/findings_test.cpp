@@ -1,0 +1,84 @@
+#include "cvtool/findings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/support/captured_stream.h"
+
+namespace {
+
+using cvtool::Findings;
+using test_support::CapturedStream;
+
+TEST(FindingsTest, PrintsEachFindingOnceWhateverOrderItsReadingsCome) {
+  CapturedStream out;
+  Findings findings(out.get());
+  // A file read at two Include levels gives its findings again; a second
+  // finding on a line, another file and the file as a whole do not repeat.
+  findings.add("Part.Cfg", 3, "zone 0 is illegal");
+  findings.add("Part.Cfg", 3, "number 70000 does not fit");
+  findings.add("Part.Cfg", 9, "zone 0 is illegal");
+  findings.add("Part.Cfg", 3, "zone 0 is illegal");
+  findings.add("Part.Cfg", 3, "number 70000 does not fit");
+  findings.add("Part.Cfg", 9, "zone 0 is illegal");
+  findings.add("Other.Cfg", 3, "zone 0 is illegal");
+  findings.add("Part.Cfg", "no System line");
+  findings.add("Part.Cfg", "no System line");
+  findings.add("Part.Cfg", 4, "zone 0 is illegal");
+  EXPECT_EQ(out.text(),
+            "Part.Cfg:3: zone 0 is illegal\n"
+            "Part.Cfg:3: number 70000 does not fit\n"
+            "Part.Cfg:9: zone 0 is illegal\n"
+            "Other.Cfg:3: zone 0 is illegal\n"
+            "Part.Cfg: no System line\n"
+            "Part.Cfg:4: zone 0 is illegal\n");
+  EXPECT_EQ(findings.count(), 6);
+}
+
+// Findings in every order, against a set of those printed so far: readings
+// from the top, lines that go back on every call, and a few files and
+// whys, so that the same finding comes again in all of these ways.
+TEST(FindingsTest, RemembersFindingsExactlyInAnyOrderOfLines) {
+  std::uint32_t state = 12345;
+  const auto next = [&](std::uint32_t range) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % range;
+  };
+  const std::vector<std::string> files = {"A.Cfg", "B.Cfg", "C:1"};
+  const std::vector<std::string> whys = {"one", "two", "three"};
+  CapturedStream out;
+  Findings findings(out.get());
+  std::set<std::tuple<std::string, long, std::string>> printed;
+  std::string expected;
+  long line = 0;
+  for (int call = 0; call < 20000; ++call) {
+    switch (next(4)) {
+      case 0: line = static_cast<long>(next(50)); break;  // anywhere
+      case 1: line += static_cast<long>(next(3)); break;  // on down the file
+      case 2: line = 1000 - call % 997; break;            // always further up
+      default: break;                                     // the same line again
+    }
+    const std::string& file = files[next(3)];
+    const std::string& why = whys[next(3)];
+    const bool whole_file = next(50) == 0;
+    if (whole_file) {
+      findings.add(file, why);
+    } else {
+      findings.add(file, line, why);
+    }
+    const long key = whole_file ? -1000000 : line;
+    if (printed.emplace(file, key, why).second) {
+      expected += whole_file ? file + ": " + why + "\n"
+                             : file + ":" + std::to_string(line) + ": " + why + "\n";
+    }
+  }
+  EXPECT_EQ(out.text(), expected);
+  EXPECT_EQ(findings.count(), static_cast<int>(printed.size()));
+}
+
+}  // namespace
