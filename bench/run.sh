@@ -13,12 +13,18 @@
 #                distance from an empty C++ program built by the same
 #                compiler and linked the way the programs are
 #
-# and a second table: cvtool on the largest compiled file (diff against a
+# and two more tables: cvtool on the largest compiled file (diff against a
 # copy with a message, a remap entry and a product name changed), its CPU
-# time over that of langcompp compiling the file's source, timed in the same
-# hyperfine call.
+# time over that of langcompp compiling the file's source; and cvtool check
+# on the two configurations over cfgconvp converting them; each timed in
+# the same hyperfine call as what it is set against.
 #
 #   bench/run.sh [ROUNDS]      (default 5; each round is one hyperfine call)
+#
+# Every timing runs on one processor (BENCH_CPU, default 0, through taskset
+# when there is one): the processors of a shared or virtual machine can
+# differ by a third in speed, and a program timed on one against cat on the
+# other says nothing.
 #
 # Not a test and not part of CI: the figures depend on the machine.
 set -euo pipefail
@@ -26,6 +32,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 rounds="${1:-5}"
 build="$root/out/bench"
 inputs="$build/inputs"
+pin=()
+if command -v taskset >/dev/null; then pin=(taskset -c "${BENCH_CPU:-0}"); fi
 
 missing=()
 command -v hyperfine >/dev/null || missing+=(hyperfine)
@@ -153,7 +161,7 @@ time_row() {
   (
     cd "$folder"
     for round in $(seq "$rounds"); do
-      hyperfine -N --style none --warmup 2 --runs "$runs" --export-csv "round.csv" \
+      "${pin[@]}" hyperfine -N --style none --warmup 2 --runs "$runs" --export-csv "round.csv" \
         "$command" "cat $files" "cp $files copy/" >/dev/null 2>>"$build/hyperfine.log"
       echo "$(cpu_ms round.csv 1) $(cpu_ms round.csv 2) $(cpu_ms round.csv 3)"
     done >times.txt
@@ -173,42 +181,55 @@ config_files="Corvane.Evt Corvane.Cfg $(printf 'Part%02d.Cfg ' $(seq 1 10))"
 for program in langcompp langcomp; do
   time_row "$program" "largest source (65 KB)" "$inputs" 30 \
     "$build/compiler/$program largest.src largest.lng" -- largest.src
-  time_row "$program" "padded source (66 MB)" "$inputs" 3 \
+  time_row "$program" "padded source (66 MB)" "$inputs" 10 \
     "$build/compiler/$program padded.src padded.lng" -- padded.src
 done
 for program in cfgconvp cfgconv; do
   time_row "$program" "10,000-line configuration" "$inputs/config-10k" 30 \
     "$build/converter/$program" -- $config_files
-  time_row "$program" "1,000,000-line configuration" "$inputs/config-1m" 3 \
+  time_row "$program" "1,000,000-line configuration" "$inputs/config-1m" 10 \
     "$build/converter/$program" -- $config_files
 done
 echo
 echo "Empty C++ program: peak RSS $empty_kb KB; $rounds rounds per row."
 
-# One row: VERB COMMAND (run in the inputs folder), against the compiler.
-versus_compiler_row() {
-  local verb="$1" command="$2" compile="$build/compiler/langcompp largest.src compiled.lng"
+# One row: LABEL FOLDER RUNS COMMAND BASELINE, the command's CPU time against
+# the baseline's, timed in the same hyperfine call in FOLDER.
+versus_row() {
+  local label="$1" folder="$2" runs="$3" command="$4" baseline="$5"
   (
-    cd "$inputs"
+    cd "$folder"
     for round in $(seq "$rounds"); do
-      hyperfine -N -i --style none --warmup 2 --runs 30 --export-csv "round.csv" \
-        "$command" "$compile" >/dev/null 2>>"$build/hyperfine.log"
+      "${pin[@]}" hyperfine -N -i --style none --warmup 2 --runs "$runs" --export-csv "round.csv" \
+        "$command" "$baseline" >/dev/null 2>>"$build/hyperfine.log"
       echo "$(cpu_ms round.csv 1) $(cpu_ms round.csv 2)"
     done >times.txt
   )
   local v c rss
-  v="$(cut -d' ' -f1 "$inputs/times.txt" | median)"
-  c="$(cut -d' ' -f2 "$inputs/times.txt" | median)"
+  v="$(cut -d' ' -f1 "$folder/times.txt" | median)"
+  c="$(cut -d' ' -f2 "$folder/times.txt" | median)"
   # shellcheck disable=SC2086
-  rss="$(cd "$inputs" && peak_kb $command)"
-  awk -v n="$verb" -v v="$v" -v c="$c" -v r="$rss" \
-    'BEGIN { printf "| cvtool %s | %.2f | %.2f | %.2f | %d |\n", n, v, c, v / c, r }'
+  rss="$(cd "$folder" && peak_kb $command)"
+  awk -v n="$label" -v v="$v" -v c="$c" -v r="$rss" \
+    'BEGIN { printf "| %s | %.2f | %.2f | %.2f | %d |\n", n, v, c, v / c, r }'
 }
 
+compile="$build/compiler/langcompp largest.src compiled.lng"
 echo
 echo "| command on the largest compiled file | CPU ms | langcompp CPU ms | / langcompp | peak RSS KB |"
 echo "|---|---:|---:|---:|---:|"
-versus_compiler_row show "$build/cvtool/cvtool show largest.lng"
-versus_compiler_row "show --json" "$build/cvtool/cvtool show --json largest.lng"
-versus_compiler_row diff "$build/cvtool/cvtool diff largest.lng changed.lng"
-versus_compiler_row decompile "$build/cvtool/cvtool decompile largest.lng -o decompiled.src"
+versus_row "cvtool show" "$inputs" 30 "$build/cvtool/cvtool show largest.lng" "$compile"
+versus_row "cvtool show --json" "$inputs" 30 "$build/cvtool/cvtool show --json largest.lng" "$compile"
+versus_row "cvtool diff" "$inputs" 30 "$build/cvtool/cvtool diff largest.lng changed.lng" "$compile"
+versus_row "cvtool decompile" "$inputs" 30 \
+  "$build/cvtool/cvtool decompile largest.lng -o decompiled.src" "$compile"
+
+# cvtool check reads the configuration as the converter does, and checks
+# every line on the way.
+echo
+echo "| cvtool check on | CPU ms | cfgconvp CPU ms | / cfgconvp | peak RSS KB |"
+echo "|---|---:|---:|---:|---:|"
+versus_row "10,000-line configuration" "$inputs/config-10k" 30 \
+  "$build/cvtool/cvtool check Corvane.Evt Corvane.Cfg" "$build/converter/cfgconvp"
+versus_row "1,000,000-line configuration" "$inputs/config-1m" 10 \
+  "$build/cvtool/cvtool check Corvane.Evt Corvane.Cfg" "$build/converter/cfgconvp"

@@ -61,13 +61,9 @@ void read_lines(ConfigFiles& files, platform::TextReader& text, const std::strin
     if constexpr (kObserved) files.observer->line_read(piece, row);
     if (row < 0) continue;
     // Copied to the line's end or its first zero byte, whichever comes first.
-    const char* after_keyword = piece.text + keyword_length(row);
-    const std::size_t available = piece.length - keyword_length(row);
-    char argument[kReadLimit + 1];
-    std::size_t length = 0;
-    for (; length < available && after_keyword[length] != '\0'; ++length) {
-      argument[length] = after_keyword[length];
-    }
+    char argument[kReadLimit + platform::TextReader::kCopySlack];
+    const std::size_t length =
+        platform::TextReader::copy_before_zero(piece, keyword_length(row), argument);
     argument[length] = '\0';
     if (row == kInclude) {
       follow_include(files, argument, depth);

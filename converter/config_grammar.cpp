@@ -69,7 +69,7 @@ int scan_wide_numbers(const char* text, const char* separators, long long* value
   int stored = 0;
   const char* p = text;
   for (;;) {
-    if (!scan_wide_decimal(&p, &values[stored])) return stored;
+    if (!scan_wide_decimal_inline(&p, &values[stored])) return stored;
     ++stored;
     if (separators[stored - 1] == '\0' || *p != separators[stored - 1]) return stored;
     ++p;
@@ -78,7 +78,7 @@ int scan_wide_numbers(const char* text, const char* separators, long long* value
 
 long long read_wide_decimal(const char* text) {
   long long value = 0;
-  return scan_wide_decimal(&text, &value) ? value : 0;
+  return scan_wide_decimal_inline(&text, &value) ? value : 0;
 }
 
 long long keep_low_bits(long long value, int width_bits) {
@@ -99,16 +99,16 @@ AddressScan scan_address(const char* text) {
   AddressScan scan;
   const char* p = text;
   long long first = 0;
-  if (!scan_wide_decimal(&p, &first)) return scan;
+  if (!scan_wide_decimal_inline(&p, &first)) return scan;
   long long numbers[3] = {0, 0, 0};
   if (*p == ':') {
     ++p;
-    if (!scan_wide_decimal(&p, &numbers[0]) || *p != '/') return scan;
+    if (!scan_wide_decimal_inline(&p, &numbers[0]) || *p != '/') return scan;
     ++p;
-    if (!scan_wide_decimal(&p, &numbers[1])) return scan;
+    if (!scan_wide_decimal_inline(&p, &numbers[1])) return scan;
     if (*p == '.') {
       ++p;
-      scan_wide_decimal(&p, &numbers[2]);
+      scan_wide_decimal_inline(&p, &numbers[2]);
     }
     scan.form = AddressForm::kFull;
     scan.zone = first;
@@ -119,10 +119,10 @@ AddressScan scan_address(const char* text) {
   }
   if (*p != '/') return scan;
   ++p;
-  if (!scan_wide_decimal(&p, &numbers[0])) return scan;
+  if (!scan_wide_decimal_inline(&p, &numbers[0])) return scan;
   if (*p == '.') {
     ++p;
-    scan_wide_decimal(&p, &numbers[1]);
+    scan_wide_decimal_inline(&p, &numbers[1]);
   }
   scan.form = AddressForm::kShort;
   scan.net = first;

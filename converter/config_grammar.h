@@ -64,6 +64,22 @@ ConfigLine classify_config_line(char* line);
 // the value, moves `*text` behind its last digit and returns true; without
 // digits returns false and `*text` is unspecified.
 bool scan_wide_decimal(const char** text, long long* value);
+// The same, inline for the common case: up to 18 digits right at `*text`
+// (every field of an address); anything else is left to the call above.
+inline bool scan_wide_decimal_inline(const char** text, long long* value) {
+  const char* p = *text;
+  auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+  if (digit > 9) return scan_wide_decimal(text, value);
+  const char* const last_unchecked = p + 17;
+  long long magnitude = digit;
+  while ((digit = static_cast<unsigned>(static_cast<unsigned char>(*++p)) - '0') <= 9) {
+    if (p > last_unchecked) return scan_wide_decimal(text, value);
+    magnitude = magnitude * 10 + digit;
+  }
+  *value = magnitude;
+  *text = p;
+  return true;
+}
 
 // Scans `text` as numbers separated by the literal characters of
 // `separators` ("%d:%d/%d.%d" is separators ":/."): reads up to

@@ -205,6 +205,24 @@ TEST(ConfigGrammar, DecimalNumbersSaturateInsteadOfOverflowing) {
   EXPECT_EQ(read_wide_decimal("00000000000000000000000000042"), 42);
 }
 
+// The inline reading takes the common numbers itself and must end where
+// the full one ends, with the same value, on every form of number.
+TEST(ConfigGrammar, InlineDecimalReadingIsTheFullOne) {
+  for (const char* text :
+       {"0", "7/", "250:", "42.", "123456789012345678", "1234567890123456789",
+        "99999999999999999999999", " 5", "\t-5", "+5", "-", "x", "", "5 6", "00012"}) {
+    long long full = -1;
+    long long inline_value = -1;
+    const char* full_end = text;
+    const char* inline_end = text;
+    const bool full_read = scan_wide_decimal(&full_end, &full);
+    EXPECT_EQ(scan_wide_decimal_inline(&inline_end, &inline_value), full_read) << text;
+    if (!full_read) continue;
+    EXPECT_EQ(inline_value, full) << text;
+    EXPECT_EQ(inline_end, full_end) << text;
+  }
+}
+
 TEST(ConfigGrammar, AddressFormsAsTheReaderTakesThem) {
   const struct {
     const char* text;

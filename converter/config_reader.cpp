@@ -100,7 +100,7 @@ void apply_lookup(ConfigReader& reader, const DirectoryLookup& lookup,
     std::fprintf(reader.out, "Directory '%s' does not exist!\n", lookup.directory.c_str());
     std::fputs("  Corvane may fail to execute properly because of this!\n", reader.out);
   }
-  if (field && lookup.result && *field == *lookup.result) return;
+  if (field && lookup.result && same_text(*field, *lookup.result)) return;
   field = lookup.result;
 }
 
@@ -117,7 +117,7 @@ void set_directory(ConfigReader& reader, KeywordArgument argument,
       text, argument.length - static_cast<std::size_t>(text - argument.text));
   const DirectoryLookup* lookup = nullptr;
   for (const DirectoryLookup& seen : reader.directories_seen) {
-    if (seen.argument == argument_text) {
+    if (same_text(seen.argument, argument_text)) {
       lookup = &seen;
       break;
     }

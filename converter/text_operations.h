@@ -3,7 +3,10 @@
 // a single trailing backslash or slash).
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/ascii.h"
 
@@ -14,6 +17,24 @@ using platform::is_letter;
 using platform::is_white_space;
 using platform::to_lower;
 using platform::to_upper;
+
+// Whether `a` and `b` hold the same bytes. Directory texts are compared on
+// every directory line; most are 8 to 16 bytes long, and compared as two
+// overlapping words without a call.
+inline bool same_text(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const std::size_t size = a.size();
+  if (size < 8 || size > 16) return std::memcmp(a.data(), b.data(), size) == 0;
+  std::uint64_t a_head;
+  std::uint64_t b_head;
+  std::uint64_t a_tail;
+  std::uint64_t b_tail;
+  std::memcpy(&a_head, a.data(), 8);
+  std::memcpy(&b_head, b.data(), 8);
+  std::memcpy(&a_tail, a.data() + size - 8, 8);
+  std::memcpy(&b_tail, b.data() + size - 8, 8);
+  return a_head == b_head && a_tail == b_tail;
+}
 
 // The position of the first character of `text` that is not a blank.
 const char* skip_blanks(const char* text);

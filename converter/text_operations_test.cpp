@@ -20,6 +20,21 @@ TEST(TextOperations, SkipBlanksStepsOverSpacesAndTabsOnly) {
   EXPECT_EQ(copy_after_blanks("  "), "");
 }
 
+// A difference in any byte, at every length on both sides of the word
+// compare, and across the overlap of its two words.
+TEST(TextOperations, SameTextFindsADifferenceAtAnyPlace) {
+  for (std::size_t size = 0; size <= 20; ++size) {
+    const std::string text(size, 'a');
+    EXPECT_TRUE(same_text(text, std::string(size, 'a'))) << size;
+    EXPECT_FALSE(same_text(text, text + "a")) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string other = text;
+      other[at] = 'b';
+      EXPECT_FALSE(same_text(text, other)) << size << " at " << at;
+    }
+  }
+}
+
 TEST(TextOperations, CapitalizeWordsTreatsOnlyAsciiLettersAsWordCharacters) {
   const TextCase cases[] = {
       {"c:\\mx2y\\in", "C:\\Mx2Y\\In"},

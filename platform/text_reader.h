@@ -123,6 +123,37 @@ class TextReader {
     }
   }
 
+  // Room that copy_before_zero() may write behind what it copies.
+  static constexpr std::size_t kCopySlack = 16;
+
+  // Copies the characters of `piece` (handed out by a reader, and still
+  // valid) from `start` on up to its first zero byte, or all of them, to
+  // `to`, which holds piece.length - start + kCopySlack bytes; returns how
+  // many characters it copied. Sixteen bytes at a time: the bytes behind a
+  // piece in the block are the file's next ones or zeros, and may be read.
+  static std::size_t copy_before_zero(const Line& piece, std::size_t start, char* to) {
+    const char* from = piece.text + start;
+    const std::size_t available = piece.length - start;
+#if defined(__SSE2__) || defined(_M_X64)
+    static_assert(kCopySlack >= 16 && kScan >= 16);
+    const __m128i zero = _mm_setzero_si128();
+    for (std::size_t at = 0; at < available; at += 16) {
+      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), sixteen);
+      const auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, zero)));
+      if (zeros != 0) {
+        const std::size_t length = at + static_cast<std::size_t>(std::countr_zero(zeros));
+        return length < available ? length : available;
+      }
+    }
+    return available;
+#else
+    std::size_t length = 0;
+    for (; length < available && from[length] != '\0'; ++length) to[length] = from[length];
+    return length;
+#endif
+  }
+
   // The same piece copied: up to `limit` characters and a zero byte in
   // `buffer` (which holds limit + 1 bytes); `length` counts the characters.
   Status read_line(char* buffer, std::size_t limit, std::size_t* length);
