@@ -155,11 +155,8 @@ void ConfigCheck::check_line(const std::string& path, long line, bool continued,
   }
   // The line ends at its first zero byte.
   const char* text = piece.text;
-  const void* zero = std::memchr(text, '\0', piece.length);
-  const std::size_t visible = zero != nullptr
-                                  ? static_cast<std::size_t>(static_cast<const char*>(zero) - text)
-                                  : piece.length;
-  if (zero != nullptr) report_zero_byte(path, line, piece, visible);
+  const std::size_t visible = platform::TextReader::characters_before_zero(piece);
+  if (visible < piece.length) report_zero_byte(path, line, piece, visible);
   // Comments and short lines hold no keyword, and are passed over with no
   // finding but a mistyped keyword.
   if (visible > 0 && (text[0] == '%' || text[0] == ';')) return;

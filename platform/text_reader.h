@@ -123,6 +123,28 @@ class TextReader {
     }
   }
 
+  // How many characters of `piece` (handed out by a reader, and still
+  // valid) come before its first zero byte: all of them when it holds none.
+  // Sixteen bytes at a time, as copy_before_zero() reads them.
+  static std::size_t characters_before_zero(const Line& piece) {
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128i zero = _mm_setzero_si128();
+    for (std::size_t at = 0; at < piece.length; at += 16) {
+      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece.text + at));
+      const auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, zero)));
+      if (zeros != 0) {
+        const std::size_t length = at + static_cast<std::size_t>(std::countr_zero(zeros));
+        return length < piece.length ? length : piece.length;
+      }
+    }
+    return piece.length;
+#else
+    const void* zero = std::memchr(piece.text, '\0', piece.length);
+    return zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - piece.text)
+                           : piece.length;
+#endif
+  }
+
   // Room that copy_before_zero() may write behind what it copies.
   static constexpr std::size_t kCopySlack = 16;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,45 @@ TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAcrossTheReadChunk) {
         expect_same_wanted_lines(input, limit, error_at);
         if (HasFatalFailure()) return;
       }
+    }
+  }
+}
+
+// Lines of every length around the sixteen-byte steps, with a zero byte at
+// every place or none, the last ones ending at the end of a read block and
+// of the file: both helpers must stop at the first zero byte, or take the
+// whole piece, and the copy must hold exactly those characters.
+TEST(TextReaderTest, ZeroBytesAreFoundAndCopiesStopAtThemAtEveryPlace) {
+  std::vector<std::string> lines;
+  for (std::size_t length = 0; length <= 40; ++length) {
+    lines.emplace_back(length, 'x');
+    for (std::size_t zero = 0; zero < length; ++zero) {
+      std::string line(length, 'x');
+      line[zero] = '\0';
+      line[length - 1 - (length - 1 - zero) / 2] = '\0';  // a second zero after it, or the same
+      lines.push_back(line);
+    }
+  }
+  std::string content;
+  for (const std::string& line : lines) content += line + "\n";
+  const std::string padding = test_support::repeat_to_size("pad\n", 64 * 1024 - content.size());
+  for (const std::string& whole : {content, padding + content, content + content.substr(0, 30)}) {
+    MemoryDisk disk(whole);
+    TextReader reader(disk, disk.file());
+    std::size_t line_number = 0;
+    TextReader::Line piece;
+    while (reader.next_line(254, &piece) == TextReader::Status::kLine) {
+      const std::string text(piece.text, piece.length);
+      const std::size_t expected = std::min(text.find('\0'), text.size());
+      ASSERT_EQ(TextReader::characters_before_zero(piece), expected) << line_number;
+      for (std::size_t start = 0; start <= piece.length && start < 3; ++start) {
+        std::vector<char> copy(piece.length - start + TextReader::kCopySlack, '#');
+        const std::size_t copied = TextReader::copy_before_zero(piece, start, copy.data());
+        const std::string after = text.substr(start);
+        ASSERT_EQ(copied, std::min(after.find('\0'), after.size())) << line_number;
+        ASSERT_EQ(std::string(copy.data(), copied), after.substr(0, copied)) << line_number;
+      }
+      ++line_number;
     }
   }
 }
