@@ -436,10 +436,11 @@ TEST(LanguageSourceReaderTest, ASourceThatCannotBeReadToItsEndFails) {
   }
   // A read error after a complete-looking start: the messages so far match
   // the header, but the source is not taken as shorter than it is. The
-  // source takes more than one read of 64 KiB.
+  // source takes more than one read block.
   FailingDisk disk;
   disk.fail(DiskOperation::kRead, 2);
-  const SourceRead broken(disk, "L1\nLx\n" + repeat("; comment line\n", 5000));
+  const SourceRead broken(
+      disk, "L1\nLx\n" + repeat("; comment line\n", platform::TextReader::kBlock / 15 + 1));
   EXPECT_EQ(broken.result, -8);
   EXPECT_EQ(broken.err, "Error reading input file " + (broken.dir / "lang.src") + "\n");
 }

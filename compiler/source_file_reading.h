@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 
 #include "platform/disk.h"
 #include "platform/text_reader.h"
@@ -34,10 +35,12 @@ SourceRead read_source_pieces(platform::Disk& disk, const char* path, NextPiece&
   SourceRead outcome = SourceRead::kRead;
   std::FILE* file = open_source(disk, path, &outcome);
   if (file == nullptr) return outcome;
-  platform::TextReader lines(disk, file);
+  // Off the stack, which a memory limit may keep from growing: a reader
+  // that cannot be had is the run's out of memory, not a crash.
+  const auto lines = std::make_unique<platform::TextReader>(disk, file);
   platform::TextReader::Line piece;
   for (;;) {
-    const auto status = next(lines, &piece);
+    const auto status = next(*lines, &piece);
     if (status == platform::TextReader::Status::kEnd) break;
     // Only a real end of file ends the source; a shorter one is no source.
     if (status == platform::TextReader::Status::kError) {

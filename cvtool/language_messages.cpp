@@ -1,6 +1,7 @@
 #include "cvtool/language_messages.h"
 
 #include <cstring>
+#include <memory>
 
 #include "compiler/escape_decoder.h"
 #include "compiler/language_file_layout.h"
@@ -67,13 +68,14 @@ ReadMessages read_source(platform::Disk& disk, const std::string& path) {
     result.builds[b].messages.reserve(compiler::kMessagePointerCount);
   }
 
-  platform::TextReader lines(disk, file);
+  // Off the stack, as every reader of a whole file is.
+  const auto lines = std::make_unique<platform::TextReader>(disk, file);
   platform::TextReader::Line piece;
   char line[compiler::kSourceLineRoom + 1];
   char copy[compiler::kSourceLineRoom + 1];
   long number = 1;
   for (;;) {
-    const auto status = lines.next_line(compiler::kSourceLineRoom, &piece);
+    const auto status = lines->next_line(compiler::kSourceLineRoom, &piece);
     if (status == platform::TextReader::Status::kError) {
       disk.close(file);
       return {{}, "cannot be read"};

@@ -42,7 +42,7 @@ class TextReader {
   // Bytes asked of the file in one read: large enough that reading costs one
   // call per many lines, small enough to stay in the processor's cache
   // while its lines are handed out.
-  static constexpr std::size_t kBlock = 64 * 1024;
+  static constexpr std::size_t kBlock = 128 * 1024;
 
   TextReader(Disk& disk, std::FILE* file) : disk_(disk), file_(file) {
     // Nothing read yet: no line feed in the bytes that the first look sees.

@@ -66,11 +66,11 @@ TEST(TextReaderTest, CutsLinesLikeFgetsAfterDroppingTheCrOfCrLf) {
 }
 
 TEST(TextReaderTest, CrLfAcrossTheReadChunkIsStillOneLineFeed) {
-  // CR LF across the 64 KiB boundary of a read: the CR is the last byte of
+  // CR LF across the boundary of a read block: the CR is the last byte of
   // the first read, the line feed the first of the second.
   std::string first;
-  while (first.size() < 64 * 1024 - 1) first += "line of text\n";
-  first.resize(64 * 1024 - 1);
+  while (first.size() < TextReader::kBlock - 1) first += "line of text\n";
+  first.resize(TextReader::kBlock - 1);
   const auto lines = lines_of(first + "\r\nnext\n", 254);
   ASSERT_GE(lines.size(), 2u);
   const std::string last_of_first = first.substr(first.rfind('\n') + 1) + "\n";
@@ -210,8 +210,8 @@ TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAtEveryLimitAndReadError)
 }
 
 TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAcrossTheReadChunk) {
-  // The CR or line feed falls on each side of the 64 KiB boundary.
-  constexpr std::size_t kChunk = 64 * 1024;
+  // The CR or line feed falls on each side of the read block boundary.
+  constexpr std::size_t kChunk = TextReader::kBlock;
   std::vector<std::string> inputs;
   const std::vector<std::string> tails = {"\r\n", "\r",     "\rx\n",
                                           "\n",   "\r\r\n", std::string("\0\r\n", 3)};
@@ -257,7 +257,8 @@ TEST(TextReaderTest, ZeroBytesAreFoundAndCopiesStopAtThemAtEveryPlace) {
   }
   std::string content;
   for (const std::string& line : lines) content += line + "\n";
-  const std::string padding = test_support::repeat_to_size("pad\n", 64 * 1024 - content.size());
+  const std::string padding =
+      test_support::repeat_to_size("pad\n", TextReader::kBlock - content.size());
   for (const std::string& whole : {content, padding + content, content + content.substr(0, 30)}) {
     MemoryDisk disk(whole);
     TextReader reader(disk, disk.file());

@@ -1,6 +1,6 @@
 // The line reader against the byte-by-byte reference reader, on any bytes.
 // The input is: one byte of flags, four bytes of read-error offset, eight
-// read limits, then the file. Flag 1 repeats the file past the 64 KiB read
+// read limits, then the file. Flag 1 repeats the file past the first read
 // boundary; flag 2 makes the read fail at the offset (modulo the file size).
 // Each call cycles to the next limit (1 to 256); both readers must give the
 // same status, length and bytes on every call, to one call past their end.
@@ -21,7 +21,7 @@ using fuzz_support::check;
 namespace {
 
 constexpr std::size_t kHeader = 1 + 4 + 8;
-constexpr std::size_t kReadBoundary = 64 * 1024;
+constexpr std::size_t kReadBoundary = platform::TextReader::kBlock;
 
 }  // namespace
 
