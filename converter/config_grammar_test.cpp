@@ -67,6 +67,50 @@ TEST(ConfigGrammar, AKeywordMatchesOnlyWithEveryLetter) {
   }
 }
 
+// The matching by the first four letters against a plain search of the
+// table in its order, on texts made of keywords' letters in both cases,
+// bytes that turn into letters but for bit 5, and zero bytes.
+TEST(ConfigGrammar, KeywordMatchingIsAPlainSearchOfTheTable) {
+  const auto plain_search = [](const std::string& text) {
+    for (int row = kZone; row <= kPrivateNet; ++row) {
+      const std::string keyword = keyword_name(row);
+      if (text.size() < keyword.size()) continue;
+      bool same = true;
+      for (std::size_t i = 0; i < keyword.size(); ++i) {
+        const char c = text[i];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        const char wanted = keyword[i] >= 'A' && keyword[i] <= 'Z'
+                                ? static_cast<char>(keyword[i] + 32)
+                                : keyword[i];
+        same = same && lower == wanted;
+      }
+      if (same) return row;
+    }
+    return -1;
+  };
+  const std::string alphabet =
+      std::string("ZzOoNnEeSsYyTtMmPpBbIiAaKkDdRrHhLlFfCcUuVv@\x01 ") + '\0';
+  std::uint32_t state = 7;
+  for (int round = 0; round < 200000; ++round) {
+    state = state * 1103515245u + 12345u;
+    std::string text;
+    if ((state >> 20) % 3 == 0) {
+      // A keyword, then anything.
+      text = keyword_name(static_cast<int>((state >> 8) % 12) + 1);
+    }
+    const std::size_t extra = (state >> 4) % 7;
+    for (std::size_t i = 0; i < extra; ++i) {
+      state = state * 1103515245u + 12345u;
+      text += alphabet[(state >> 8) % alphabet.size()];
+    }
+    // Now and then a letter of it changed.
+    if (!text.empty() && (state >> 12) % 4 == 0) {
+      text[(state >> 14) % text.size()] ^= static_cast<char>(1 << ((state >> 18) % 7));
+    }
+    ASSERT_EQ(match_keyword(text.data(), text.size()), plain_search(text)) << text;
+  }
+}
+
 TEST(ConfigGrammar, LinesAreClassifiedInTheReadersOrder) {
   const struct {
     const char* line;

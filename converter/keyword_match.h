@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 namespace converter {
 
@@ -35,62 +36,86 @@ struct KeywordRow {
   std::size_t length;  // also the column where the argument starts
 };
 
-// Searched in this order; the row number is the Keyword value.
+// In row order: the row number is the Keyword value.
 inline constexpr KeywordRow kKeywordTable[] = {
     {"Zone", 4},    {"System", 6},  {"Sysop", 5},   {"Boss", 4},
     {"Point", 5},   {"Aka", 3},     {"Address", 7}, {"Hold", 4},
     {"NetFile", 7}, {"NetMail", 7}, {"Include", 7}, {"PrivateNet", 10},
 };
+inline constexpr std::size_t kRows = std::size(kKeywordTable);
 
-// For each pair of first letters (A to Z, either case), the rows whose
-// keyword starts with them, one bit per row (bit 0 for row 1), in table
-// order. Most lines set nothing, and their first two letters rule out every
-// row, or all but one or two, before the rest of a keyword is compared.
-inline constexpr int kLetters = 26;
-inline constexpr auto kRowsByInitials = [] {
-  std::array<std::uint32_t, kLetters * kLetters> rows{};
-  for (std::size_t row = 0; row < std::size(kKeywordTable); ++row) {
-    const char* keyword = kKeywordTable[row].keyword;
-    const int first = (keyword[0] | 0x20) - 'a';
-    const int second = (keyword[1] | 0x20) - 'a';
-    rows[static_cast<std::size_t>(first * kLetters + second)] |= 1u << row;
-  }
-  return rows;
-}();
+// No keyword is longer than this.
+inline constexpr std::size_t kLongestKeyword = 10;
 
 // ASCII letters in either case are one letter with bit 5 set; no other
 // byte becomes a letter that way, and a zero byte becomes a blank, so it
 // ends a comparison with a keyword as it ends the line.
 constexpr char fold_case(char c) { return static_cast<char>(c | 0x20); }
 
-// The letter's place in the alphabet, whatever its case; -1 for any other
-// byte. Looked up, as every line's first two bytes are.
-inline constexpr auto kLetterIndex = [] {
-  std::array<std::int8_t, 256> index{};
-  for (int byte = 0; byte < 256; ++byte) {
-    const char folded = fold_case(static_cast<char>(byte));
-    index[static_cast<std::size_t>(byte)] =
-        static_cast<std::int8_t>(folded >= 'a' && folded <= 'z' ? folded - 'a' : -1);
-  }
-  return index;
-}();
-
-constexpr int letter_index(char c) { return kLetterIndex[static_cast<unsigned char>(c)]; }
-
-// No keyword is longer than this.
-inline constexpr std::size_t kLongestKeyword = 10;
-
 // Each keyword folded, so that a line's bytes, folded a word at a time,
 // compare with it a word at a time.
 inline constexpr auto kFoldedKeywords = [] {
-  std::array<std::array<char, kLongestKeyword>, std::size(kKeywordTable)> folded{};
-  for (std::size_t row = 0; row < std::size(kKeywordTable); ++row) {
+  std::array<std::array<char, kLongestKeyword>, kRows> folded{};
+  for (std::size_t row = 0; row < kRows; ++row) {
     for (std::size_t i = 0; i < kKeywordTable[row].length; ++i) {
       folded[row][i] = fold_case(kKeywordTable[row].keyword[i]);
     }
   }
   return folded;
 }();
+
+// The first four bytes of a text, folded, as one number (the first byte
+// lowest, whatever the host).
+constexpr std::uint32_t folded_head(const char* text) {
+  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+    std::uint32_t head;
+    std::memcpy(&head, text, sizeof head);
+    return head | 0x20202020u;
+  }
+  std::uint32_t head = 0;
+  for (int i = 3; i >= 0; --i) head = head << 8 | static_cast<unsigned char>(fold_case(text[i]));
+  return head;
+}
+
+// No keyword starts another, so a line starts with one keyword at most,
+// and every keyword but Aka is told by its first four letters: they pick
+// one of 32 slots, where the one keyword that may follow waits. A line is
+// then matched with one look-up and one comparison, not a search.
+inline constexpr std::uint32_t kHeadMultiplier = 0x27D4EB2Fu;
+constexpr std::size_t head_slot(std::uint32_t head) { return (head * kHeadMultiplier) >> 27; }
+
+struct HeadSlot {
+  std::uint32_t head = 0;
+  int row = 0;  // 0: no keyword
+};
+
+inline constexpr auto kHeadSlots = [] {
+  std::array<HeadSlot, 32> slots{};
+  for (std::size_t row = 0; row < kRows; ++row) {
+    if (kKeywordTable[row].length < 4) continue;
+    HeadSlot& slot = slots[head_slot(folded_head(kFoldedKeywords[row].data()))];
+    if (slot.row != 0) throw "two keywords share a slot: choose another multiplier";
+    slot = HeadSlot{folded_head(kFoldedKeywords[row].data()), static_cast<int>(row) + 1};
+  }
+  return slots;
+}();
+
+inline constexpr bool kNoKeywordStartsAnother = [] {
+  for (const KeywordRow& a : kKeywordTable) {
+    for (const KeywordRow& b : kKeywordTable) {
+      if (&a == &b || a.length > b.length) continue;
+      bool starts = true;
+      for (std::size_t i = 0; i < a.length; ++i) {
+        starts = starts && fold_case(a.keyword[i]) == fold_case(b.keyword[i]);
+      }
+      if (starts) return false;
+    }
+  }
+  return true;
+}();
+static_assert(kNoKeywordStartsAnother);
+static_assert(kKeywordTable[kAka - 1].length == 3, "Aka is the one keyword of 3 letters");
+inline constexpr std::uint32_t kAkaHead = folded_head("aka") & 0xFFFFFFu;
 
 // Whether the `Word`-sized bytes at `at` of `text`, each folded, are those
 // of `folded`.
@@ -104,46 +129,39 @@ bool folded_word_equal(const char* text, const char* folded, std::size_t at) {
   return static_cast<Word>(line_bytes | kFold) == keyword_bytes;
 }
 
-// Whether the first `length` bytes of `text` (two or more) are the keyword
-// of `row` in any letter case: two words of the widest size that fits,
-// overlapping where the keyword is not two words long.
-inline bool starts_with_keyword(const char* text, std::size_t row, std::size_t length) {
+// Whether the first `length` bytes of `text` (four or more, the first four
+// known to match) are the keyword of `row` in any letter case.
+inline bool rest_is_keyword(const char* text, std::size_t row, std::size_t length) {
   const char* folded = kFoldedKeywords[row].data();
   if (length >= 8) {
     return folded_word_equal<std::uint64_t>(text, folded, 0) &&
            folded_word_equal<std::uint64_t>(text, folded, length - 8);
   }
-  if (length >= 4) {
-    return folded_word_equal<std::uint32_t>(text, folded, 0) &&
-           folded_word_equal<std::uint32_t>(text, folded, length - 4);
-  }
-  return folded_word_equal<std::uint16_t>(text, folded, 0) &&
-         folded_word_equal<std::uint16_t>(text, folded, length - 2);
+  return folded_word_equal<std::uint32_t>(text, folded, length - 4);
 }
 
 }  // namespace keyword_match_detail
 
-// Row (kZone to kPrivateNet) of the first keyword that begins the `length`
+// Row (kZone to kPrivateNet) of the keyword that begins the `length`
 // characters at `text`, letter case ignored (a zero byte among them ends
 // the text as it ends a line); -1 when none does.
 inline int match_keyword(const char* text, std::size_t length) {
-  // No keyword is shorter than three letters.
-  if (length < 3) return -1;
-  const int first = keyword_match_detail::letter_index(text[0]);
-  const int second = keyword_match_detail::letter_index(text[1]);
-  if (first < 0 || second < 0) return -1;
-  // Rows in table order, lowest bit first.
-  for (std::uint32_t rows = keyword_match_detail::kRowsByInitials[static_cast<std::size_t>(
-           first * keyword_match_detail::kLetters + second)];
-       rows != 0; rows &= rows - 1) {
-    const int row = std::countr_zero(rows);
-    const keyword_match_detail::KeywordRow& entry = keyword_match_detail::kKeywordTable[row];
-    if (length >= entry.length && keyword_match_detail::starts_with_keyword(
-                                      text, static_cast<std::size_t>(row), entry.length)) {
-      return row + 1;
-    }
+  using namespace keyword_match_detail;
+  if (length < 4) {
+    const bool aka = length == 3 && fold_case(text[0]) == 'a' && fold_case(text[1]) == 'k' &&
+                     fold_case(text[2]) == 'a';
+    return aka ? kAka : -1;
   }
-  return -1;
+  const std::uint32_t head = folded_head(text);
+  const HeadSlot& slot = kHeadSlots[head_slot(head)];
+  if (slot.head == head && slot.row != 0) {
+    const std::size_t row = static_cast<std::size_t>(slot.row) - 1;
+    const std::size_t keyword_length = kKeywordTable[row].length;
+    if (length >= keyword_length && rest_is_keyword(text, row, keyword_length)) return slot.row;
+    return -1;
+  }
+  // Aka, whose fourth byte is its argument's.
+  return (head & 0xFFFFFFu) == kAkaHead ? kAka : -1;
 }
 
 // The keyword of a row as the table spells it; its length is also the
