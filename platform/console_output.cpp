@@ -26,8 +26,6 @@ void buffer_unless_terminal(std::FILE* stream, char* buffer, std::size_t size) {
 void write_unshared(std::FILE* stream, const char* bytes, std::size_t size) {
 #if defined(__GLIBC__)
   fwrite_unlocked(bytes, 1, size, stream);
-#elif defined(_WIN32)
-  _fwrite_nolock(bytes, 1, size, stream);
 #else
   std::fwrite(bytes, 1, size, stream);
 #endif
