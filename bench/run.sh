@@ -148,6 +148,33 @@ peak_kb() {
     sort -n | tail -n 1
 }
 
+# The median over the rounds of each command's CPU ms, space-separated:
+# FOLDER RUNS [-i] COMMAND... (-i: a failing status is an answer too, as
+# cvtool diff's 1 is), all timed in the same hyperfine call in FOLDER.
+median_cpu_ms() {
+  local folder="$1" runs="$2"
+  shift 2
+  local ignore=()
+  if [ "$1" = "-i" ]; then
+    ignore=(-i)
+    shift
+  fi
+  local count=$#
+  (
+    cd "$folder"
+    for round in $(seq "$rounds"); do
+      "${pin[@]}" hyperfine -N "${ignore[@]}" --style none --warmup 2 --runs "$runs" \
+        --export-csv "round.csv" "$@" >/dev/null 2>>"$build/hyperfine.log"
+      for row in $(seq "$count"); do printf '%s ' "$(cpu_ms round.csv "$row")"; done
+      echo
+    done >times.txt
+  )
+  for column in $(seq "$count"); do
+    printf '%s ' "$(cut -d' ' -f"$column" "$folder/times.txt" | median)"
+  done
+  echo
+}
+
 empty_kb="$(peak_kb "$build/empty")"
 echo "| program | input | CPU ms | / cat | / cp | peak RSS KB | over empty KB |"
 echo "|---|---|---:|---:|---:|---:|---:|"
@@ -158,18 +185,8 @@ time_row() {
   shift 6
   local files="$*"
   rm -rf "$folder/copy" && mkdir "$folder/copy"
-  (
-    cd "$folder"
-    for round in $(seq "$rounds"); do
-      "${pin[@]}" hyperfine -N --style none --warmup 2 --runs "$runs" --export-csv "round.csv" \
-        "$command" "cat $files" "cp $files copy/" >/dev/null 2>>"$build/hyperfine.log"
-      echo "$(cpu_ms round.csv 1) $(cpu_ms round.csv 2) $(cpu_ms round.csv 3)"
-    done >times.txt
-  )
   local p c k
-  p="$(cut -d' ' -f1 "$folder/times.txt" | median)"
-  c="$(cut -d' ' -f2 "$folder/times.txt" | median)"
-  k="$(cut -d' ' -f3 "$folder/times.txt" | median)"
+  read -r p c k < <(median_cpu_ms "$folder" "$runs" "$command" "cat $files" "cp $files copy/")
   local rss
   # shellcheck disable=SC2086
   rss="$(cd "$folder" && peak_kb $command)"
@@ -197,17 +214,8 @@ echo "Empty C++ program: peak RSS $empty_kb KB; $rounds rounds per row."
 # the baseline's, timed in the same hyperfine call in FOLDER.
 versus_row() {
   local label="$1" folder="$2" runs="$3" command="$4" baseline="$5"
-  (
-    cd "$folder"
-    for round in $(seq "$rounds"); do
-      "${pin[@]}" hyperfine -N -i --style none --warmup 2 --runs "$runs" --export-csv "round.csv" \
-        "$command" "$baseline" >/dev/null 2>>"$build/hyperfine.log"
-      echo "$(cpu_ms round.csv 1) $(cpu_ms round.csv 2)"
-    done >times.txt
-  )
   local v c rss
-  v="$(cut -d' ' -f1 "$folder/times.txt" | median)"
-  c="$(cut -d' ' -f2 "$folder/times.txt" | median)"
+  read -r v c < <(median_cpu_ms "$folder" "$runs" -i "$command" "$baseline")
   # shellcheck disable=SC2086
   rss="$(cd "$folder" && peak_kb $command)"
   awk -v n="$label" -v v="$v" -v c="$c" -v r="$rss" \

@@ -101,7 +101,7 @@ Findings::FileFindings& Findings::findings_of(const std::string& file) {
 }
 
 std::uint32_t Findings::why_number(std::string_view why) {
-  if (have_last_why_ && why.size() == last_why_length_ &&
+  if (why_count_ != 0 && why.size() == last_why_length_ &&
       std::memcmp(whys_.data() + last_why_start_, why.data(), why.size()) == 0) {
     return last_why_;
   }
@@ -130,7 +130,6 @@ std::uint32_t Findings::why_number(std::string_view why) {
     whys_ += why;
   }
   const WhySlot& found = why_slots_[at];
-  have_last_why_ = true;
   last_why_start_ = found.start;
   last_why_length_ = found.length;
   last_why_ = found.number;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,7 @@ class Findings {
     long line;
     std::uint32_t why;
   };
-  static constexpr long kWholeFile = -1 - 0x7FFFFFFFL;
+  static constexpr long kWholeFile = std::numeric_limits<long>::min();
   // The findings of one file, in runs of ascending lines: a file is read
   // from its top to its end, so each reading adds one run or few, and a new
   // finding is looked up in each run with a binary search. Remembered this
@@ -74,9 +75,8 @@ class Findings {
   // The last why looked up: most findings in a row share theirs.
   std::size_t last_why_start_ = 0;
   std::size_t last_why_length_ = 0;
-  std::uint32_t last_why_ = 0;
-  bool have_last_why_ = false;
-  std::vector<char> text_;  // the line being printed, the storage reused
+  std::uint32_t last_why_ = 0;  // meaningful once why_count_ is not 0
+  std::vector<char> text_;      // the line being printed, the storage reused
 };
 
 // `text` as a finding quotes it: cut to a readable length, control

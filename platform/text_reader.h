@@ -125,24 +125,8 @@ class TextReader {
 
   // How many characters of `piece` (handed out by a reader, and still
   // valid) come before its first zero byte: all of them when it holds none.
-  // Sixteen bytes at a time, as copy_before_zero() reads them.
   static std::size_t characters_before_zero(const Line& piece) {
-#if defined(__SSE2__) || defined(_M_X64)
-    const __m128i zero = _mm_setzero_si128();
-    for (std::size_t at = 0; at < piece.length; at += 16) {
-      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece.text + at));
-      const auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, zero)));
-      if (zeros != 0) {
-        const std::size_t length = at + static_cast<std::size_t>(std::countr_zero(zeros));
-        return length < piece.length ? length : piece.length;
-      }
-    }
-    return piece.length;
-#else
-    const void* zero = std::memchr(piece.text, '\0', piece.length);
-    return zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - piece.text)
-                           : piece.length;
-#endif
+    return before_zero(piece.text, piece.length, nullptr);
   }
 
   // Room that copy_before_zero() may write behind what it copies.
@@ -151,29 +135,9 @@ class TextReader {
   // Copies the characters of `piece` (handed out by a reader, and still
   // valid) from `start` on up to its first zero byte, or all of them, to
   // `to`, which holds piece.length - start + kCopySlack bytes; returns how
-  // many characters it copied. Sixteen bytes at a time: the bytes behind a
-  // piece in the block are the file's next ones or zeros, and may be read.
+  // many characters it copied.
   static std::size_t copy_before_zero(const Line& piece, std::size_t start, char* to) {
-    const char* from = piece.text + start;
-    const std::size_t available = piece.length - start;
-#if defined(__SSE2__) || defined(_M_X64)
-    static_assert(kCopySlack >= 16 && kScan >= 16);
-    const __m128i zero = _mm_setzero_si128();
-    for (std::size_t at = 0; at < available; at += 16) {
-      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), sixteen);
-      const auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, zero)));
-      if (zeros != 0) {
-        const std::size_t length = at + static_cast<std::size_t>(std::countr_zero(zeros));
-        return length < available ? length : available;
-      }
-    }
-    return available;
-#else
-    std::size_t length = 0;
-    for (; length < available && from[length] != '\0'; ++length) to[length] = from[length];
-    return length;
-#endif
+    return before_zero(piece.text + start, piece.length - start, to);
   }
 
   // The same piece copied: up to `limit` characters and a zero byte in
@@ -183,6 +147,33 @@ class TextReader {
  private:
   // Line feeds are looked for this many bytes at a time, one bit each.
   static constexpr std::size_t kScan = 64;
+
+  // The characters among the `available` at `from` before the first zero
+  // byte, copied to `to` unless it is null (with up to kCopySlack bytes
+  // more). Sixteen bytes at a time: the bytes behind a piece in the block
+  // are the file's next ones or zeros, and may be read.
+  static std::size_t before_zero(const char* from, std::size_t available, char* to) {
+#if defined(__SSE2__) || defined(_M_X64)
+    static_assert(kCopySlack >= 16 && kScan >= 16);
+    const __m128i zero = _mm_setzero_si128();
+    for (std::size_t at = 0; at < available; at += 16) {
+      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+      if (to != nullptr) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), sixteen);
+      const auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, zero)));
+      if (zeros != 0) {
+        const std::size_t length = at + static_cast<std::size_t>(std::countr_zero(zeros));
+        return length < available ? length : available;
+      }
+    }
+    return available;
+#else
+    std::size_t length = 0;
+    for (; length < available && from[length] != '\0'; ++length) {
+      if (to != nullptr) to[length] = from[length];
+    }
+    return length;
+#endif
+  }
   // A piece that the block cut in two is moved to the front with its start;
   // the room behind the block takes that much more.
   static constexpr std::size_t kRoom = kBlock + kLongestLimit + 1;

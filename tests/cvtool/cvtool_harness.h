@@ -33,6 +33,15 @@ inline std::string layout_name(const testing::TestParamInfo<ConverterBuild>& inf
 
 inline const char* const kCompilers[] = {LANGCOMPP_PATH, LANGCOMP_PATH};
 
+// The usage lines cvtool prints after a wrong command line and under --help.
+inline const std::string kUsage =
+    "Usage: cvtool show [--json] FILE...\n"
+    "       cvtool diff [--json] FILE1 FILE2\n"
+    "       cvtool decompile LANGFILE [-o SOURCE]\n"
+    "       cvtool check [--16] [--all] [--config | --language] FILE...\n"
+    "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n"
+    "       cvtool --help | --version\n";
+
 inline test_support::ProgramResult run_in(const std::string& folder, const std::string& program,
                                           const std::vector<std::string>& arguments) {
   test_support::ProgramRun run;

@@ -182,23 +182,16 @@ TEST_F(TranslationTest, AnAddedMessageALineFeedTooManyAndAnUnknownDirective) {
 }
 
 TEST_F(TranslationTest, WrongCommandLinesAndACompiledFileWhoseFixupLeadsNowhere) {
-  const std::string usage =
-      "Usage: cvtool show [--json] FILE...\n"
-      "       cvtool diff [--json] FILE1 FILE2\n"
-      "       cvtool decompile LANGFILE [-o SOURCE]\n"
-      "       cvtool check [--16] [--all] [--config | --language] FILE...\n"
-      "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n"
-      "       cvtool --help | --version\n";
   const struct {
     std::vector<std::string> arguments;
     std::string err;
   } cases[] = {
-      {{"check", "--reference"}, "cvtool: check: --reference needs a file name\n" + usage},
-      {{"check", "--reference", "english.src"}, "cvtool: check: no file named\n" + usage},
+      {{"check", "--reference"}, "cvtool: check: --reference needs a file name\n" + kUsage},
+      {{"check", "--reference", "english.src"}, "cvtool: check: no file named\n" + kUsage},
       {{"check", "--all", "--reference", "english.src", "german.src"},
-       "cvtool: check: --all does not go with --reference\n" + usage},
+       "cvtool: check: --all does not go with --reference\n" + kUsage},
       {{"check", "--statistics", "german.src"},
-       "cvtool: check: --statistics goes only with --reference\n" + usage},
+       "cvtool: check: --statistics goes only with --reference\n" + kUsage},
   };
   for (const auto& c : cases) {
     const auto result = cvtool(c.arguments);
