@@ -1,4 +1,6 @@
-// The one form of every message cvtool prints on standard error.
+// The one form of every message cvtool prints on standard error. Standard
+// output is flushed first: in a log of both streams a message stands after
+// what cvtool printed before it, however large its output buffer.
 #pragma once
 
 #include <cstdio>

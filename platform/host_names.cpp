@@ -142,6 +142,9 @@ DriveMap read_drive_map(const char* value, std::FILE* warnings) {
 void HostNames::report_unmapped_drive(const std::string& name) const {
   if (unmapped_drive_reported_ || drives_.warnings == nullptr) return;
   unmapped_drive_reported_ = true;
+  // Printed in the middle of a run: what the program printed before on
+  // standard output stays in front of it when both streams share a log.
+  if (drives_.warnings != stdout) std::fflush(stdout);
   std::fprintf(drives_.warnings, "drive %c: is not mapped; set CORVANE_DRIVES\n", upper(name[0]));
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/cvtool/cvtool_harness.h"
+#include "tests/support/windows_programs.h"
 
 namespace cvtool_e2e {
 namespace {
@@ -60,6 +61,56 @@ TEST_F(CheckTest, NamesMistypedKeywordsAndWhatTheConverterWouldLack) {
                 "Corvane.Cfg:8: 'Baud' is not a keyword the converter reads; line passed over\n"
                 "Corvane.Cfg:9: 'Port' is not a keyword the converter reads; line passed over\n" +
                 verdict);
+}
+
+// `cvtool check ... >log 2>&1`: each message on standard error stands where
+// it came among the findings, however many findings came before it.
+TEST_F(CheckTest, MessagesKeepTheirPlaceAmongTheFindingsInALogOfBothStreams) {
+  SKIP_UNLESS_POSIX_PROGRAMS("a log of both streams");
+  const std::string mistyped = "Adress 2:280/1\n";
+  const auto finding = [](int line) {
+    return "Corvane.Cfg:" + std::to_string(line) +
+           ": 'Adress' is not a keyword the converter reads, but looks like the keyword "
+           "'Address' mistyped; line passed over\n";
+  };
+  // Far more findings than an output buffer holds, before and after the
+  // line whose drive is not mapped.
+  constexpr int kBefore = 2000;
+  std::string config;
+  std::string log;
+  for (int line = 1; line <= kBefore; ++line) {
+    config += mistyped;
+    log += finding(line);
+  }
+  config +=
+      "System Harbour\nSysop Ann Example\nAddress 2:280/1\nNetMail Mail\\Netmail\n"
+      "NetFile Mail\\Files\nHold D:\\Mail\\Hold\n";
+  log += "drive D: is not mapped; set CORVANE_DRIVES\n" + std::string("Corvane.Cfg:") +
+         std::to_string(kBefore + 6) +
+         ": directory 'D:\\Mail\\Hold' does not exist: the converter warns and the Hold "
+         "directory becomes none\n";
+  for (int line = kBefore + 7; line <= 2 * kBefore; ++line) {
+    config += mistyped;
+    log += finding(line);
+  }
+  dir.write("Corvane.Cfg", config);
+  log +=
+      "cvtool: Missing.Cfg: no such file\n"
+      "Corvane.Cfg: the Hold directory is none: its last line (Corvane.Cfg:" +
+      std::to_string(kBefore + 6) +
+      ") names no existing directory\n"
+      "Corvane.Cfg: the record is incomplete: the converter stops with \"Not enough "
+      "information to establish Netmail session\"\n";
+
+  test_support::ProgramRun run;
+  run.program = CVTOOL_PATH;
+  run.arguments = {"check", "Corvane.Evt", "Corvane.Cfg", "Missing.Cfg"};
+  run.working_directory = dir.path();
+  run.environment = {{"PATH", "/usr/bin:/bin"}};
+  run.stderr_to_stdout = true;
+  const auto result = test_support::run_program(run);
+  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_EQ(result.out, log);
 }
 
 // What the converter does with such a node: the same verdict.

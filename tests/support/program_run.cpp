@@ -113,7 +113,7 @@ StartedProgram::StartedProgram(const ProgramRun& run) : capture_(make_capture_fo
     if (in < 0 || out < 0 || err < 0) ::_exit(126);
     ::dup2(in, 0);
     ::dup2(out, 1);
-    ::dup2(err, 2);
+    ::dup2(run.stderr_to_stdout ? out : err, 2);
     // Nothing but the three standard streams stays open in the program, so
     // an open-file limit counts from there, whatever the test runner holds.
     ::close_range(3, ~0u, 0);

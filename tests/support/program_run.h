@@ -26,6 +26,9 @@ struct ProgramRun {
   std::string stderr_path;       // likewise for standard error
   // Standard error is a pipe whose reader has gone: every write to it fails.
   bool stderr_to_closed_pipe = false;
+  // Standard error is standard output, as `2>&1` makes it: both streams land
+  // in `out`, in the order the program wrote them.
+  bool stderr_to_stdout = false;
 };
 
 struct ProgramResult {
