@@ -83,10 +83,10 @@ void ConfigCheck::file_ended() { reading_.pop_back(); }
 
 void ConfigCheck::line_read(const platform::TextReader::Line& piece, int row) {
   OpenFile& file = reading_.back();
-  if (file.at_line_start) ++file.line;
-  file.continued = !file.at_line_start;
+  const bool continued = !file.at_line_start;
+  if (!continued) ++file.line;
   file.at_line_start = piece.line_feed;
-  check_line(file.path, file.line, file.continued, piece, row);
+  check_line(file.path, file.line, continued, piece, row);
 }
 
 void ConfigCheck::take_keyword_line(int row, converter::KeywordArgument argument) {
@@ -173,7 +173,8 @@ void ConfigCheck::check_line(const std::string& path, long line, bool continued,
         return;
       }
     }
-    check_passed_over(path, line, shown);
+    // No zero byte is a letter: the first word ends before the first one.
+    check_passed_over(path, line, shown, platform::TextReader::leading_letters(piece));
     return;
   }
   // A letter right after the keyword makes a longer word ("Systems"); a
@@ -216,12 +217,11 @@ void ConfigCheck::report_blank_before_keyword(const std::string& path, long line
                     " counts only in the first column; line passed over");
 }
 
-void ConfigCheck::check_passed_over(const std::string& path, long line, std::string_view text) {
+void ConfigCheck::check_passed_over(const std::string& path, long line, std::string_view text,
+                                    std::size_t letters) {
   // Compared by its letters alone: "Adress2:250/1" is the mistyped line of
   // an address as much as "Adress 2:250/1".
-  std::size_t letters = 0;
-  while (letters < text.size() && converter::is_letter(text[letters])) ++letters;
-  const int meant = spelling_.mistyped_keyword(text.substr(0, letters));
+  const int meant = spelling_.mistyped_keyword(std::string_view(text.data(), letters));
   if (meant >= 0 || every_passed_line_) report_passed_over(path, line, text, meant);
 }
 

@@ -66,7 +66,9 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   void check_directory(const std::string& path, long line, int row,
                        converter::KeywordArgument argument);
   void check_private_net(const std::string& path, long line, const char* argument);
-  void check_passed_over(const std::string& path, long line, std::string_view text);
+  // `text` starts with `letters` ASCII letters, its first word.
+  void check_passed_over(const std::string& path, long line, std::string_view text,
+                         std::size_t letters);
   // The findings of check_line and check_passed_over, apart from the
   // checks that every line runs through.
   void report_blank_before_keyword(const std::string& path, long line,
@@ -122,7 +124,6 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   struct OpenFile {
     std::string path;
     long line = 0;              // of the piece read last
-    bool continued = false;     // that piece is the rest of a longer line
     bool at_line_start = true;  // the next piece starts a line
   };
   std::vector<OpenFile> reading_;

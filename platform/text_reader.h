@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ascii.h"
 #include "platform/disk.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -127,6 +128,33 @@ class TextReader {
   // valid) come before its first zero byte: all of them when it holds none.
   static std::size_t characters_before_zero(const Line& piece) {
     return before_zero(piece.text, piece.length, nullptr);
+  }
+
+  // How many characters at the start of `piece` (handed out by a reader, and
+  // still valid) are ASCII letters, as platform::is_letter tells them: the
+  // first word of a line, told sixteen bytes at a time.
+  static std::size_t leading_letters(const Line& piece) {
+#if defined(__SSE2__) || defined(_M_X64)
+    // A byte with bit 5 set, less 'a', is below 26 for a letter alone.
+    const __m128i case_bit = _mm_set1_epi8(0x20);
+    const __m128i first = _mm_set1_epi8('a');
+    const __m128i last = _mm_set1_epi8(25);
+    for (std::size_t at = 0; at < piece.length; at += 16) {
+      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece.text + at));
+      const __m128i offset = _mm_sub_epi8(_mm_or_si128(sixteen, case_bit), first);
+      const __m128i letters = _mm_cmpeq_epi8(_mm_min_epu8(offset, last), offset);
+      const auto others = ~static_cast<unsigned>(_mm_movemask_epi8(letters)) & 0xFFFFu;
+      if (others != 0) {
+        const std::size_t length = at + static_cast<std::size_t>(std::countr_zero(others));
+        return length < piece.length ? length : piece.length;
+      }
+    }
+    return piece.length;
+#else
+    std::size_t length = 0;
+    while (length < piece.length && is_letter(piece.text[length])) ++length;
+    return length;
+#endif
   }
 
   // Room that copy_before_zero() may write behind what it copies.

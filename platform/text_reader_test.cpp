@@ -243,11 +243,22 @@ TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAcrossTheReadChunk) {
 // Lines of every length around the sixteen-byte steps, with a zero byte at
 // every place or none, the last ones ending at the end of a read block and
 // of the file: both helpers must stop at the first zero byte, or take the
-// whole piece, and the copy must hold exactly those characters.
+// whole piece, and the copy must hold exactly those characters. Their first
+// word ends at the zero, or at the byte next to a letter that is none, or
+// runs to the piece's end (and no further, whatever follows).
 TEST(TextReaderTest, ZeroBytesAreFoundAndCopiesStopAtThemAtEveryPlace) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  // The bytes on either side of each range of letters, in either case.
+  static const char kNextToLetters[] = {'@', '[', '`', '{', '\xC1', '\xE1', '\xFF'};
   std::vector<std::string> lines;
   for (std::size_t length = 0; length <= 40; ++length) {
     lines.emplace_back(length, 'x');
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string line(length, ' ');
+      for (std::size_t k = 0; k < length; ++k) line[k] = "AZazQq"[k % 6];  // the range's ends
+      line[at] = kNextToLetters[at % sizeof kNextToLetters];
+      lines.push_back(line);
+    }
     for (std::size_t zero = 0; zero < length; ++zero) {
       std::string line(length, 'x');
       line[zero] = '\0';
@@ -255,6 +266,7 @@ TEST(TextReaderTest, ZeroBytesAreFoundAndCopiesStopAtThemAtEveryPlace) {
       lines.push_back(line);
     }
   }
+  lines.emplace_back(300, 'x');  // cut by the limit, with letters behind the piece
   std::string content;
   for (const std::string& line : lines) content += line + "\n";
   const std::string padding =
@@ -268,6 +280,9 @@ TEST(TextReaderTest, ZeroBytesAreFoundAndCopiesStopAtThemAtEveryPlace) {
       const std::string text(piece.text, piece.length);
       const std::size_t expected = std::min(text.find('\0'), text.size());
       ASSERT_EQ(TextReader::characters_before_zero(piece), expected) << line_number;
+      ASSERT_EQ(TextReader::leading_letters(piece),
+                std::min(text.find_first_not_of(kLetters), text.size()))
+          << line_number;
       for (std::size_t start = 0; start <= piece.length && start < 3; ++start) {
         std::vector<char> copy(piece.length - start + TextReader::kCopySlack, '#');
         const std::size_t copied = TextReader::copy_before_zero(piece, start, copy.data());
