@@ -38,52 +38,128 @@ void Findings::add(const std::string& file, std::string_view why) {
 }
 
 bool Findings::seen_before(const std::string& file, long line, std::string_view why) {
-  const std::uint32_t number = why_number(why);
+  const Entry entry{line, why_number(why)};
   FileFindings& of = findings_of(file);
-  std::vector<Entry>& entries = of.entries;
-  const auto by_line = [](const Entry& entry, long wanted) { return entry.line < wanted; };
-  // Each run holds ascending lines; the findings of one line lie together.
-  const auto in_run = [&](std::size_t start, std::size_t end) {
-    auto at = std::lower_bound(entries.begin() + static_cast<std::ptrdiff_t>(start),
-                               entries.begin() + static_cast<std::ptrdiff_t>(end), line, by_line);
-    for (; at != entries.begin() + static_cast<std::ptrdiff_t>(end) && at->line == line; ++at) {
-      if (at->why == number) return true;
-    }
-    return false;
-  };
-  for (std::size_t run = 0; run < of.run_starts.size(); ++run) {
-    const std::size_t end = run + 1 < of.run_starts.size() ? of.run_starts[run + 1] : of.open_run;
-    if (in_run(of.run_starts[run], end)) return true;
+  for (const Run& run : of.closed) {
+    if (run.holds(entry)) return true;
   }
-  if (of.open_run < entries.size() && entries.back().line > line) {
+  if (!of.open.empty() && of.open.last_line() > line) {
     // The lines start again from further up: a new reading of the file.
-    if (in_run(of.open_run, entries.size())) return true;
-    of.run_starts.push_back(of.open_run);
-    of.open_run = entries.size();
+    if (of.open.holds(entry)) return true;
+    of.closed.push_back(std::move(of.open));
+    of.open = Run{};
     merge_runs(of);
-  } else {
+  } else if (!of.open.empty() && of.open.last_line() == line &&
+             of.open.last_line_holds(entry.why)) {
     // The line is the open run's last or a later one: only its own
     // findings so far can be the same.
-    for (std::size_t at = entries.size(); at > of.open_run && entries[at - 1].line == line; --at) {
-      if (entries[at - 1].why == number) return true;
-    }
+    return true;
   }
-  entries.push_back(Entry{line, number});
+  of.open.append(entry);
   return false;
 }
 
 void Findings::merge_runs(FileFindings& of) {
-  std::vector<std::size_t>& starts = of.run_starts;
+  std::vector<Run>& runs = of.closed;
   const auto by_line = [](const Entry& a, const Entry& b) { return a.line < b.line; };
-  while (starts.size() >= 2) {
-    const std::size_t last = starts.back();
-    const std::size_t before = starts[starts.size() - 2];
-    if (last - before > 2 * (of.open_run - last)) break;
-    std::inplace_merge(of.entries.begin() + static_cast<std::ptrdiff_t>(before),
-                       of.entries.begin() + static_cast<std::ptrdiff_t>(last),
-                       of.entries.begin() + static_cast<std::ptrdiff_t>(of.open_run), by_line);
-    starts.pop_back();
+  while (runs.size() >= 2) {
+    const Run& last = runs.back();
+    const Run& before = runs[runs.size() - 2];
+    if (before.size() > 2 * last.size()) break;
+    const std::vector<Entry> first = before.entries();
+    const std::vector<Entry> second = last.entries();
+    std::vector<Entry> merged(first.size() + second.size());
+    std::merge(first.begin(), first.end(), second.begin(), second.end(), merged.begin(), by_line);
+    Run joined;
+    for (const Entry& entry : merged) joined.append(entry);
+    runs.pop_back();
+    runs.back() = std::move(joined);
   }
+}
+
+namespace {
+
+void put_number(std::vector<unsigned char>& bytes, std::uint64_t number) {
+  while (number >= 0x80) {
+    bytes.push_back(static_cast<unsigned char>(number | 0x80));
+    number >>= 7;
+  }
+  bytes.push_back(static_cast<unsigned char>(number));
+}
+
+std::uint64_t take_number(const unsigned char*& at) {
+  std::uint64_t number = 0;
+  for (int shift = 0;; shift += 7) {
+    const unsigned char byte = *at++;
+    number |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+    if (byte < 0x80) return number;
+  }
+}
+
+// Lines ascend within a run: the distance from one to the next, taken in
+// unsigned arithmetic, is that of the lines whatever their sign.
+std::uint64_t distance(long from, long to) {
+  return static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
+}
+long line_after(long line, std::uint64_t distance) {
+  return static_cast<long>(static_cast<std::uint64_t>(line) + distance);
+}
+
+}  // namespace
+
+void Findings::Run::append(Entry entry) {
+  if (count_ % kStride == 0) {
+    marks_.push_back(Mark{entry.line, bytes_.size()});
+  } else {
+    put_number(bytes_, distance(last_line_, entry.line));
+  }
+  put_number(bytes_, entry.why);
+  if (count_ == 0 || entry.line != last_line_) last_line_whys_.clear();
+  last_line_whys_.push_back(entry.why);
+  last_line_ = entry.line;
+  ++count_;
+}
+
+bool Findings::Run::last_line_holds(std::uint32_t why) const {
+  return std::find(last_line_whys_.begin(), last_line_whys_.end(), why) != last_line_whys_.end();
+}
+
+bool Findings::Run::holds(Entry entry) const {
+  if (count_ == 0 || entry.line > last_line_) return false;
+  // The entries of the line may start before the first mark on or after it.
+  const auto after = std::lower_bound(marks_.begin(), marks_.end(), entry.line,
+                                      [](const Mark& mark, long line) { return mark.line < line; });
+  std::size_t mark = static_cast<std::size_t>(after - marks_.begin());
+  if (mark > 0) --mark;
+  const unsigned char* at = bytes_.data() + marks_[mark].offset;
+  long line = 0;
+  for (std::size_t index = mark * kStride; index < count_; ++index) {
+    if (index % kStride == 0) {
+      line = marks_[index / kStride].line;
+    } else {
+      line = line_after(line, take_number(at));
+    }
+    const auto why = static_cast<std::uint32_t>(take_number(at));
+    if (line > entry.line) return false;
+    if (line == entry.line && why == entry.why) return true;
+  }
+  return false;
+}
+
+std::vector<Findings::Entry> Findings::Run::entries() const {
+  std::vector<Entry> all;
+  all.reserve(count_);
+  const unsigned char* at = bytes_.data();
+  long line = 0;
+  for (std::size_t index = 0; index < count_; ++index) {
+    if (index % kStride == 0) {
+      line = marks_[index / kStride].line;
+    } else {
+      line = line_after(line, take_number(at));
+    }
+    all.push_back(Entry{line, static_cast<std::uint32_t>(take_number(at))});
+  }
+  return all;
 }
 
 Findings::FileFindings& Findings::findings_of(const std::string& file) {

@@ -32,18 +32,45 @@ class Findings {
     std::uint32_t why;
   };
   static constexpr long kWholeFile = std::numeric_limits<long>::min();
-  // The findings of one file, in runs of ascending lines: a file is read
-  // from its top to its end, so each reading adds one run or few, and a new
-  // finding is looked up in each run with a binary search. Remembered this
-  // way, a finding takes a few bytes written one after the other, where
-  // its text in a hash table would take its length in scattered memory.
+
+  // Findings of ascending lines, as one reading of a file gives them. Each
+  // is stored as its line's distance from the one before and its why's
+  // number, seven bits to a byte: most take two bytes, where a check of a
+  // large configuration may remember a hundred thousand, and every page of
+  // fresh memory costs more than the bytes it holds. Every kStride-th entry
+  // is a mark, with its line in full, where a search starts decoding.
+  class Run {
+   public:
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    long last_line() const { return last_line_; }
+    // `entry` comes after every entry held, or on the last line.
+    void append(Entry entry);
+    bool holds(Entry entry) const;
+    // Whether `why` is among the whys of the last line held.
+    bool last_line_holds(std::uint32_t why) const;
+    std::vector<Entry> entries() const;
+
+   private:
+    static constexpr std::size_t kStride = 32;
+    struct Mark {
+      long line;
+      std::size_t offset;  // in bytes_
+    };
+    std::vector<unsigned char> bytes_;
+    std::vector<Mark> marks_;
+    std::size_t count_ = 0;
+    long last_line_ = 0;
+    std::vector<std::uint32_t> last_line_whys_;
+  };
+
+  // The findings of one file: a run for each reading before, few of them as
+  // they are merged, and the run of the reading going on. A new finding is
+  // looked up in each.
   struct FileFindings {
     std::string file;
-    std::vector<Entry> entries;
-    // Where each run before the last starts; the last (open) run goes from
-    // the back of this to the end of `entries`.
-    std::vector<std::size_t> run_starts;
-    std::size_t open_run = 0;
+    std::vector<Run> closed;
+    Run open;
   };
 
   // Whether the finding was printed before; remembers it if not.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <tuple>
@@ -42,7 +43,10 @@ TEST(FindingsTest, PrintsEachFindingOnceWhateverOrderItsReadingsCome) {
 
 // Findings in every order, against a set of those printed so far: readings
 // from the top, lines that go back on every call, and a few files and
-// whys, so that the same finding comes again in all of these ways.
+// whys, so that the same finding comes again in all of these ways. Some
+// lines lie at the far end of the range or far apart, and some whys come
+// late, so that lines, their distances and whys are remembered at every
+// width.
 TEST(FindingsTest, RemembersFindingsExactlyInAnyOrderOfLines) {
   std::uint32_t state = 12345;
   const auto next = [&](std::uint32_t range) {
@@ -50,21 +54,28 @@ TEST(FindingsTest, RemembersFindingsExactlyInAnyOrderOfLines) {
     return (state >> 8) % range;
   };
   const std::vector<std::string> files = {"A.Cfg", "B.Cfg", "C:1"};
-  const std::vector<std::string> whys = {"one", "two", "three"};
+  std::vector<std::string> whys = {"one", "two", "three"};
+  for (int rare = 0; rare < 300; ++rare) whys.push_back("rare why " + std::to_string(rare));
   CapturedStream out;
   Findings findings(out.get());
   std::set<std::tuple<std::string, long, std::string>> printed;
   std::string expected;
   long line = 0;
   for (int call = 0; call < 20000; ++call) {
-    switch (next(4)) {
+    switch (next(6)) {
       case 0: line = static_cast<long>(next(50)); break;  // anywhere
-      case 1: line += static_cast<long>(next(3)); break;  // on down the file
-      case 2: line = 1000 - call % 997; break;            // always further up
-      default: break;                                     // the same line again
+      case 1:  // on down the file, short of the range's end
+        if (line < std::numeric_limits<long>::max() - 2) line += static_cast<long>(next(3));
+        break;
+      case 2: line = 1000 - call % 997; break;  // always further up
+      case 3:                                   // far away
+        line = next(2) == 0 ? std::numeric_limits<long>::max() - static_cast<long>(next(3))
+                            : static_cast<long>(next(3)) << 40;
+        break;
+      default: break;  // the same line again
     }
     const std::string& file = files[next(3)];
-    const std::string& why = whys[next(3)];
+    const std::string& why = whys[next(50) == 0 ? 3 + next(300) : next(3)];
     const bool whole_file = next(50) == 0;
     if (whole_file) {
       findings.add(file, why);
