@@ -96,6 +96,31 @@ std::uint64_t take_number(const unsigned char*& at) {
   }
 }
 
+// A line's distance from the one before, and whether its why differs from
+// the one before: the latter in the first byte's lowest bit, which keeps
+// six bits of the distance, the next bytes seven each.
+void put_distance(std::vector<unsigned char>& bytes, std::uint64_t distance, bool new_why) {
+  unsigned byte = static_cast<unsigned>(((distance & 0x3F) << 1) | (new_why ? 1 : 0));
+  distance >>= 6;
+  while (distance != 0) {
+    bytes.push_back(static_cast<unsigned char>(byte | 0x80));
+    byte = static_cast<unsigned>(distance & 0x7F);
+    distance >>= 7;
+  }
+  bytes.push_back(static_cast<unsigned char>(byte));
+}
+
+std::uint64_t take_distance(const unsigned char*& at, bool* new_why) {
+  unsigned char byte = *at++;
+  *new_why = (byte & 1) != 0;
+  std::uint64_t distance = (byte & 0x7F) >> 1;
+  for (int shift = 6; (byte & 0x80) != 0; shift += 7) {
+    byte = *at++;
+    distance |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+  }
+  return distance;
+}
+
 // Lines ascend within a run: the distance from one to the next, taken in
 // unsigned arithmetic, is that of the lines whatever their sign.
 std::uint64_t distance(long from, long to) {
@@ -108,16 +133,32 @@ long line_after(long line, std::uint64_t distance) {
 }  // namespace
 
 void Findings::Run::append(Entry entry) {
+  // A mark holds the line, and its why is written in full; most other
+  // entries take a byte, as findings in a row mostly share their why.
   if (count_ % kStride == 0) {
     marks_.push_back(Mark{entry.line, bytes_.size()});
+    put_number(bytes_, entry.why);
   } else {
-    put_number(bytes_, distance(last_line_, entry.line));
+    const bool new_why = entry.why != last_why_;
+    put_distance(bytes_, distance(last_line_, entry.line), new_why);
+    if (new_why) put_number(bytes_, entry.why);
   }
-  put_number(bytes_, entry.why);
+  last_why_ = entry.why;
   if (count_ == 0 || entry.line != last_line_) last_line_whys_.clear();
   last_line_whys_.push_back(entry.why);
   last_line_ = entry.line;
   ++count_;
+}
+
+void Findings::Run::take_entry(const unsigned char*& at, std::size_t index, long& line,
+                               std::uint32_t& why) const {
+  bool new_why = true;
+  if (index % kStride == 0) {
+    line = marks_[index / kStride].line;
+  } else {
+    line = line_after(line, take_distance(at, &new_why));
+  }
+  if (new_why) why = static_cast<std::uint32_t>(take_number(at));
 }
 
 bool Findings::Run::last_line_holds(std::uint32_t why) const {
@@ -133,13 +174,9 @@ bool Findings::Run::holds(Entry entry) const {
   if (mark > 0) --mark;
   const unsigned char* at = bytes_.data() + marks_[mark].offset;
   long line = 0;
+  std::uint32_t why = 0;
   for (std::size_t index = mark * kStride; index < count_; ++index) {
-    if (index % kStride == 0) {
-      line = marks_[index / kStride].line;
-    } else {
-      line = line_after(line, take_number(at));
-    }
-    const auto why = static_cast<std::uint32_t>(take_number(at));
+    take_entry(at, index, line, why);
     if (line > entry.line) return false;
     if (line == entry.line && why == entry.why) return true;
   }
@@ -151,13 +188,10 @@ std::vector<Findings::Entry> Findings::Run::entries() const {
   all.reserve(count_);
   const unsigned char* at = bytes_.data();
   long line = 0;
+  std::uint32_t why = 0;
   for (std::size_t index = 0; index < count_; ++index) {
-    if (index % kStride == 0) {
-      line = marks_[index / kStride].line;
-    } else {
-      line = line_after(line, take_number(at));
-    }
-    all.push_back(Entry{line, static_cast<std::uint32_t>(take_number(at))});
+    take_entry(at, index, line, why);
+    all.push_back(Entry{line, why});
   }
   return all;
 }

@@ -34,11 +34,12 @@ class Findings {
   static constexpr long kWholeFile = std::numeric_limits<long>::min();
 
   // Findings of ascending lines, as one reading of a file gives them. Each
-  // is stored as its line's distance from the one before and its why's
-  // number, seven bits to a byte: most take two bytes, where a check of a
-  // large configuration may remember a hundred thousand, and every page of
-  // fresh memory costs more than the bytes it holds. Every kStride-th entry
-  // is a mark, with its line in full, where a search starts decoding.
+  // is stored as its line's distance from the one before, and its why's
+  // number where it differs from the one before, seven bits to a byte: most
+  // take one byte, where a check of a large configuration may remember a
+  // hundred thousand, and every page of fresh memory costs more than the
+  // bytes it holds. Every kStride-th entry is a mark, with its line and why
+  // in full, where a search starts decoding.
   class Run {
    public:
     bool empty() const { return count_ == 0; }
@@ -52,6 +53,10 @@ class Findings {
     std::vector<Entry> entries() const;
 
    private:
+    // Decodes the entry at `index` from `at` on, which it moves past it;
+    // `line` and `why` hold the entry before, unless `index` is a mark's.
+    void take_entry(const unsigned char*& at, std::size_t index, long& line,
+                    std::uint32_t& why) const;
     static constexpr std::size_t kStride = 32;
     struct Mark {
       long line;
@@ -61,6 +66,7 @@ class Findings {
     std::vector<Mark> marks_;
     std::size_t count_ = 0;
     long last_line_ = 0;
+    std::uint32_t last_why_ = 0;
     std::vector<std::uint32_t> last_line_whys_;
   };
 
