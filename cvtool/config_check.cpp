@@ -342,7 +342,7 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
   const char* text = converter::skip_blanks(argument.text);
   const char* field = directory_field(row);
   DirectorySetting& setting = directories_[directory_index(row)];
-  if (setting.path != path) setting.path.assign(path);
+  if (!converter::same_text(setting.path, path)) setting.path.assign(path);
   setting.line = line;
   setting.present = false;
   if (*text == '\0') {
@@ -356,7 +356,7 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
       text, argument.length - static_cast<std::size_t>(text - argument.text));
   const DirectoryLookup* lookup = nullptr;
   for (const DirectoryLookup& seen : directory_lookups_) {
-    if (seen.argument == argument_text) {
+    if (converter::same_text(seen.argument, argument_text)) {
       lookup = &seen;
       break;
     }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "converter/text_operations.h"
 #include "platform/console_output.h"
 
 namespace cvtool {
@@ -197,7 +198,9 @@ std::vector<Findings::Entry> Findings::Run::entries() const {
 }
 
 Findings::FileFindings& Findings::findings_of(const std::string& file) {
-  if (last_file_ < files_.size() && files_[last_file_].file == file) return files_[last_file_];
+  if (last_file_ < files_.size() && converter::same_text(files_[last_file_].file, file)) {
+    return files_[last_file_];
+  }
   for (std::size_t at = 0; at < files_.size(); ++at) {
     if (files_[at].file == file) {
       last_file_ = at;
