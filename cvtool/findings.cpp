@@ -250,29 +250,26 @@ std::uint32_t Findings::why_number(std::string_view why) {
 }
 
 void Findings::print(const std::string& file, long line, std::string_view why) {
-  char number[24];
-  std::size_t number_length = 0;
-  if (line != kWholeFile) {
-    const auto written = std::to_chars(number, number + sizeof number, line);
-    number_length = static_cast<std::size_t>(written.ptr - number);
+  // Digits and sign of the longest line number.
+  constexpr std::size_t kLongestNumber = std::numeric_limits<long>::digits10 + 2;
+  const std::size_t longest = file.size() + 1 + kLongestNumber + 1 + 1 + why.size() + 1;
+  if (text_.size() < longest) text_.resize(longest);
+  // Most findings in a row are on the same file: its "file:" stays.
+  if (!converter::same_text(std::string_view(text_.data(), file_shown_), file)) {
+    std::memcpy(text_.data(), file.data(), file.size());
+    text_[file.size()] = ':';
+    file_shown_ = file.size();
   }
-  const std::size_t size =
-      file.size() + 1 + number_length + (line != kWholeFile ? 1 : 0) + 1 + why.size() + 1;
-  if (text_.size() < size) text_.resize(size);
-  char* at = text_.data();
-  std::memcpy(at, file.data(), file.size());
-  at += file.size();
-  *at++ = ':';
+  char* at = text_.data() + file.size() + 1;
   if (line != kWholeFile) {
-    std::memcpy(at, number, number_length);
-    at += number_length;
+    at = std::to_chars(at, at + kLongestNumber, line).ptr;
     *at++ = ':';
   }
   *at++ = ' ';
   std::memcpy(at, why.data(), why.size());
   at += why.size();
   *at++ = '\n';
-  platform::write_unshared(out_, text_.data(), size);
+  platform::write_unshared(out_, text_.data(), static_cast<std::size_t>(at - text_.data()));
   ++printed_;
 }
 

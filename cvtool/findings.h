@@ -110,6 +110,7 @@ class Findings {
   std::size_t last_why_length_ = 0;
   std::uint32_t last_why_ = 0;  // meaningful once why_count_ is not 0
   std::vector<char> text_;      // the line being printed, the storage reused
+  std::size_t file_shown_ = 0;  // the file name at its start, up to the ':' after it
 };
 
 // `text` as a finding quotes it: cut to a readable length, control
