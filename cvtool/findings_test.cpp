@@ -69,8 +69,9 @@ TEST(FindingsTest, RemembersFindingsExactlyInAnyOrderOfLines) {
         break;
       case 2: line = 1000 - call % 997; break;  // always further up
       case 3:                                   // far away
-        line = next(2) == 0 ? std::numeric_limits<long>::max() - static_cast<long>(next(3))
-                            : static_cast<long>(next(3)) << 40;
+        line = next(2) == 0
+                   ? std::numeric_limits<long>::max() - static_cast<long>(next(3))
+                   : static_cast<long>(next(3) + 1) * (std::numeric_limits<long>::max() / 8);
         break;
       default: break;  // the same line again
     }
