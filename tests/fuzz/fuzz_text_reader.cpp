@@ -5,7 +5,8 @@
 // Each call cycles to the next limit (1 to 256); both readers must give the
 // same status, length and bytes on every call, to one call past their end.
 // Then the pieces that start with a character the flags choose, handed out
-// by next_line_starting(), must be those of the reference reader.
+// by next_line_starting(), must be those of the reference reader, and the
+// reader's zero-byte search and letter count must agree with theirs.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -89,6 +90,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(piece.length == characters && piece.size() == want_length,
           "the filtered readers differ in length");
     check(std::memcmp(piece.text, want, characters) == 0, "the filtered readers differ in bytes");
+    // The helpers that look sixteen bytes at a time, whatever lies behind
+    // the piece, against a byte at a time.
+    std::size_t before_zero = 0;
+    while (before_zero < characters && want[before_zero] != '\0') ++before_zero;
+    check(platform::TextReader::characters_before_zero(piece) == before_zero,
+          "the zero byte is found elsewhere");
+    std::size_t letters = 0;
+    while (letters < characters && platform::is_letter(want[letters])) ++letters;
+    check(platform::TextReader::leading_letters(piece) == letters,
+          "the first word's letters are counted otherwise");
   }
   return 0;
 }
