@@ -173,13 +173,29 @@ bool Findings::Run::holds(Entry entry) const {
                                       [](const Mark& mark, long line) { return mark.line < line; });
   std::size_t mark = static_cast<std::size_t>(after - marks_.begin());
   if (mark > 0) --mark;
-  const unsigned char* at = bytes_.data() + marks_[mark].offset;
-  long line = 0;
-  std::uint32_t why = 0;
-  for (std::size_t index = mark * kStride; index < count_; ++index) {
+  Place from{mark * kStride, marks_[mark].offset, 0, 0, 0};
+  // A file read again asks for its lines in the order they were found:
+  // each look-up goes on where the one before stopped, when that lies
+  // further on and every entry before it is on an earlier line.
+  if (stopped_.index > from.index && stopped_.wanted <= entry.line) from = stopped_;
+  const unsigned char* at = bytes_.data() + from.offset;
+  long line = from.line;
+  std::uint32_t why = from.why;
+  for (std::size_t index = from.index; index < count_; ++index) {
+    const Place here{index, static_cast<std::size_t>(at - bytes_.data()), line, why, entry.line};
     take_entry(at, index, line, why);
-    if (line > entry.line) return false;
-    if (line == entry.line && why == entry.why) return true;
+    if (line >= entry.line) {
+      stopped_ = here;
+      if (line > entry.line) return false;
+      if (why == entry.why) return true;
+      // The other findings of the line follow.
+      for (++index; index < count_; ++index) {
+        take_entry(at, index, line, why);
+        if (line > entry.line) return false;
+        if (why == entry.why) return true;
+      }
+      return false;
+    }
   }
   return false;
 }

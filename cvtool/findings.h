@@ -68,6 +68,17 @@ class Findings {
     long last_line_ = 0;
     std::uint32_t last_why_ = 0;
     std::vector<std::uint32_t> last_line_whys_;
+    // A place to decode from: the entry at `index`, its first byte, and the
+    // line and why of the entry before it.
+    struct Place {
+      std::size_t index;
+      std::size_t offset;
+      long line;
+      std::uint32_t why;
+      long wanted;  // every entry before lies on a line before this
+    };
+    // Where the last look-up stopped: at the first entry on its line or after.
+    mutable Place stopped_{0, 0, 0, 0, 0};
   };
 
   // The findings of one file: a run for each reading before, few of them as
