@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/disk.h"
 #include "platform/text_reader.h"
@@ -53,6 +54,11 @@ class ConfigReadObserver {
 struct KeywordArgument {
   const char* text;
   std::size_t length;  // characters before the terminating zero
+
+  // The argument from `at`, a place within it, to its end.
+  std::string_view from(const char* at) const {
+    return std::string_view(at, length - static_cast<std::size_t>(at - text));
+  }
 };
 
 // Takes each keyword line other than Include, which the reading follows.

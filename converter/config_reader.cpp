@@ -81,9 +81,7 @@ void read_include(ConfigReader& reader, const char* argument, int depth) {
 
 // A text field set from an argument, its previous storage reused.
 void assign_after_blanks(std::optional<std::string>& field, KeywordArgument argument) {
-  const char* text = skip_blanks(argument.text);
-  const std::string_view kept(text,
-                              argument.length - static_cast<std::size_t>(text - argument.text));
+  const std::string_view kept = argument.from(skip_blanks(argument.text));
   if (field) {
     field->assign(kept);
   } else {
@@ -113,8 +111,7 @@ void set_directory(ConfigReader& reader, KeywordArgument argument,
     field.reset();
     return;
   }
-  const std::string_view argument_text(
-      text, argument.length - static_cast<std::size_t>(text - argument.text));
+  const std::string_view argument_text = argument.from(text);
   const DirectoryLookup* lookup = nullptr;
   for (const DirectoryLookup& seen : reader.directories_seen) {
     if (same_text(seen.argument, argument_text)) {

@@ -18,22 +18,36 @@ using platform::is_white_space;
 using platform::to_lower;
 using platform::to_upper;
 
+// The `Word`-sized bytes at `a` and `b` at the start and at the end of
+// their `size`, two loads each that may overlap: same_text's compare.
+template <typename Word>
+bool same_ends(const char* a, const char* b, std::size_t size) {
+  Word a_head;
+  Word b_head;
+  Word a_tail;
+  Word b_tail;
+  std::memcpy(&a_head, a, sizeof(Word));
+  std::memcpy(&b_head, b, sizeof(Word));
+  std::memcpy(&a_tail, a + size - sizeof(Word), sizeof(Word));
+  std::memcpy(&b_tail, b + size - sizeof(Word), sizeof(Word));
+  return a_head == b_head && a_tail == b_tail;
+}
+
 // Whether `a` and `b` hold the same bytes. Directory texts are compared on
-// every directory line; most are 8 to 16 bytes long, and compared as two
-// overlapping words without a call.
-inline bool same_text(std::string_view a, std::string_view b) {
+// every directory line, and in cvtool check a file's name on every finding
+// and a first word on every line passed over; most are 2 to 16 bytes long,
+// and compared as two overlapping words, inlined wherever it is called
+// (which the compiler would not do by itself at this size).
+[[gnu::always_inline]] inline bool same_text(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   const std::size_t size = a.size();
-  if (size < 8 || size > 16) return std::memcmp(a.data(), b.data(), size) == 0;
-  std::uint64_t a_head;
-  std::uint64_t b_head;
-  std::uint64_t a_tail;
-  std::uint64_t b_tail;
-  std::memcpy(&a_head, a.data(), 8);
-  std::memcpy(&b_head, b.data(), 8);
-  std::memcpy(&a_tail, a.data() + size - 8, 8);
-  std::memcpy(&b_tail, b.data() + size - 8, 8);
-  return a_head == b_head && a_tail == b_tail;
+  if (size >= 8) {
+    if (size <= 16) return same_ends<std::uint64_t>(a.data(), b.data(), size);
+    return std::memcmp(a.data(), b.data(), size) == 0;
+  }
+  if (size >= 4) return same_ends<std::uint32_t>(a.data(), b.data(), size);
+  if (size >= 2) return same_ends<std::uint16_t>(a.data(), b.data(), size);
+  return size == 0 || a[0] == b[0];
 }
 
 // The position of the first character of `text` that is not a blank.

@@ -352,8 +352,7 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
   }
   // Looked up exactly as the converter looks it up: without its trailing
   // separator, words capitalised; an argument seen before is not made again.
-  const std::string_view argument_text(
-      text, argument.length - static_cast<std::size_t>(text - argument.text));
+  const std::string_view argument_text = argument.from(text);
   const DirectoryLookup* lookup = nullptr;
   for (const DirectoryLookup& seen : directory_lookups_) {
     if (converter::same_text(seen.argument, argument_text)) {

@@ -50,8 +50,7 @@ bool Findings::seen_before(const std::string& file, long line, std::string_view 
     of.closed.push_back(std::move(of.open));
     of.open = Run{};
     merge_runs(of);
-  } else if (!of.open.empty() && of.open.last_line() == line &&
-             of.open.last_line_holds(entry.why)) {
+  } else if (of.open.last_line_holds(entry)) {
     // The line is the open run's last or a later one: only its own
     // findings so far can be the same.
     return true;
@@ -162,8 +161,10 @@ void Findings::Run::take_entry(const unsigned char*& at, std::size_t index, long
   if (new_why) why = static_cast<std::uint32_t>(take_number(at));
 }
 
-bool Findings::Run::last_line_holds(std::uint32_t why) const {
-  return std::find(last_line_whys_.begin(), last_line_whys_.end(), why) != last_line_whys_.end();
+bool Findings::Run::last_line_holds(Entry entry) const {
+  return count_ != 0 && entry.line == last_line_ &&
+         std::find(last_line_whys_.begin(), last_line_whys_.end(), entry.why) !=
+             last_line_whys_.end();
 }
 
 bool Findings::Run::holds(Entry entry) const {
@@ -175,26 +176,21 @@ bool Findings::Run::holds(Entry entry) const {
   if (mark > 0) --mark;
   Place from{mark * kStride, marks_[mark].offset, 0, 0, 0};
   // A file read again asks for its lines in the order they were found:
-  // each look-up goes on where the one before stopped, when that lies
-  // further on and every entry before it is on an earlier line.
+  // each look-up goes on behind the last entry the one before passed, when
+  // that lies further on and every entry up to it is on an earlier line.
   if (stopped_.index > from.index && stopped_.wanted <= entry.line) from = stopped_;
   const unsigned char* at = bytes_.data() + from.offset;
   long line = from.line;
   std::uint32_t why = from.why;
   for (std::size_t index = from.index; index < count_; ++index) {
-    const Place here{index, static_cast<std::size_t>(at - bytes_.data()), line, why, entry.line};
     take_entry(at, index, line, why);
-    if (line >= entry.line) {
-      stopped_ = here;
-      if (line > entry.line) return false;
-      if (why == entry.why) return true;
-      // The other findings of the line follow.
-      for (++index; index < count_; ++index) {
-        take_entry(at, index, line, why);
-        if (line > entry.line) return false;
-        if (why == entry.why) return true;
-      }
+    if (line < entry.line) {
+      stopped_ =
+          Place{index + 1, static_cast<std::size_t>(at - bytes_.data()), line, why, entry.line};
+    } else if (line > entry.line) {
       return false;
+    } else if (why == entry.why) {
+      return true;
     }
   }
   return false;

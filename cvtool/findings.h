@@ -48,8 +48,8 @@ class Findings {
     // `entry` comes after every entry held, or on the last line.
     void append(Entry entry);
     bool holds(Entry entry) const;
-    // Whether `why` is among the whys of the last line held.
-    bool last_line_holds(std::uint32_t why) const;
+    // Whether `entry` is on the last line held, among its findings.
+    bool last_line_holds(Entry entry) const;
     std::vector<Entry> entries() const;
 
    private:
@@ -77,7 +77,7 @@ class Findings {
       std::uint32_t why;
       long wanted;  // every entry before lies on a line before this
     };
-    // Where the last look-up stopped: at the first entry on its line or after.
+    // Behind the last entry that a look-up passed on its way to a later line.
     mutable Place stopped_{0, 0, 0, 0, 0};
   };
 

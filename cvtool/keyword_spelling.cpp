@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "converter/config_grammar.h"
+#include "converter/text_operations.h"
 
 namespace cvtool {
 
@@ -58,28 +59,6 @@ bool one_edit_apart(std::string_view a, std::string_view b) {
   return true;
 }
 
-template <typename Word>
-Word load(const char* at) {
-  Word word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
-// Whether the `length` (2 to 16) bytes at `a` and `b` are the same: two
-// loads from each that overlap in the middle, and no call.
-bool same_short_text(const char* a, const char* b, std::size_t length) {
-  if (length >= 8) {
-    return load<std::uint64_t>(a) == load<std::uint64_t>(b) &&
-           load<std::uint64_t>(a + length - 8) == load<std::uint64_t>(b + length - 8);
-  }
-  if (length >= 4) {
-    return load<std::uint32_t>(a) == load<std::uint32_t>(b) &&
-           load<std::uint32_t>(a + length - 4) == load<std::uint32_t>(b + length - 4);
-  }
-  return load<std::uint16_t>(a) == load<std::uint16_t>(b) &&
-         load<std::uint16_t>(a + length - 2) == load<std::uint16_t>(b + length - 2);
-}
-
 }  // namespace
 
 int mistyped_keyword(std::string_view word) {
@@ -114,7 +93,7 @@ int MistypedKeywordMemo::mistyped_keyword(std::string_view word) {
   const std::size_t pair = (hash * 2) % answers_.size();
   for (std::size_t way = 0; way < 2; ++way) {
     const Answer& answer = answers_[pair + way];
-    if (answer.length == word.size() && same_short_text(answer.word, word.data(), word.size())) {
+    if (converter::same_text(std::string_view(answer.word, answer.length), word)) {
       older_[pair / 2] = static_cast<unsigned char>(1 - way);
       return answer.row;
     }

@@ -127,34 +127,14 @@ class TextReader {
   // How many characters of `piece` (handed out by a reader, and still
   // valid) come before its first zero byte: all of them when it holds none.
   static std::size_t characters_before_zero(const Line& piece) {
-    return before_zero(piece.text, piece.length, nullptr);
+    return before_first<Stop::kZero>(piece.text, piece.length, nullptr);
   }
 
   // How many characters at the start of `piece` (handed out by a reader, and
   // still valid) are ASCII letters, as platform::is_letter tells them: the
-  // first word of a line, told sixteen bytes at a time.
+  // first word of a line.
   static std::size_t leading_letters(const Line& piece) {
-#if defined(__SSE2__) || defined(_M_X64)
-    // A byte with bit 5 set, less 'a', is below 26 for a letter alone.
-    const __m128i case_bit = _mm_set1_epi8(0x20);
-    const __m128i first = _mm_set1_epi8('a');
-    const __m128i last = _mm_set1_epi8(25);
-    for (std::size_t at = 0; at < piece.length; at += 16) {
-      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(piece.text + at));
-      const __m128i offset = _mm_sub_epi8(_mm_or_si128(sixteen, case_bit), first);
-      const __m128i letters = _mm_cmpeq_epi8(_mm_min_epu8(offset, last), offset);
-      const auto others = ~static_cast<unsigned>(_mm_movemask_epi8(letters)) & 0xFFFFu;
-      if (others != 0) {
-        const std::size_t length = at + static_cast<std::size_t>(std::countr_zero(others));
-        return length < piece.length ? length : piece.length;
-      }
-    }
-    return piece.length;
-#else
-    std::size_t length = 0;
-    while (length < piece.length && is_letter(piece.text[length])) ++length;
-    return length;
-#endif
+    return before_first<Stop::kNonLetter>(piece.text, piece.length, nullptr);
   }
 
   // Room that copy_before_zero() may write behind what it copies.
@@ -165,7 +145,7 @@ class TextReader {
   // `to`, which holds piece.length - start + kCopySlack bytes; returns how
   // many characters it copied.
   static std::size_t copy_before_zero(const Line& piece, std::size_t start, char* to) {
-    return before_zero(piece.text + start, piece.length - start, to);
+    return before_first<Stop::kZero>(piece.text + start, piece.length - start, to);
   }
 
   // The same piece copied: up to `limit` characters and a zero byte in
@@ -176,27 +156,48 @@ class TextReader {
   // Line feeds are looked for this many bytes at a time, one bit each.
   static constexpr std::size_t kScan = 64;
 
-  // The characters among the `available` at `from` before the first zero
-  // byte, copied to `to` unless it is null (with up to kCopySlack bytes
-  // more). Sixteen bytes at a time: the bytes behind a piece in the block
-  // are the file's next ones or zeros, and may be read.
-  static std::size_t before_zero(const char* from, std::size_t available, char* to) {
+  // The characters that before_first() stops at.
+  enum class Stop { kZero, kNonLetter };
+
+  static bool stops_at(Stop stop, char c) {
+    return stop == Stop::kZero ? c == '\0' : !is_letter(c);
+  }
+
+#if defined(__SSE2__) || defined(_M_X64)
+  // A bit for each of the sixteen bytes that stops.
+  static unsigned stops_among(Stop stop, __m128i sixteen) {
+    if (stop == Stop::kZero) {
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_setzero_si128())));
+    }
+    // A byte with bit 5 set, less 'a', is below 26 for a letter alone.
+    const __m128i offset =
+        _mm_sub_epi8(_mm_or_si128(sixteen, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    const __m128i letters = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(25)), offset);
+    return ~static_cast<unsigned>(_mm_movemask_epi8(letters)) & 0xFFFFu;
+  }
+#endif
+
+  // The characters among the `available` at `from` before the first that
+  // `kStop` names, copied to `to` unless it is null (with up to kCopySlack
+  // bytes more). Sixteen bytes at a time: the bytes behind a piece in the
+  // block are the file's next ones or zeros, and may be read.
+  template <Stop kStop>
+  static std::size_t before_first(const char* from, std::size_t available, char* to) {
 #if defined(__SSE2__) || defined(_M_X64)
     static_assert(kCopySlack >= 16 && kScan >= 16);
-    const __m128i zero = _mm_setzero_si128();
     for (std::size_t at = 0; at < available; at += 16) {
       const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
       if (to != nullptr) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), sixteen);
-      const auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, zero)));
-      if (zeros != 0) {
-        const std::size_t length = at + static_cast<std::size_t>(std::countr_zero(zeros));
+      const unsigned stops = stops_among(kStop, sixteen);
+      if (stops != 0) {
+        const std::size_t length = at + static_cast<std::size_t>(std::countr_zero(stops));
         return length < available ? length : available;
       }
     }
     return available;
 #else
     std::size_t length = 0;
-    for (; length < available && from[length] != '\0'; ++length) {
+    for (; length < available && !stops_at(kStop, from[length]); ++length) {
       if (to != nullptr) to[length] = from[length];
     }
     return length;
