@@ -1,5 +1,8 @@
 #include "platform/console_output.h"
 
+#include <cstddef>
+#include <cstring>
+
 #if defined(_WIN32)
 #include <io.h>
 #else
@@ -25,6 +28,18 @@ void buffer_unless_terminal(std::FILE* stream, char* buffer, std::size_t size) {
 
 void write_unshared(std::FILE* stream, const char* bytes, std::size_t size) {
 #if defined(__GLIBC__)
+  // What putc_unlocked() does for each byte, done for all of them at once:
+  // while the stream's buffer has room, the bytes are copied there.
+  // A line-buffered or unbuffered stream never shows room (its write
+  // pointer may even stand past the end), so a terminal still gets each
+  // line as it ends. fwrite_unlocked() costs as much again as the copy, and
+  // a configuration may ask for a line per address it lists.
+  const std::ptrdiff_t room = stream->_IO_write_end - stream->_IO_write_ptr;
+  if (room > 0 && static_cast<std::size_t>(room) >= size) {
+    std::memcpy(stream->_IO_write_ptr, bytes, size);
+    stream->_IO_write_ptr += size;
+    return;
+  }
   fwrite_unlocked(bytes, 1, size, stream);
 #else
   std::fwrite(bytes, 1, size, stream);

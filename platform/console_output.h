@@ -18,8 +18,9 @@ void print_version_line(std::FILE* out, const char* program, const char* build_n
 void buffer_unless_terminal(std::FILE* stream, char* buffer, std::size_t size);
 
 // Writes the `size` bytes at `bytes` to `stream`, which no other thread
-// uses: without taking the stream's lock, which costs more than copying a
-// short line.
+// uses, as fwrite() would: without taking the stream's lock, which costs
+// more than copying a short line, and straight into the stream's buffer
+// where the C library lets a program do so.
 void write_unshared(std::FILE* stream, const char* bytes, std::size_t size);
 
 // Whether every byte written to `stream` so far has reached it: flushed
