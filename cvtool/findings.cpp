@@ -139,11 +139,11 @@ void Findings::Run::append(Entry entry) {
     marks_.push_back(Mark{entry.line, bytes_.size()});
     put_number(bytes_, entry.why);
   } else {
-    const bool new_why = entry.why != last_why_;
+    // The entry before is the last of last_line_whys_.
+    const bool new_why = entry.why != last_line_whys_.back();
     put_distance(bytes_, distance(last_line_, entry.line), new_why);
     if (new_why) put_number(bytes_, entry.why);
   }
-  last_why_ = entry.why;
   if (count_ == 0 || entry.line != last_line_) last_line_whys_.clear();
   last_line_whys_.push_back(entry.why);
   last_line_ = entry.line;
@@ -214,7 +214,7 @@ Findings::FileFindings& Findings::findings_of(const std::string& file) {
     return files_[last_file_];
   }
   for (std::size_t at = 0; at < files_.size(); ++at) {
-    if (files_[at].file == file) {
+    if (converter::same_text(files_[at].file, file)) {
       last_file_ = at;
       return files_[at];
     }
@@ -226,8 +226,7 @@ Findings::FileFindings& Findings::findings_of(const std::string& file) {
 }
 
 std::uint32_t Findings::why_number(std::string_view why) {
-  if (why_count_ != 0 && why.size() == last_why_length_ &&
-      std::memcmp(whys_.data() + last_why_start_, why.data(), why.size()) == 0) {
+  if (why_count_ != 0 && converter::same_text(known_why(last_why_start_, last_why_length_), why)) {
     return last_why_;
   }
   // Kept at most half full, so that a search ends soon at an empty slot.
@@ -245,10 +244,7 @@ std::uint32_t Findings::why_number(std::string_view why) {
   std::size_t at = hash & (why_slots_.size() - 1);
   for (; why_slots_[at].used; at = (at + 1) & (why_slots_.size() - 1)) {
     const WhySlot& slot = why_slots_[at];
-    if (slot.hash == hash && slot.length == why.size() &&
-        std::memcmp(whys_.data() + slot.start, why.data(), why.size()) == 0) {
-      break;
-    }
+    if (slot.hash == hash && converter::same_text(known_why(slot.start, slot.length), why)) break;
   }
   if (!why_slots_[at].used) {
     why_slots_[at] = WhySlot{hash, whys_.size(), why.size(), why_count_++, true};

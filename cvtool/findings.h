@@ -66,7 +66,8 @@ class Findings {
     std::vector<Mark> marks_;
     std::size_t count_ = 0;
     long last_line_ = 0;
-    std::uint32_t last_why_ = 0;
+    // The whys on the last line, in the order appended: the last of them
+    // is the why of the entry before the next.
     std::vector<std::uint32_t> last_line_whys_;
     // A place to decode from: the entry at `index`, its first byte, and the
     // line and why of the entry before it.
@@ -95,6 +96,10 @@ class Findings {
   FileFindings& findings_of(const std::string& file);
   // The number of `why`, the same for the same text.
   std::uint32_t why_number(std::string_view why);
+  // The why kept at `start` in whys_.
+  std::string_view known_why(std::size_t start, std::size_t length) const {
+    return std::string_view(whys_).substr(start, length);
+  }
   // Keeps the runs of `of` few, however the lines come: merges the last two
   // closed runs while the one before is no more than twice as long.
   static void merge_runs(FileFindings& of);
