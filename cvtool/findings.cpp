@@ -139,14 +139,18 @@ void Findings::Run::append(Entry entry) {
     marks_.push_back(Mark{entry.line, bytes_.size()});
     put_number(bytes_, entry.why);
   } else {
-    // The entry before is the last of last_line_whys_.
-    const bool new_why = entry.why != last_line_whys_.back();
+    const bool new_why = entry.why != last_why_;
     put_distance(bytes_, distance(last_line_, entry.line), new_why);
     if (new_why) put_number(bytes_, entry.why);
   }
-  if (count_ == 0 || entry.line != last_line_) last_line_whys_.clear();
-  last_line_whys_.push_back(entry.why);
+  if (count_ != 0 && entry.line == last_line_) {
+    if (last_line_whys_.empty()) last_line_whys_.push_back(last_why_);
+    last_line_whys_.push_back(entry.why);
+  } else if (!last_line_whys_.empty()) {
+    last_line_whys_.clear();
+  }
   last_line_ = entry.line;
+  last_why_ = entry.why;
   ++count_;
 }
 
@@ -163,8 +167,8 @@ void Findings::Run::take_entry(const unsigned char*& at, std::size_t index, long
 
 bool Findings::Run::last_line_holds(Entry entry) const {
   return count_ != 0 && entry.line == last_line_ &&
-         std::find(last_line_whys_.begin(), last_line_whys_.end(), entry.why) !=
-             last_line_whys_.end();
+         (entry.why == last_why_ || std::find(last_line_whys_.begin(), last_line_whys_.end(),
+                                              entry.why) != last_line_whys_.end());
 }
 
 bool Findings::Run::holds(Entry entry) const {

@@ -66,8 +66,10 @@ class Findings {
     std::vector<Mark> marks_;
     std::size_t count_ = 0;
     long last_line_ = 0;
-    // The whys on the last line, in the order appended: the last of them
-    // is the why of the entry before the next.
+    std::uint32_t last_why_ = 0;  // of the last entry, the one before the next
+    // The whys on the last line when it holds more than one, in the order
+    // appended; empty when it holds one. Most lines hold one finding, and a
+    // vector written on every finding costs a large check dearly.
     std::vector<std::uint32_t> last_line_whys_;
     // A place to decode from: the entry at `index`, its first byte, and the
     // line and why of the entry before it.
@@ -98,7 +100,7 @@ class Findings {
   std::uint32_t why_number(std::string_view why);
   // The why kept at `start` in whys_.
   std::string_view known_why(std::size_t start, std::size_t length) const {
-    return std::string_view(whys_).substr(start, length);
+    return std::string_view(whys_.data() + start, length);
   }
   // Keeps the runs of `of` few, however the lines come: merges the last two
   // closed runs while the one before is no more than twice as long.
