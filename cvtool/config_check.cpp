@@ -34,6 +34,11 @@ const char* directory_field(int row) {
   }
 }
 
+// Whether the `visible` characters at `text` are a comment line.
+bool is_comment(const char* text, std::size_t visible) {
+  return visible > 0 && (text[0] == '%' || text[0] == ';');
+}
+
 // Where directory_field's rows keep their setting.
 int directory_index(int row) { return row - converter::kHold; }
 
@@ -83,10 +88,14 @@ void ConfigCheck::file_ended() { reading_.pop_back(); }
 
 void ConfigCheck::line_read(const platform::TextReader::Line& piece, int row) {
   OpenFile& file = reading_.back();
-  const bool continued = !file.at_line_start;
-  if (!continued) ++file.line;
+  if (!file.at_line_start) {
+    file.at_line_start = piece.line_feed;
+    check_continued(file.path, file.line, piece, row);
+    return;
+  }
+  ++file.line;
   file.at_line_start = piece.line_feed;
-  check_line(file.path, file.line, continued, piece, row);
+  check_line(file.path, file.line, piece, row);
 }
 
 void ConfigCheck::take_keyword_line(int row, converter::KeywordArgument argument) {
@@ -145,45 +154,78 @@ void ConfigCheck::run_stopped(const std::string& path, converter::ReadStop why) 
 
 // Classifies the piece as converter::classify_config_line does, where it
 // lies: most lines are passed over without a finding, and none of them is
-// copied.
-void ConfigCheck::check_line(const std::string& path, long line, bool continued,
+// copied. What most lines need is done here, inline; every finding, and
+// every rarer kind of line, is checked out of line, so that this path sets
+// up no frame of its own on each of a million lines.
+void ConfigCheck::check_line(const std::string& path, long line,
                              const platform::TextReader::Line& piece, int row) {
-  if (continued) {
-    // The rest of a longer line; a line feed alone changes nothing.
-    if (piece.length == 0 && piece.line_feed) return;
-    report_continued(path, line);
-  }
-  // The line ends at its first zero byte.
   const char* text = piece.text;
+  // The line ends at its first zero byte.
   const std::size_t visible = platform::TextReader::characters_before_zero(piece);
-  if (visible < piece.length) report_zero_byte(path, line, piece, visible);
-  // Comments and short lines hold no keyword, and are passed over with no
-  // finding but a mistyped keyword.
-  if (visible > 0 && (text[0] == '%' || text[0] == ';')) return;
-  const std::string_view shown(text, visible);
-  if (row < 0) {
-    if (continued) return;
-    // Most such lines start with a word for the mailer ("Baud 9600").
-    if (visible == 0 || !converter::is_letter(text[0])) {
-      if (is_blank_text(shown)) return;
-      std::size_t start = 0;
-      while (converter::is_blank(text[start])) ++start;
-      if (start > 0 && converter::match_keyword(text + start, visible - start) > 0) {
-        report_blank_before_keyword(path, line, shown.substr(start));
-        return;
-      }
-    }
-    // No zero byte is a letter: the first word ends before the first one.
-    check_passed_over(path, line, shown, platform::TextReader::leading_letters(piece));
+  if (visible < piece.length) {
+    check_line_with_zero(path, line, piece, row, visible);
     return;
   }
-  // A letter right after the keyword makes a longer word ("Systems"); a
-  // number there is the argument as meant ("Aka2:250/1"). The keyword
-  // itself comes to take_keyword_line, or is followed as an Include.
-  const std::size_t column = converter::keyword_length(row);
-  if (column < visible && converter::is_letter(text[column])) {
-    report_longer_word(path, line, shown, row);
+  // Comments and short lines hold no keyword, and are passed over with no
+  // finding but a mistyped keyword.
+  if (is_comment(text, visible)) return;
+  if (row >= 0) {
+    check_keyword_line(path, line, piece, row, visible);
+    return;
   }
+  // Most such lines start with a word for the mailer ("Baud 9600").
+  if (visible == 0 || !converter::is_letter(text[0])) {
+    check_unlettered_line(path, line, std::string_view(text, visible));
+    return;
+  }
+  // No zero byte is a letter: the first word ends before the first one.
+  const std::size_t letters = platform::TextReader::leading_letters(piece);
+  // Most first words were answered before, and are no keyword mistyped.
+  if (spelling_.kept_answer(std::string_view(text, letters)) == -1 && !every_passed_line_) return;
+  check_passed_over(path, line, std::string_view(text, visible), letters);
+}
+
+void ConfigCheck::check_continued(const std::string& path, long line,
+                                  const platform::TextReader::Line& piece, int row) {
+  // The rest of a longer line; a line feed alone changes nothing.
+  if (piece.length == 0 && piece.line_feed) return;
+  report_continued(path, line);
+  const std::size_t visible = platform::TextReader::characters_before_zero(piece);
+  if (visible < piece.length) report_zero_byte(path, line, piece, visible);
+  // Passed over, whatever it starts with, unless it starts with a keyword.
+  if (row >= 0 && !is_comment(piece.text, visible)) {
+    check_keyword_line(path, line, piece, row, visible);
+  }
+}
+
+void ConfigCheck::check_line_with_zero(const std::string& path, long line,
+                                       const platform::TextReader::Line& piece, int row,
+                                       std::size_t visible) {
+  report_zero_byte(path, line, piece, visible);
+  const char* text = piece.text;
+  if (is_comment(text, visible)) return;
+  if (row >= 0) {
+    check_keyword_line(path, line, piece, row, visible);
+  } else if (visible == 0 || !converter::is_letter(text[0])) {
+    check_unlettered_line(path, line, std::string_view(text, visible));
+  } else {
+    check_passed_over(path, line, std::string_view(text, visible),
+                      platform::TextReader::leading_letters(piece));
+  }
+}
+
+void ConfigCheck::check_unlettered_line(const std::string& path, long line,
+                                        std::string_view shown) {
+  if (is_blank_text(shown)) return;
+  const char* text = shown.data();
+  std::size_t start = 0;
+  while (converter::is_blank(text[start])) ++start;
+  if (start > 0 && converter::match_keyword(text + start, shown.size() - start) > 0) {
+    report_blank_before_keyword(path, line, shown.substr(start));
+    return;
+  }
+  // The first word ends at the first character that is no letter.
+  check_passed_over(path, line, shown, 0);
 }
 
 void ConfigCheck::report_continued(const std::string& path, long line) {

@@ -21,6 +21,8 @@
 #include "converter/config_file_reading.h"
 #include "converter/config_grammar.h"
 #include "converter/config_values.h"
+#include "converter/keyword_match.h"
+#include "converter/text_operations.h"
 #include "cvtool/findings.h"
 #include "cvtool/keyword_spelling.h"
 #include "platform/disk.h"
@@ -56,8 +58,32 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   // Keyword lines other than Include (converter::KeywordLineTaker).
   void take_keyword_line(int row, converter::KeywordArgument argument) override;
 
-  void check_line(const std::string& path, long line, bool continued,
-                  const platform::TextReader::Line& piece, int row);
+  // The first piece of a line; the common lines are told here, the rest
+  // (and every finding) in the calls below, kept out of line so that the
+  // common path needs no frame of its own.
+  void check_line(const std::string& path, long line, const platform::TextReader::Line& piece,
+                  int row);
+  // The rest of a line longer than the read limit.
+  [[gnu::noinline]] void check_continued(const std::string& path, long line,
+                                         const platform::TextReader::Line& piece, int row);
+  // A first piece with a zero byte among its first `visible` + 1 characters.
+  [[gnu::noinline]] void check_line_with_zero(const std::string& path, long line,
+                                              const platform::TextReader::Line& piece, int row,
+                                              std::size_t visible);
+  // A piece that starts with the keyword of `row`: a letter right after the
+  // keyword makes a longer word ("Systems"); a number there is the argument
+  // as meant ("Aka2:250/1"). The keyword itself comes to take_keyword_line,
+  // or is followed as an Include.
+  void check_keyword_line(const std::string& path, long line,
+                          const platform::TextReader::Line& piece, int row, std::size_t visible) {
+    const std::size_t column = converter::keyword_length(row);
+    if (column < visible && converter::is_letter(piece.text[column])) {
+      report_longer_word(path, line, std::string_view(piece.text, visible), row);
+    }
+  }
+  // A line passed over that starts with no letter: blank, or with a blank.
+  [[gnu::noinline]] void check_unlettered_line(const std::string& path, long line,
+                                               std::string_view shown);
   void check_keyword(const std::string& path, long line, int row,
                      converter::KeywordArgument argument);
   void check_zone(const std::string& path, long line, const char* argument);
@@ -67,17 +93,19 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
                        converter::KeywordArgument argument);
   void check_private_net(const std::string& path, long line, const char* argument);
   // `text` starts with `letters` ASCII letters, its first word.
-  void check_passed_over(const std::string& path, long line, std::string_view text,
-                         std::size_t letters);
+  [[gnu::noinline]] void check_passed_over(const std::string& path, long line,
+                                           std::string_view text, std::size_t letters);
   // The findings of check_line and check_passed_over, apart from the
   // checks that every line runs through.
   void report_blank_before_keyword(const std::string& path, long line,
                                    std::string_view keyword_line);
-  void report_passed_over(const std::string& path, long line, std::string_view text, int meant);
+  [[gnu::noinline]] void report_passed_over(const std::string& path, long line,
+                                            std::string_view text, int meant);
   void report_continued(const std::string& path, long line);
   void report_zero_byte(const std::string& path, long line, const platform::TextReader::Line& piece,
                         std::size_t visible);
-  void report_longer_word(const std::string& path, long line, std::string_view text, int row);
+  [[gnu::noinline]] void report_longer_word(const std::string& path, long line,
+                                            std::string_view text, int row);
   // A finding when this build stores `value` as another number. Most
   // numbers fit, and are told so by their range without a call.
   void check_fits(const std::string& path, long line, long long value) {

@@ -119,6 +119,13 @@ TEST_F(ConfigCheckTest, EachLineThatIsPassedOverOrMisreadIsNamed) {
        "Corvane.Cfg:2: empty Sysop text: it counts as present\n"},
       {std::string("System A\0B\n", 11),
        "Corvane.Cfg:1: zero byte in column 9: the rest of the line is passed over\n"},
+      // Before a zero byte, a line is checked as any other.
+      {std::string("Systems A\0B\nAdress 2\0:250/1\n", 29),
+       "Corvane.Cfg:1: zero byte in column 10: the rest of the line is passed over\n"
+       "Corvane.Cfg:1: 'Systems' is read as the keyword 'System' with the argument 's A'\n"
+       "Corvane.Cfg:2: zero byte in column 9: the rest of the line is passed over\n"
+       "Corvane.Cfg:2: 'Adress' is not a keyword the converter reads, but looks like the keyword "
+       "'Address' mistyped; line passed over\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(check_text(c.text, build_variants::kOs2Build), c.findings) << c.text;
@@ -146,6 +153,13 @@ TEST_F(ConfigCheckTest, LongLinesAreReadInChunks) {
             "Corvane.Cfg:1: longer than 254 characters: the rest is read as a line of its own\n"
             "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address "
             "without a zone gets zone 0\n");
+  // The rest is read as a line: its keyword counts, a mistyped one is not
+  // looked for.
+  EXPECT_EQ(check_text("System " + filler + "Systems Hub\nSystem " + filler + "Adress 2\n",
+                       build_variants::kOs2Build),
+            "Corvane.Cfg:1: longer than 254 characters: the rest is read as a line of its own\n"
+            "Corvane.Cfg:1: 'Systems' is read as the keyword 'System' with the argument 's Hub'\n"
+            "Corvane.Cfg:2: longer than 254 characters: the rest is read as a line of its own\n");
   // Exactly the limit and its line feed: the lone line feed changes nothing.
   EXPECT_EQ(check_text("System " + filler + "\nZone 0\n", build_variants::kOs2Build),
             "Corvane.Cfg:2: zone 0 is illegal: the converter warns, and the next address "

@@ -30,15 +30,12 @@ std::uint64_t text_hash(std::string_view text) {
 
 }  // namespace
 
-void Findings::add(const std::string& file, long line, std::string_view why) {
-  if (!seen_before(file, line, why)) print(file, line, why);
-}
+// What add() does for every finding is inlined into it, so that a finding
+// costs one call: a check of a large configuration may make a hundred
+// thousand of them.
 
-void Findings::add(const std::string& file, std::string_view why) {
-  if (!seen_before(file, kWholeFile, why)) print(file, kWholeFile, why);
-}
-
-bool Findings::seen_before(const std::string& file, long line, std::string_view why) {
+[[gnu::always_inline]] inline bool Findings::seen_before(const std::string& file, long line,
+                                                         std::string_view why) {
   const Entry entry{line, why_number(why)};
   FileFindings& of = findings_of(file);
   for (const Run& run : of.closed) {
@@ -132,7 +129,16 @@ long line_after(long line, std::uint64_t distance) {
 
 }  // namespace
 
-void Findings::Run::append(Entry entry) {
+[[gnu::always_inline]] inline void Findings::Run::append(Entry entry) {
+  // Most findings: a later line, with the why of the one before, close by.
+  const std::uint64_t step = distance(last_line_, entry.line);
+  if (count_ % kStride != 0 && entry.why == last_why_ && step - 1 < kOneByteStep) {
+    bytes_.push_back(static_cast<unsigned char>(step << 1));
+    if (!last_line_whys_.empty()) last_line_whys_.clear();
+    last_line_ = entry.line;
+    ++count_;
+    return;
+  }
   // A mark holds the line, and its why is written in full; most other
   // entries take a byte, as findings in a row mostly share their why.
   if (count_ % kStride == 0) {
@@ -165,7 +171,7 @@ void Findings::Run::take_entry(const unsigned char*& at, std::size_t index, long
   if (new_why) why = static_cast<std::uint32_t>(take_number(at));
 }
 
-bool Findings::Run::last_line_holds(Entry entry) const {
+[[gnu::always_inline]] inline bool Findings::Run::last_line_holds(Entry entry) const {
   return count_ != 0 && entry.line == last_line_ &&
          (entry.why == last_why_ || std::find(last_line_whys_.begin(), last_line_whys_.end(),
                                               entry.why) != last_line_whys_.end());
@@ -213,7 +219,8 @@ std::vector<Findings::Entry> Findings::Run::entries() const {
   return all;
 }
 
-Findings::FileFindings& Findings::findings_of(const std::string& file) {
+[[gnu::always_inline]] inline Findings::FileFindings& Findings::findings_of(
+    const std::string& file) {
   if (last_file_ < files_.size() && converter::same_text(files_[last_file_].file, file)) {
     return files_[last_file_];
   }
@@ -229,7 +236,7 @@ Findings::FileFindings& Findings::findings_of(const std::string& file) {
   return added;
 }
 
-std::uint32_t Findings::why_number(std::string_view why) {
+[[gnu::always_inline]] inline std::uint32_t Findings::why_number(std::string_view why) {
   if (why_count_ != 0 && converter::same_text(known_why(last_why_start_, last_why_length_), why)) {
     return last_why_;
   }
@@ -261,18 +268,18 @@ std::uint32_t Findings::why_number(std::string_view why) {
   return found.number;
 }
 
-void Findings::print(const std::string& file, long line, std::string_view why) {
+[[gnu::always_inline]] inline void Findings::print(const std::string& file, long line,
+                                                   std::string_view why) {
   // Digits and sign of the longest line number.
   constexpr std::size_t kLongestNumber = std::numeric_limits<long>::digits10 + 2;
   const std::size_t longest = file.size() + 1 + kLongestNumber + 1 + 1 + why.size() + 1;
-  if (text_.size() < longest) text_.resize(longest);
-  // Most findings in a row are on the same file: its "file:" stays.
-  if (!converter::same_text(std::string_view(text_.data(), file_shown_), file)) {
-    std::memcpy(text_.data(), file.data(), file.size());
-    text_[file.size()] = ':';
-    file_shown_ = file.size();
-  }
-  char* at = text_.data() + file.size() + 1;
+  char* const direct = platform::unshared_room(out_, longest);
+  if (direct == nullptr && text_.size() < longest) text_.resize(longest);
+  char* const start = direct != nullptr ? direct : text_.data();
+  char* at = start;
+  std::memcpy(at, file.data(), file.size());
+  at += file.size();
+  *at++ = ':';
   if (line != kWholeFile) {
     at = std::to_chars(at, at + kLongestNumber, line).ptr;
     *at++ = ':';
@@ -281,8 +288,20 @@ void Findings::print(const std::string& file, long line, std::string_view why) {
   std::memcpy(at, why.data(), why.size());
   at += why.size();
   *at++ = '\n';
-  platform::write_unshared(out_, text_.data(), static_cast<std::size_t>(at - text_.data()));
+  if (direct != nullptr) {
+    platform::unshared_written(out_, at);
+  } else {
+    platform::write_unshared(out_, start, static_cast<std::size_t>(at - start));
+  }
   ++printed_;
+}
+
+void Findings::add(const std::string& file, long line, std::string_view why) {
+  if (!seen_before(file, line, why)) print(file, line, why);
+}
+
+void Findings::add(const std::string& file, std::string_view why) {
+  if (!seen_before(file, kWholeFile, why)) print(file, kWholeFile, why);
 }
 
 std::string quoted(const std::string& text) {

@@ -57,7 +57,11 @@ class Findings {
     // `line` and `why` hold the entry before, unless `index` is a mark's.
     void take_entry(const unsigned char*& at, std::size_t index, long& line,
                     std::uint32_t& why) const;
-    static constexpr std::size_t kStride = 32;
+    // Marks take a small part of the store this way, and a look-up decodes
+    // at most this many entries from one.
+    static constexpr std::size_t kStride = 256;
+    // Steps of one byte, with the why unchanged: 1 to 63 lines.
+    static constexpr std::uint64_t kOneByteStep = 63;
     struct Mark {
       long line;
       std::size_t offset;  // in bytes_
@@ -127,8 +131,9 @@ class Findings {
   std::size_t last_why_start_ = 0;
   std::size_t last_why_length_ = 0;
   std::uint32_t last_why_ = 0;  // meaningful once why_count_ is not 0
-  std::vector<char> text_;      // the line being printed, the storage reused
-  std::size_t file_shown_ = 0;  // the file name at its start, up to the ':' after it
+  // The line being printed when the stream shows no room for it in its
+  // buffer; the storage reused.
+  std::vector<char> text_;
 };
 
 // `text` as a finding quotes it: cut to a readable length, control

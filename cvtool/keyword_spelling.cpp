@@ -83,28 +83,17 @@ int mistyped_keyword(std::string_view word) {
   return -1;
 }
 
-int MistypedKeywordMemo::mistyped_keyword(std::string_view word) {
-  if (word.size() < 2 || word.size() > kLongestWord) return cvtool::mistyped_keyword(word);
-  // Two places for each word, told by its length and three of its letters;
-  // the one used less recently takes a new answer.
-  const auto letter = [&](std::size_t i) { return static_cast<unsigned char>(word[i]); };
-  const std::size_t hash =
-      letter(0) * 31u + letter(1) * 7u + letter(word.size() - 1) * 3u + word.size();
-  const std::size_t pair = (hash * 2) % answers_.size();
-  for (std::size_t way = 0; way < 2; ++way) {
-    const Answer& answer = answers_[pair + way];
-    if (converter::same_text(std::string_view(answer.word, answer.length), word)) {
-      older_[pair / 2] = static_cast<unsigned char>(1 - way);
-      return answer.row;
-    }
-  }
+int MistypedKeywordMemo::answer_anew(std::string_view word) {
+  const int row = cvtool::mistyped_keyword(word);
+  if (word.size() < 2 || word.size() > kLongestWord) return row;
+  const std::size_t pair = pair_of(word);
   const std::size_t way = older_[pair / 2];
   older_[pair / 2] = static_cast<unsigned char>(1 - way);
   Answer& answer = answers_[pair + way];
   answer.length = word.size();
   std::memcpy(answer.word, word.data(), word.size());
-  answer.row = cvtool::mistyped_keyword(word);
-  return answer.row;
+  answer.row = row;
+  return row;
 }
 
 }  // namespace cvtool

@@ -46,6 +46,26 @@ void write_unshared(std::FILE* stream, const char* bytes, std::size_t size) {
 #endif
 }
 
+char* unshared_room(std::FILE* stream, std::size_t size) {
+#if defined(__GLIBC__)
+  const std::ptrdiff_t room = stream->_IO_write_end - stream->_IO_write_ptr;
+  if (room > 0 && static_cast<std::size_t>(room) >= size) return stream->_IO_write_ptr;
+#else
+  (void)stream;
+  (void)size;
+#endif
+  return nullptr;
+}
+
+void unshared_written(std::FILE* stream, char* end) {
+#if defined(__GLIBC__)
+  stream->_IO_write_ptr = end;
+#else
+  (void)stream;
+  (void)end;
+#endif
+}
+
 bool all_written(std::FILE* stream) { return std::fflush(stream) == 0 && !std::ferror(stream); }
 
 }  // namespace platform

@@ -23,6 +23,13 @@ void buffer_unless_terminal(std::FILE* stream, char* buffer, std::size_t size);
 // where the C library lets a program do so.
 void write_unshared(std::FILE* stream, const char* bytes, std::size_t size);
 
+// Room for `size` bytes straight in `stream`'s buffer (a stream no other
+// thread uses), where the C library lets a program write there and the
+// buffer has that much room; null otherwise. What is written there counts
+// once unshared_written() moves the stream to its end.
+char* unshared_room(std::FILE* stream, std::size_t size);
+void unshared_written(std::FILE* stream, char* end);
+
 // Whether every byte written to `stream` so far has reached it: flushed
 // without error, and no error before.
 bool all_written(std::FILE* stream);
