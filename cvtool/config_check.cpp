@@ -52,7 +52,13 @@ std::string address_text(const converter::PrimaryAddress& a) {
 ConfigCheck::ConfigCheck(platform::Disk& disk, char** environment,
                          build_variants::BuildVariant build, Findings& findings,
                          bool every_passed_line)
-    : disk_(disk), build_(build), findings_(findings), every_passed_line_(every_passed_line) {
+    : disk_(disk),
+      build_(build),
+      findings_(findings),
+      table_full_(findings.why("address number " + std::to_string(converter::kMaxAddresses + 1) +
+                               ": the table holds " + std::to_string(converter::kMaxAddresses) +
+                               "; ignored")),
+      every_passed_line_(every_passed_line) {
   home_ = converter::settle_home_directory(disk, environment, build.environment_name_ignores_case);
 }
 
@@ -357,15 +363,10 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
                         " is an address in neither form (zone:net/node.point or net/node.point); "
                         "line passed over");
       return;
-    case converter::AddressOutcome::kTableFull: {
-      // The table stays full to the end of the run, and every address line
-      // after it gets this same finding: its text is made once.
-      static const std::string kTableFull =
-          "address number " + std::to_string(converter::kMaxAddresses + 1) + ": the table holds " +
-          std::to_string(converter::kMaxAddresses) + "; ignored";
-      findings_.add(path, line, kTableFull);
+    case converter::AddressOutcome::kTableFull:
+      // The table stays full to the end of the run.
+      findings_.add(path, line, table_full_);
       return;
-    }
     case converter::AddressOutcome::kTaken: break;
   }
   if (taken.zone == 0) {

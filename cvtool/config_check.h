@@ -120,6 +120,8 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   platform::Disk& disk_;
   build_variants::BuildVariant build_;
   Findings& findings_;
+  // Every address line after the table is full gets this one.
+  Findings::Why table_full_;
   bool every_passed_line_;
   std::optional<std::string> home_;
   // The run's values, taken line by line as the converter's reader takes them.

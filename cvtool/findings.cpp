@@ -35,8 +35,8 @@ std::uint64_t text_hash(std::string_view text) {
 // thousand of them.
 
 [[gnu::always_inline]] inline bool Findings::seen_before(const std::string& file, long line,
-                                                         std::string_view why) {
-  const Entry entry{line, why_number(why)};
+                                                         std::uint32_t why) {
+  const Entry entry{line, why};
   FileFindings& of = findings_of(file);
   for (const Run& run : of.closed) {
     if (run.holds(entry)) return true;
@@ -297,11 +297,23 @@ std::vector<Findings::Entry> Findings::Run::entries() const {
 }
 
 void Findings::add(const std::string& file, long line, std::string_view why) {
-  if (!seen_before(file, line, why)) print(file, line, why);
+  if (!seen_before(file, line, why_number(why))) print(file, line, why);
 }
 
 void Findings::add(const std::string& file, std::string_view why) {
-  if (!seen_before(file, kWholeFile, why)) print(file, kWholeFile, why);
+  if (!seen_before(file, kWholeFile, why_number(why))) print(file, kWholeFile, why);
+}
+
+Findings::Why Findings::why(std::string_view text) {
+  Why numbered;
+  numbered.number = why_number(text);
+  numbered.start = last_why_start_;
+  numbered.length = last_why_length_;
+  return numbered;
+}
+
+void Findings::add(const std::string& file, long line, Why why) {
+  if (!seen_before(file, line, why.number)) print(file, line, known_why(why.start, why.length));
 }
 
 std::string quoted(const std::string& text) {

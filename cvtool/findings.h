@@ -21,6 +21,18 @@ class Findings {
   // A finding about the file as a whole: "file: why".
   void add(const std::string& file, std::string_view why);
 
+  // A why that a check may give on line after line, numbered once: a
+  // finding with it is neither hashed nor compared by its text.
+  class Why {
+   private:
+    friend class Findings;
+    std::size_t start = 0;  // in whys_
+    std::size_t length = 0;
+    std::uint32_t number = 0;
+  };
+  Why why(std::string_view text);
+  void add(const std::string& file, long line, Why why);
+
   // Distinct findings printed so far.
   int count() const { return static_cast<int>(printed_); }
 
@@ -98,7 +110,7 @@ class Findings {
   };
 
   // Whether the finding was printed before; remembers it if not.
-  bool seen_before(const std::string& file, long line, std::string_view why);
+  bool seen_before(const std::string& file, long line, std::uint32_t why);
   FileFindings& findings_of(const std::string& file);
   // The number of `why`, the same for the same text.
   std::uint32_t why_number(std::string_view why);

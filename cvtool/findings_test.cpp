@@ -41,6 +41,29 @@ TEST(FindingsTest, PrintsEachFindingOnceWhateverOrderItsReadingsCome) {
   EXPECT_EQ(findings.count(), 6);
 }
 
+// A why numbered ahead is the same why as its text: the finding is printed
+// once, in whichever form it comes first, and a why numbered before any
+// other stays good however many whys come after it.
+TEST(FindingsTest, AWhyNumberedAheadIsTheSameWhyAsItsText) {
+  CapturedStream out;
+  Findings findings(out.get());
+  const Findings::Why full = findings.why("the table is full");
+  findings.add("Part.Cfg", 3, full);
+  findings.add("Part.Cfg", 3, "the table is full");
+  for (int other = 0; other < 100; ++other)
+    findings.add("Part.Cfg", 4, "why " + std::to_string(other));
+  findings.add("Part.Cfg", 5, "the table is full");
+  findings.add("Part.Cfg", 5, full);
+  findings.add("Part.Cfg", 6, full);
+  findings.add("Part.Cfg", 3, full);
+  const std::string text = out.text();
+  EXPECT_EQ(text.substr(0, text.find('\n') + 1), "Part.Cfg:3: the table is full\n");
+  EXPECT_EQ(text.substr(text.find("Part.Cfg:5")),
+            "Part.Cfg:5: the table is full\n"
+            "Part.Cfg:6: the table is full\n");
+  EXPECT_EQ(findings.count(), 103);
+}
+
 // Findings in every order, against a set of those printed so far: readings
 // from the top, lines that go back on every call, and a few files and
 // whys, so that the same finding comes again in all of these ways. Some
