@@ -92,16 +92,16 @@ void ConfigCheck::file_started(const std::string& path) {
 
 void ConfigCheck::file_ended() { reading_.pop_back(); }
 
-void ConfigCheck::line_read(const platform::TextReader::Line& piece, int row) {
+void ConfigCheck::line_read(const platform::TextReader::Line& piece, std::size_t visible, int row) {
   OpenFile& file = reading_.back();
   if (!file.at_line_start) {
     file.at_line_start = piece.line_feed;
-    check_continued(file.path, file.line, piece, row);
+    check_continued(file.path, file.line, piece, visible, row);
     return;
   }
   ++file.line;
   file.at_line_start = piece.line_feed;
-  check_line(file.path, file.line, piece, row);
+  check_line(file.path, file.line, piece, visible, row);
 }
 
 void ConfigCheck::take_keyword_line(int row, converter::KeywordArgument argument) {
@@ -164,10 +164,10 @@ void ConfigCheck::run_stopped(const std::string& path, converter::ReadStop why) 
 // every rarer kind of line, is checked out of line, so that this path sets
 // up no frame of its own on each of a million lines.
 void ConfigCheck::check_line(const std::string& path, long line,
-                             const platform::TextReader::Line& piece, int row) {
+                             const platform::TextReader::Line& piece, std::size_t visible,
+                             int row) {
   const char* text = piece.text;
   // The line ends at its first zero byte.
-  const std::size_t visible = platform::TextReader::characters_before_zero(piece);
   if (visible < piece.length) {
     check_line_with_zero(path, line, piece, row, visible);
     return;
@@ -192,11 +192,11 @@ void ConfigCheck::check_line(const std::string& path, long line,
 }
 
 void ConfigCheck::check_continued(const std::string& path, long line,
-                                  const platform::TextReader::Line& piece, int row) {
+                                  const platform::TextReader::Line& piece, std::size_t visible,
+                                  int row) {
   // The rest of a longer line; a line feed alone changes nothing.
   if (piece.length == 0 && piece.line_feed) return;
   report_continued(path, line);
-  const std::size_t visible = platform::TextReader::characters_before_zero(piece);
   if (visible < piece.length) report_zero_byte(path, line, piece, visible);
   // Passed over, whatever it starts with, unless it starts with a keyword.
   if (row >= 0 && !is_comment(piece.text, visible)) {

@@ -51,7 +51,7 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   // The reading's steps (converter::ConfigReadObserver).
   void file_started(const std::string& path) override;
   void file_ended() override;
-  void line_read(const platform::TextReader::Line& piece, int row) override;
+  void line_read(const platform::TextReader::Line& piece, std::size_t visible, int row) override;
   void include_passed_over(const char* name, const std::string& path,
                            converter::IncludePassedOver why) override;
   void run_stopped(const std::string& path, converter::ReadStop why) override;
@@ -62,10 +62,11 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   // (and every finding) in the calls below, kept out of line so that the
   // common path needs no frame of its own.
   void check_line(const std::string& path, long line, const platform::TextReader::Line& piece,
-                  int row);
+                  std::size_t visible, int row);
   // The rest of a line longer than the read limit.
   [[gnu::noinline]] void check_continued(const std::string& path, long line,
-                                         const platform::TextReader::Line& piece, int row);
+                                         const platform::TextReader::Line& piece,
+                                         std::size_t visible, int row);
   // A first piece with a zero byte among its first `visible` + 1 characters.
   [[gnu::noinline]] void check_line_with_zero(const std::string& path, long line,
                                               const platform::TextReader::Line& piece, int row,

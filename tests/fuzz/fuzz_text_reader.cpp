@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the piece, against a byte at a time.
     std::size_t before_zero = 0;
     while (before_zero < characters && want[before_zero] != '\0') ++before_zero;
-    check(platform::TextReader::characters_before_zero(piece) == before_zero,
+    check(starting.characters_before_zero(piece) == before_zero,
           "the zero byte is found elsewhere");
     std::size_t letters = 0;
     while (letters < characters && platform::is_letter(want[letters])) ++letters;
