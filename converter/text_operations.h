@@ -21,7 +21,7 @@ using platform::to_upper;
 // The `Word`-sized bytes at `a` and `b` at the start and at the end of
 // their `size`, two loads each that may overlap: same_text's compare.
 template <typename Word>
-bool same_ends(const char* a, const char* b, std::size_t size) {
+[[gnu::always_inline]] inline bool same_ends(const char* a, const char* b, std::size_t size) {
   Word a_head;
   Word b_head;
   Word a_tail;
