@@ -17,7 +17,8 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_converter_os2 fuzz_converter_dos fuzz_compiler_os2 fuzz_compiler_dos fuzz_escape_decoder
     fuzz_text_reader fuzz_decompile_os2 fuzz_decompile_dos fuzz_show
-    fuzz_check_verdict_os2 fuzz_check_verdict_dos)
+    fuzz_check_verdict_os2 fuzz_check_verdict_dos fuzz_config_check_verdict_os2
+    fuzz_config_check_verdict_dos)
 fi
 
 bin="$root/out/fuzz/tests/fuzz"
@@ -28,8 +29,9 @@ run_target() {
   local target=$1
   local seeds="$root/tests/fuzz/corpus/${target%_os2}"
   seeds="${seeds%_dos}"
-  # Check's verdict is tried on the compiler's own seeds.
+  # Check's verdicts are tried on the compiler's and the converter's own seeds.
   [ "${seeds##*/}" != fuzz_check_verdict ] || seeds="$root/tests/fuzz/corpus/fuzz_compiler"
+  [ "${seeds##*/}" != fuzz_config_check_verdict ] || seeds="$root/tests/fuzz/corpus/fuzz_converter"
   local work="$root/out/fuzz/corpus/$target"
   mkdir -p "$work"
   echo "=== $target for ${seconds}s (seeds: ${seeds#$root/})"
