@@ -76,12 +76,13 @@ void Findings::merge_runs(FileFindings& of) {
 
 namespace {
 
-void put_number(std::vector<unsigned char>& bytes, std::uint64_t number) {
+template <typename Bytes>
+void put_number(Bytes& bytes, std::uint64_t number) {
   while (number >= 0x80) {
-    bytes.push_back(static_cast<unsigned char>(number | 0x80));
+    bytes.push(static_cast<unsigned char>(number | 0x80));
     number >>= 7;
   }
-  bytes.push_back(static_cast<unsigned char>(number));
+  bytes.push(static_cast<unsigned char>(number));
 }
 
 std::uint64_t take_number(const unsigned char*& at) {
@@ -96,15 +97,16 @@ std::uint64_t take_number(const unsigned char*& at) {
 // A line's distance from the one before, and whether its why differs from
 // the one before: the latter in the first byte's lowest bit, which keeps
 // six bits of the distance, the next bytes seven each.
-void put_distance(std::vector<unsigned char>& bytes, std::uint64_t distance, bool new_why) {
+template <typename Bytes>
+void put_distance(Bytes& bytes, std::uint64_t distance, bool new_why) {
   unsigned byte = static_cast<unsigned>(((distance & 0x3F) << 1) | (new_why ? 1 : 0));
   distance >>= 6;
   while (distance != 0) {
-    bytes.push_back(static_cast<unsigned char>(byte | 0x80));
+    bytes.push(static_cast<unsigned char>(byte | 0x80));
     byte = static_cast<unsigned>(distance & 0x7F);
     distance >>= 7;
   }
-  bytes.push_back(static_cast<unsigned char>(byte));
+  bytes.push(static_cast<unsigned char>(byte));
 }
 
 std::uint64_t take_distance(const unsigned char*& at, bool* new_why) {
@@ -129,11 +131,21 @@ long line_after(long line, std::uint64_t distance) {
 
 }  // namespace
 
+void Findings::Bytes::grow() {
+  // Doubled, as a vector grows; new bytes are not cleared, so a page of the
+  // room is first touched when a finding is written there.
+  const std::size_t capacity = capacity_ == 0 ? 256 : 2 * capacity_;
+  std::unique_ptr<unsigned char[]> grown(new unsigned char[capacity]);
+  if (size_ != 0) std::memcpy(grown.get(), data_.get(), size_);
+  data_ = std::move(grown);
+  capacity_ = capacity;
+}
+
 [[gnu::always_inline]] inline void Findings::Run::append(Entry entry) {
   // Most findings: a later line, with the why of the one before, close by.
   const std::uint64_t step = distance(last_line_, entry.line);
   if (count_ % kStride != 0 && entry.why == last_why_ && step - 1 < kOneByteStep) {
-    bytes_.push_back(static_cast<unsigned char>(step << 1));
+    bytes_.push(static_cast<unsigned char>(step << 1));
     if (!last_line_whys_.empty()) last_line_whys_.clear();
     last_line_ = entry.line;
     ++count_;
@@ -221,19 +233,17 @@ std::vector<Findings::Entry> Findings::Run::entries() const {
 
 [[gnu::always_inline]] inline Findings::FileFindings& Findings::findings_of(
     const std::string& file) {
-  if (last_file_ < files_.size() && converter::same_text(files_[last_file_].file, file)) {
-    return files_[last_file_];
-  }
-  for (std::size_t at = 0; at < files_.size(); ++at) {
-    if (converter::same_text(files_[at].file, file)) {
-      last_file_ = at;
-      return files_[at];
+  if (last_file_ != nullptr && converter::same_text(last_file_->file, file)) return *last_file_;
+  for (FileFindings& known : files_) {
+    if (converter::same_text(known.file, file)) {
+      last_file_ = &known;
+      return known;
     }
   }
-  last_file_ = files_.size();
-  FileFindings& added = files_.emplace_back();
-  added.file = file;
-  return added;
+  // files_ grows here alone, and last_file_ moves with it.
+  last_file_ = &files_.emplace_back();
+  last_file_->file = file;
+  return *last_file_;
 }
 
 [[gnu::always_inline]] inline std::uint32_t Findings::why_number(std::string_view why) {

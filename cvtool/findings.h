@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ namespace cvtool {
 class Findings {
  public:
   explicit Findings(std::FILE* out) : out_(out) {}
+  // It points into itself.
+  Findings(const Findings&) = delete;
+  Findings& operator=(const Findings&) = delete;
 
   void add(const std::string& file, long line, std::string_view why);
   // A finding about the file as a whole: "file: why".
@@ -44,6 +48,25 @@ class Findings {
     std::uint32_t why;
   };
   static constexpr long kWholeFile = std::numeric_limits<long>::min();
+
+  // Bytes appended one at a time, as a vector holds them, with the append
+  // inlined where a finding is remembered (a vector's is a call there) and
+  // the room behind them left untouched until it is used.
+  class Bytes {
+   public:
+    void push(unsigned char byte) {
+      if (size_ == capacity_) grow();
+      data_[size_++] = byte;
+    }
+    const unsigned char* data() const { return data_.get(); }
+    std::size_t size() const { return size_; }
+
+   private:
+    void grow();
+    std::unique_ptr<unsigned char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+  };
 
   // Findings of ascending lines, as one reading of a file gives them. Each
   // is stored as its line's distance from the one before, and its why's
@@ -78,7 +101,7 @@ class Findings {
       long line;
       std::size_t offset;  // in bytes_
     };
-    std::vector<unsigned char> bytes_;
+    Bytes bytes_;
     std::vector<Mark> marks_;
     std::size_t count_ = 0;
     long last_line_ = 0;
@@ -126,7 +149,7 @@ class Findings {
   std::FILE* out_;
   std::size_t printed_ = 0;
   std::vector<FileFindings> files_;
-  std::size_t last_file_ = 0;
+  FileFindings* last_file_ = nullptr;  // the one found last, in files_
   // The distinct whys one after the other, found again through an open
   // addressing table of their places.
   std::string whys_;
