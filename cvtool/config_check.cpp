@@ -166,12 +166,25 @@ void ConfigCheck::run_stopped(const std::string& path, converter::ReadStop why) 
 void ConfigCheck::check_line(const std::string& path, long line,
                              const platform::TextReader::Line& piece, std::size_t visible,
                              int row) {
-  const char* text = piece.text;
   // The line ends at its first zero byte.
   if (visible < piece.length) {
     check_line_with_zero(path, line, piece, row, visible);
     return;
   }
+  check_visible_line(path, line, piece, row, visible);
+}
+
+void ConfigCheck::check_line_with_zero(const std::string& path, long line,
+                                       const platform::TextReader::Line& piece, int row,
+                                       std::size_t visible) {
+  report_zero_byte(path, line, piece, visible);
+  check_visible_line(path, line, piece, row, visible);
+}
+
+void ConfigCheck::check_visible_line(const std::string& path, long line,
+                                     const platform::TextReader::Line& piece, int row,
+                                     std::size_t visible) {
+  const char* text = piece.text;
   // Comments and short lines hold no keyword, and are passed over with no
   // finding but a mistyped keyword.
   if (is_comment(text, visible)) return;
@@ -201,22 +214,6 @@ void ConfigCheck::check_continued(const std::string& path, long line,
   // Passed over, whatever it starts with, unless it starts with a keyword.
   if (row >= 0 && !is_comment(piece.text, visible)) {
     check_keyword_line(path, line, piece, row, visible);
-  }
-}
-
-void ConfigCheck::check_line_with_zero(const std::string& path, long line,
-                                       const platform::TextReader::Line& piece, int row,
-                                       std::size_t visible) {
-  report_zero_byte(path, line, piece, visible);
-  const char* text = piece.text;
-  if (is_comment(text, visible)) return;
-  if (row >= 0) {
-    check_keyword_line(path, line, piece, row, visible);
-  } else if (visible == 0 || !converter::is_letter(text[0])) {
-    check_unlettered_line(path, line, std::string_view(text, visible));
-  } else {
-    check_passed_over(path, line, std::string_view(text, visible),
-                      platform::TextReader::leading_letters(piece));
   }
 }
 

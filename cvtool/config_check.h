@@ -71,6 +71,11 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   [[gnu::noinline]] void check_line_with_zero(const std::string& path, long line,
                                               const platform::TextReader::Line& piece, int row,
                                               std::size_t visible);
+  // A first piece by its `visible` characters, those before its first zero
+  // byte: inlined into both of the above.
+  [[gnu::always_inline]] inline void check_visible_line(const std::string& path, long line,
+                                                        const platform::TextReader::Line& piece,
+                                                        int row, std::size_t visible);
   // A piece that starts with the keyword of `row`: a letter right after the
   // keyword makes a longer word ("Systems"); a number there is the argument
   // as meant ("Aka2:250/1"). The keyword itself comes to take_keyword_line,

@@ -29,7 +29,7 @@ class MistypedKeywordMemo {
   // The answer kept for `word`, or kNotKept: inlined where most lines of a
   // configuration ask, as most of their first words were answered before.
   static constexpr int kNotKept = -2;
-  int kept_answer(std::string_view word) {
+  [[gnu::always_inline]] int kept_answer(std::string_view word) {
     if (word.size() < 2 || word.size() > kLongestWord) return kNotKept;
     const std::size_t pair = pair_of(word);
     for (std::size_t way = 0; way < 2; ++way) {

@@ -5,8 +5,6 @@
 // line, and judges the record by the converter's own test of it. Each input
 // becomes Corvane.Cfg in a scratch folder that also holds a few directories
 // and a second configuration file to include; Corvane.Evt is absent.
-#include <sys/stat.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -46,12 +44,7 @@ bool says_the_converter_stops(const std::string& findings) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::enter_scratch_folder("corvane-fuzz-config-check-verdict");
-  for (const char* directory : {"Netmail", "Files", "Hold", "Mail", "Mail/Netmail", "Mail/In"}) {
-    ::mkdir(directory, 0700);
-  }
-  const char other[] = "Aka 2:250/7\nSysop Someone\nInclude Other.Cfg\n";
-  fuzz_support::write_all("Other.Cfg", other, sizeof other - 1);
+  fuzz_support::enter_node_folder("corvane-fuzz-config-check-verdict");
   sink = fuzz_support::open_discarding_stream();
   return 0;
 }

@@ -9,8 +9,6 @@
 //   the same primary node and net;
 // - a failed run (status 1) writes neither file;
 // - no temporary file is ever left behind.
-#include <sys/stat.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -46,12 +44,7 @@ long long integer_at(const std::string& bytes, std::size_t offset) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::enter_scratch_folder("corvane-fuzz-converter");
-  for (const char* directory : {"Netmail", "Files", "Hold", "Mail", "Mail/Netmail", "Mail/In"}) {
-    ::mkdir(directory, 0700);
-  }
-  const char other[] = "Aka 2:250/7\nSysop Someone\nInclude Other.Cfg\n";
-  fuzz_support::write_all("Other.Cfg", other, sizeof other - 1);
+  fuzz_support::enter_node_folder("corvane-fuzz-converter");
   sink = fuzz_support::open_discarding_stream();
   return 0;
 }

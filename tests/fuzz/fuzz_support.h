@@ -48,6 +48,18 @@ inline void write_all(const char* path, const void* data, std::size_t size) {
   std::fclose(file);
 }
 
+// Makes a fresh folder below /tmp the working directory, as a node's
+// folder for a configuration: a few directories to name, and Other.Cfg, a
+// second configuration file to include (which includes itself).
+inline void enter_node_folder(const char* prefix) {
+  enter_scratch_folder(prefix);
+  for (const char* directory : {"Netmail", "Files", "Hold", "Mail", "Mail/Netmail", "Mail/In"}) {
+    ::mkdir(directory, 0700);
+  }
+  const char other[] = "Aka 2:250/7\nSysop Someone\nInclude Other.Cfg\n";
+  write_all("Other.Cfg", other, sizeof other - 1);
+}
+
 inline std::string read_all(const char* path) {
   std::string bytes;
   if (std::FILE* file = std::fopen(path, "rb")) {
