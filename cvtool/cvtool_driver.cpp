@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string>
 
-#include "cvtool/check_command.h"
+#include "cvtool/check/check_command.h"
 #include "cvtool/command_line.h"
-#include "cvtool/decompile_command.h"
-#include "cvtool/diff_command.h"
 #include "cvtool/error_output.h"
 #include "cvtool/exit_status.h"
-#include "cvtool/show_command.h"
+#include "cvtool/inspect/decompile_command.h"
+#include "cvtool/inspect/diff_command.h"
+#include "cvtool/inspect/show_command.h"
 #include "version.h"
 
 extern char** environ;

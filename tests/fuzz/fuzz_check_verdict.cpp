@@ -11,8 +11,8 @@
 #include "build_settings.h"
 #include "compiler/language_source_reader.h"
 #include "compiler/language_tables.h"
-#include "cvtool/findings.h"
-#include "cvtool/language_check.h"
+#include "cvtool/check/findings.h"
+#include "cvtool/check/language_check.h"
 #include "platform/disk.h"
 #include "tests/fuzz/fuzz_support.h"
 

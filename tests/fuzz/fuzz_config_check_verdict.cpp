@@ -12,8 +12,8 @@
 
 #include "build_settings.h"
 #include "converter/converter_driver.h"
-#include "cvtool/config_check.h"
-#include "cvtool/findings.h"
+#include "cvtool/check/config_check.h"
+#include "cvtool/check/findings.h"
 #include "platform/disk.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -11,7 +11,7 @@
 #include "compiler/language_file_writer.h"
 #include "compiler/language_source_reader.h"
 #include "compiler/language_tables.h"
-#include "cvtool/language_source_writer.h"
+#include "cvtool/inspect/language_source_writer.h"
 #include "platform/disk.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cvtool/diff_command.h"
-#include "cvtool/field_format.h"
-#include "cvtool/field_list.h"
-#include "cvtool/file_kind.h"
-#include "cvtool/language_source_writer.h"
+#include "cvtool/inspect/diff_command.h"
+#include "cvtool/inspect/field_format.h"
+#include "cvtool/inspect/field_list.h"
+#include "cvtool/inspect/file_kind.h"
+#include "cvtool/inspect/language_source_writer.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -1,0 +1,136 @@
+#include "cvtool/check/check_command.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cvtool/check/config_check.h"
+#include "cvtool/check/language_check.h"
+#include "cvtool/check/source_kind.h"
+#include "cvtool/check/translation_check.h"
+#include "cvtool/command_line.h"
+#include "cvtool/error_output.h"
+#include "cvtool/exit_status.h"
+
+namespace cvtool {
+
+namespace {
+
+struct CheckOptions {
+  bool sixteen_bit = false;
+  bool every_passed_line = false;
+  SourceKind kind = SourceKind::kUnknown;  // kUnknown: told apart by content
+  std::optional<std::string> reference;    // the files are translations of it
+  bool statistics = false;
+  std::vector<std::string> files;
+};
+
+std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err) {
+  std::optional<CommandLine> line = parse_command_line(Verb::kCheck, argc, argv, err);
+  if (!line) return std::nullopt;
+  CheckOptions options;
+  options.sixteen_bit = line->has(Option::kSixteenBit);
+  options.every_passed_line = line->has(Option::kAll);
+  if (line->has(Option::kConfig)) options.kind = SourceKind::kConfiguration;
+  if (line->has(Option::kLanguage)) options.kind = SourceKind::kLanguageSource;
+  if (line->has(Option::kReference)) options.reference = line->value(Option::kReference);
+  options.statistics = line->has(Option::kStatistics);
+  options.files = std::move(line->files);
+
+  // What reads a configuration or a language source has no reference, and
+  // the reverse.
+  std::optional<Option> misplaced;
+  for (const Option option : {Option::kAll, Option::kConfig, Option::kLanguage}) {
+    if (options.reference && line->has(option)) misplaced = option;
+  }
+  if (!options.reference && options.statistics) misplaced = Option::kStatistics;
+  if (misplaced) {
+    usage_error(
+        err, Verb::kCheck,
+        std::string(option_name(*misplaced)) +
+            (options.reference ? " does not go with --reference" : " goes only with --reference"));
+    return std::nullopt;
+  }
+  if (options.files.empty()) {
+    usage_error(err, Verb::kCheck, "no file named");
+    return std::nullopt;
+  }
+  return options;
+}
+
+// Nothing when the file cannot be read.
+std::optional<SourceKind> kind_of(platform::Disk& disk, const std::string& file) {
+  // The converter's own two files are configurations whatever they hold:
+  // an event file may hold no line that the converter reads.
+  if (is_configuration_name(file)) return SourceKind::kConfiguration;
+  SourceKindTally tally;
+  if (!read_chunks(disk, file, converter::kReadLimit,
+                   [&](const TextChunk& chunk) { tally.count(chunk); })) {
+    return std::nullopt;
+  }
+  return tally.kind();
+}
+
+}  // namespace
+
+int run_check(int argc, char** argv, platform::Disk& disk, char** environment, std::FILE* out,
+              std::FILE* err) {
+  const std::optional<CheckOptions> options = parse_options(argc, argv, err);
+  if (!options) return kUsageOrFileError;
+  const build_variants::BuildVariant& build =
+      options->sixteen_bit ? build_variants::kDosBuild : build_variants::kOs2Build;
+
+  Findings findings(out);
+  if (options->reference) {
+    const bool read =
+        check_translations(disk, *options->reference, options->files, options->sixteen_bit ? 1 : 0,
+                           options->statistics, findings, out, err);
+    std::fflush(out);
+    if (!read) return kUsageOrFileError;
+    return findings.count() > 0 ? kFoundSomething : kAllWell;
+  }
+  // The configuration files are one run of the converter: their values
+  // carry over from one file to the next, as from Corvane.Evt to Corvane.Cfg.
+  ConfigCheck configuration(disk, environment, build, findings, options->every_passed_line);
+  std::optional<std::string> last_configuration;
+  bool failed = false;
+  for (const std::string& file : options->files) {
+    const platform::PathKind path_kind = disk.path_kind(file.c_str());
+    if (path_kind != platform::PathKind::kFile) {
+      print_error(err, file,
+                  path_kind == platform::PathKind::kMissing ? "no such file" : "not a file");
+      failed = true;
+      continue;
+    }
+    std::optional<SourceKind> kind = options->kind;
+    if (kind == SourceKind::kUnknown) kind = kind_of(disk, file);
+    bool read = false;
+    switch (kind.value_or(SourceKind::kConfiguration)) {
+      case SourceKind::kConfiguration: read = kind && configuration.check_file(file); break;
+      case SourceKind::kLanguageSource:
+        read = check_language_source(disk, file, build, findings);
+        break;
+      case SourceKind::kUnknown:
+        print_error(err, file,
+                    "cannot tell a configuration from a language source; give --config or "
+                    "--language");
+        failed = true;
+        continue;
+    }
+    if (!kind || !read) {
+      print_error(err, file, "cannot be read");
+      failed = true;
+    } else if (kind == SourceKind::kConfiguration) {
+      last_configuration = file;
+    }
+  }
+  // The verdict on the record that the run as a whole gives.
+  if (last_configuration) configuration.check_record(*last_configuration);
+  std::fflush(out);
+  if (failed) return kUsageOrFileError;
+  return findings.count() > 0 ? kFoundSomething : kAllWell;
+}
+
+}  // namespace cvtool

@@ -1,0 +1,220 @@
+// cvtool check from its command line to its exit status, in folders of the
+// tests' own: what it prints on each stream and the status it returns.
+#include "cvtool/check/check_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cvtool/command_line.h"
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/working_folder.h"
+
+namespace cvtool {
+namespace {
+
+using test_support::CapturedStream;
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class CheckCommandTest : public ::testing::Test {
+ protected:
+  Result check(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<char*> block;
+    for (std::string& entry : environment) block.push_back(entry.data());
+    block.push_back(nullptr);
+    CapturedStream out;
+    CapturedStream err;
+    const int status = run_check(static_cast<int>(arguments.size()), argv.data(), disk,
+                                 block.data(), out.get(), err.get());
+    return Result{status, out.text(), err.text()};
+  }
+
+  const test_support::TempDir& folder() const { return work.folder(); }
+
+  test_support::WorkingFolder work;
+  test_support::FailingDisk disk;
+};
+
+// The findings on `file` of a record that lacks `missing`, and the stop.
+std::string incomplete_record(const std::string& file, const std::vector<std::string>& missing) {
+  std::string lines;
+  for (const std::string& why : missing) lines += file + ": " + why + "\n";
+  return lines + file +
+         ": the record is incomplete: the converter stops with \"Not enough information to "
+         "establish Netmail session\"\n";
+}
+
+const std::vector<std::string> kNoDirectories = {"no Hold line: the Hold directory is none",
+                                                 "no NetFile line: the NetFile directory is none",
+                                                 "no NetMail line: the NetMail directory is none"};
+
+std::vector<std::string> plus(std::vector<std::string> first,
+                              const std::vector<std::string>& more) {
+  first.insert(first.end(), more.begin(), more.end());
+  return first;
+}
+
+TEST_F(CheckCommandTest, UsageErrors) {
+  folder().write("Corvane.Cfg", "Zone 2\n");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string problem;
+  } cases[] = {
+      {{}, "no file named"},
+      {{"--16"}, "no file named"},
+      {{"--verbose", "Corvane.Cfg"}, "unknown option --verbose"},
+      {{"--json", "Corvane.Cfg"}, "unknown option --json"},
+      {{"--config", "--language", "Corvane.Cfg"}, "--language does not go with --config"},
+      {{"--language", "--language", "Corvane.Cfg"}, "--language given twice"},
+      {{"--reference"}, "--reference needs a file name"},
+      {{"--reference", "a.src"}, "no file named"},
+      {{"--reference", "a.src", "--reference", "b.src", "c.src"}, "--reference given twice"},
+      {{"--all", "--reference", "a.src", "b.src"}, "--all does not go with --reference"},
+      {{"--reference", "a.src", "--language", "b.src"}, "--language does not go with --reference"},
+      {{"--statistics", "Corvane.Cfg"}, "--statistics goes only with --reference"},
+  };
+  for (const auto& c : cases) {
+    const Result result = check(c.arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "cvtool: check: " + c.problem + "\n" + kUsage);
+  }
+}
+
+TEST_F(CheckCommandTest, FileErrorsNameTheFileAndTheOthersAreStillChecked) {
+  folder().make_dir("folder");
+  folder().write("bad.cfg", "Systems Hub\n");
+  folder().write("unclear", "; a comment\n");
+  const Result result = check({"missing.cfg", "folder", "unclear", "bad.cfg"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out,
+            "bad.cfg:1: 'Systems' is read as the keyword 'System' with the argument 's Hub'\n" +
+                incomplete_record(
+                    "bad.cfg",
+                    plus({"no address line: the primary address stays 1:-1/-1.0", "no Sysop line"},
+                         kNoDirectories)));
+  EXPECT_EQ(result.err,
+            "cvtool: missing.cfg: no such file\n"
+            "cvtool: folder: not a file\n"
+            "cvtool: unclear: cannot tell a configuration from a language source; give "
+            "--config or --language\n");
+
+  disk.fail(test_support::DiskOperation::kRead, 1, true);
+  const Result unreadable = check({"bad.cfg"});
+  EXPECT_EQ(unreadable.status, 2);
+  EXPECT_EQ(unreadable.out, "");
+  EXPECT_EQ(unreadable.err, "cvtool: bad.cfg: cannot be read\n");
+}
+
+TEST_F(CheckCommandTest, TheExamplesHaveNothingToFindInEitherBuild) {
+  std::filesystem::copy(EXAMPLE_NODE_DIR, folder().path(),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::copy(EXAMPLE_SOURCE, folder() / "english.src");
+  for (const char* build : {"--16", "--"}) {
+    const Result result = check({build, "Corvane.Evt", "Corvane.Cfg", "english.src"});
+    EXPECT_EQ(result.status, 0) << build;
+    EXPECT_EQ(result.out, "") << build;
+    EXPECT_EQ(result.err, "") << build;
+  }
+}
+
+TEST_F(CheckCommandTest, EachFileIsCheckedAsWhatItsContentSays) {
+  folder().write("Corvane.Cfg", "Zone 65536\nAddress 1:2/3\n");
+  folder().write("english.src", "L1\nlHello\nLBye\n");
+  const Result as32 = check({"Corvane.Cfg", "english.src"});
+  EXPECT_EQ(as32.status, 1);
+  const std::string record =
+      incomplete_record("Corvane.Cfg", plus({"no System line", "no Sysop line"}, kNoDirectories));
+  EXPECT_EQ(as32.out,
+            "english.src:2: 'l' is no line kind (only 'L' is): the line is ignored\n" + record);
+  EXPECT_EQ(as32.err, "");
+
+  const Result as16 = check({"--16", "Corvane.Cfg", "english.src"});
+  EXPECT_EQ(as16.status, 1);
+  EXPECT_EQ(as16.out,
+            "Corvane.Cfg:1: number 65536 does not fit the 16-bit build: read as 0\n"
+            "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address "
+            "without a zone gets zone 0\n"
+            "english.src:2: 'l' is no line kind (only 'L' is): the line is ignored\n" +
+                record);
+}
+
+TEST_F(CheckCommandTest, KindGivenOnTheCommandLine) {
+  folder().write("-short", "Zx\n");
+  const Result config = check({"--config", "--all", "--", "-short"});
+  EXPECT_EQ(config.status, 1);
+  EXPECT_EQ(
+      config.out,
+      "-short:1: 'Zx' is not a keyword the converter reads; line passed over\n" +
+          incomplete_record("-short", plus({"no address line: the primary address stays 1:-1/-1.0",
+                                            "no System line", "no Sysop line"},
+                                           kNoDirectories)));
+  const Result language = check({"--language", "--", "-short"});
+  EXPECT_EQ(language.status, 0);
+  EXPECT_EQ(language.out, "");
+}
+
+TEST_F(CheckCommandTest, IncludesAreFoundAsTheConverterFindsThem) {
+  folder().write("Node/Corvane.Cfg", "Include paths.cfg\n");
+  folder().write("Node/paths.cfg", "NetMail mail\n");
+  const Result result = check({"Node/Corvane.Cfg"}, {"CORVANE=node/"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            "Node/paths.cfg:1: directory 'Mail' does not exist: the converter warns and the "
+            "NetMail directory becomes none\n" +
+                incomplete_record(
+                    "Node/Corvane.Cfg",
+                    {"no address line: the primary address stays 1:-1/-1.0", "no System line",
+                     "no Sysop line", "no Hold line: the Hold directory is none",
+                     "no NetFile line: the NetFile directory is none",
+                     "the NetMail directory is none: its last line (Node/paths.cfg:1) names no "
+                     "existing directory"}));
+}
+
+// The converter's own files are configurations by their name alone, in any
+// letter case and folder; any other name is told by its content.
+TEST_F(CheckCommandTest, TheConvertersOwnFileNamesAreConfigurations) {
+  const std::string events = "; ev\nEvent All 00:00 01:00 ZMH\nL1\nLHello\n";
+  for (const char* name : {"Corvane.Evt", "CORVANE.CFG", "sub/corvane.evt", "sub\\Corvane.Cfg"}) {
+    folder().write("Corvane.Evt", events);
+    folder().write("CORVANE.CFG", events);
+    folder().write("sub/corvane.evt", events);
+    folder().write("sub/Corvane.Cfg", events);
+    const Result result = check({"--all", name});
+    EXPECT_EQ(result.status, 1) << name;
+    EXPECT_EQ(
+        result.out.substr(0, result.out.find('\n') + 1),
+        std::string(name) + ":2: 'Event' is not a keyword the converter reads; line passed over\n")
+        << name;
+    EXPECT_EQ(result.err, "") << name;
+  }
+  folder().write("Corvane.Evt.bak", events);
+  const Result other = check({"Corvane.Evt.bak"});
+  EXPECT_EQ(other.status, 0);
+  EXPECT_EQ(other.out, "");
+}
+
+TEST_F(CheckCommandTest, AFileOfAGivenKindThatCannotBeReadIsAFileError) {
+  folder().write("Node.cfg", "Zone 2\n");
+  for (const char* kind : {"--config", "--language"}) {
+    disk.fail(test_support::DiskOperation::kOpen, 1, true, "Node.cfg");
+    const Result result = check({kind, "Node.cfg"});
+    EXPECT_EQ(result.status, 2) << kind;
+    EXPECT_EQ(result.out, "") << kind;
+    EXPECT_EQ(result.err, "cvtool: Node.cfg: cannot be read\n") << kind;
+  }
+}
+
+}  // namespace
+}  // namespace cvtool

@@ -1,0 +1,171 @@
+// Checks configuration files as one run of the converter reads them: the
+// files in the order given (Corvane.Evt before Corvane.Cfg), read by the
+// converter's own reading (config_file_reading.h), which opens, follows,
+// passes over and stops exactly as in the converter, line by line; the check
+// watches it through its observer and takes its keyword lines, into the
+// run's values through the converter's own config_values.h, in the width of
+// the build checked. Every line that the converter takes differently from what
+// its author most likely meant becomes a finding, and so does each thing the
+// finished record lacks for the converter's own test of it. Of the lines it
+// passes over, by default only those that look like a mistyped keyword:
+// most lines of a mailer configuration are meant for the mailer itself.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "converter/config_file_reading.h"
+#include "converter/config_grammar.h"
+#include "converter/config_values.h"
+#include "converter/keyword_match.h"
+#include "converter/text_operations.h"
+#include "cvtool/check/findings.h"
+#include "cvtool/check/keyword_spelling.h"
+#include "platform/disk.h"
+
+namespace cvtool {
+
+// The observer comes first: its line_read is called for every line.
+class ConfigCheck : private converter::ConfigReadObserver, private converter::KeywordLineTaker {
+ public:
+  // `environment` (null-terminated) gives CORVANE, looked up as `build` does.
+  // `every_passed_line` names each line passed over, not only the mistyped.
+  ConfigCheck(platform::Disk& disk, char** environment, build_variants::BuildVariant build,
+              Findings& findings, bool every_passed_line = false);
+
+  // Checks `path`, opened as given. False when it cannot be opened or read
+  // to its end. Once the converter would have stopped (an Include it cannot
+  // read), further files are still checked, but the record is not.
+  bool check_file(const std::string& path);
+
+  // After the last file: the converter's test of the finished record. Each
+  // thing it lacks is a finding on `path`, and then the converter's stop;
+  // a record that keeps the address 1:-1/-1.0 passes, but is named too.
+  void check_record(const std::string& path);
+
+ private:
+  // The reading's steps (converter::ConfigReadObserver).
+  void file_started(const std::string& path) override;
+  void file_ended() override;
+  void line_read(const platform::TextReader::Line& piece, std::size_t visible, int row) override;
+  void include_passed_over(const char* name, const std::string& path,
+                           converter::IncludePassedOver why) override;
+  void run_stopped(const std::string& path, converter::ReadStop why) override;
+  // Keyword lines other than Include (converter::KeywordLineTaker).
+  void take_keyword_line(int row, converter::KeywordArgument argument) override;
+
+  // The first piece of a line; the common lines are told here, the rest
+  // (and every finding) in the calls below, kept out of line so that the
+  // common path needs no frame of its own.
+  void check_line(const std::string& path, long line, const platform::TextReader::Line& piece,
+                  std::size_t visible, int row);
+  // The rest of a line longer than the read limit.
+  [[gnu::noinline]] void check_continued(const std::string& path, long line,
+                                         const platform::TextReader::Line& piece,
+                                         std::size_t visible, int row);
+  // A first piece with a zero byte among its first `visible` + 1 characters.
+  [[gnu::noinline]] void check_line_with_zero(const std::string& path, long line,
+                                              const platform::TextReader::Line& piece, int row,
+                                              std::size_t visible);
+  // A first piece by its `visible` characters, those before its first zero
+  // byte: inlined into both of the above.
+  [[gnu::always_inline]] inline void check_visible_line(const std::string& path, long line,
+                                                        const platform::TextReader::Line& piece,
+                                                        int row, std::size_t visible);
+  // A piece that starts with the keyword of `row`: a letter right after the
+  // keyword makes a longer word ("Systems"); a number there is the argument
+  // as meant ("Aka2:250/1"). The keyword itself comes to take_keyword_line,
+  // or is followed as an Include.
+  void check_keyword_line(const std::string& path, long line,
+                          const platform::TextReader::Line& piece, int row, std::size_t visible) {
+    const std::size_t column = converter::keyword_length(row);
+    if (column < visible && converter::is_letter(piece.text[column])) {
+      report_longer_word(path, line, std::string_view(piece.text, visible), row);
+    }
+  }
+  // A line passed over that starts with no letter: blank, or with a blank.
+  [[gnu::noinline]] void check_unlettered_line(const std::string& path, long line,
+                                               std::string_view shown);
+  void check_keyword(const std::string& path, long line, int row,
+                     converter::KeywordArgument argument);
+  void check_zone(const std::string& path, long line, const char* argument);
+  void check_boss(const std::string& path, long line, const char* argument);
+  void check_address(const std::string& path, long line, const char* argument);
+  void check_directory(const std::string& path, long line, int row,
+                       converter::KeywordArgument argument);
+  void check_private_net(const std::string& path, long line, const char* argument);
+  // `text` starts with `letters` ASCII letters, its first word.
+  [[gnu::noinline]] void check_passed_over(const std::string& path, long line,
+                                           std::string_view text, std::size_t letters);
+  // The findings of check_line and check_passed_over, apart from the
+  // checks that every line runs through.
+  void report_blank_before_keyword(const std::string& path, long line,
+                                   std::string_view keyword_line);
+  [[gnu::noinline]] void report_passed_over(const std::string& path, long line,
+                                            std::string_view text, int meant);
+  void report_continued(const std::string& path, long line);
+  void report_zero_byte(const std::string& path, long line, const platform::TextReader::Line& piece,
+                        std::size_t visible);
+  [[gnu::noinline]] void report_longer_word(const std::string& path, long line,
+                                            std::string_view text, int row);
+  // A finding when this build stores `value` as another number. Most
+  // numbers fit, and are told so by their range without a call.
+  void check_fits(const std::string& path, long line, long long value) {
+    if (build_.width_bits < 64) {
+      const long long half = 1LL << (build_.width_bits - 1);
+      if (value >= -half && value < half) return;
+    }
+    report_if_changed(path, line, value);
+  }
+  void report_if_changed(const std::string& path, long line, long long value);
+
+  platform::Disk& disk_;
+  build_variants::BuildVariant build_;
+  Findings& findings_;
+  // Every address line after the table is full gets this one.
+  Findings::Why table_full_;
+  bool every_passed_line_;
+  std::optional<std::string> home_;
+  // The run's values, taken line by line as the converter's reader takes them.
+  converter::ConfigValues values_;
+  // The record's primary address, once an address is read.
+  std::optional<converter::PrimaryAddress> primary_;
+  bool system_name_ = false;
+  bool sysop_name_ = false;
+  // Hold, NetFile and NetMail: the line that set each last (line 0: none),
+  // and whether it named an existing directory.
+  struct DirectorySetting {
+    std::string path;
+    long line = 0;
+    bool present = false;
+  };
+  DirectorySetting directories_[3];
+  // Directory arguments as written, the directory each names, and what that
+  // is: at most converter::kDirectoriesRemembered of them, as the converter
+  // remembers them; fresh_lookup_ holds one more, its storage reused.
+  struct DirectoryLookup {
+    std::string argument;
+    std::string directory;
+    platform::PathKind kind{};
+  };
+  std::vector<DirectoryLookup> directory_lookups_;
+  DirectoryLookup fresh_lookup_;
+  MistypedKeywordMemo spelling_;
+  int includes_read_ = 0;  // the reading's count, kept for it across files
+  // The files open at the moment, outermost first, and where each stands.
+  struct OpenFile {
+    std::string path;
+    long line = 0;              // of the piece read last
+    bool at_line_start = true;  // the next piece starts a line
+  };
+  std::vector<OpenFile> reading_;
+  bool top_file_read_ = false;       // check_file's file was opened
+  bool run_stopped_ = false;         // the converter would have stopped
+  bool stopped_in_include_ = false;  // ... at an Include, not at check_file's own file
+};
+
+}  // namespace cvtool

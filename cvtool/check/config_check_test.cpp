@@ -1,0 +1,336 @@
+#include "cvtool/check/config_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/working_folder.h"
+
+namespace cvtool {
+namespace {
+
+using build_variants::BuildVariant;
+using build_variants::kDosBuild;
+using build_variants::kOs2Build;
+using test_support::CapturedStream;
+using test_support::WorkingFolder;
+
+// Checks files of a working folder of the test's own as one run.
+class ConfigCheckTest : public ::testing::Test {
+ protected:
+  std::string check(const std::vector<std::string>& files,
+                    const build_variants::BuildVariant& build,
+                    std::vector<std::string> environment = {}, bool with_record = false) {
+    std::vector<char*> block;
+    for (std::string& entry : environment) block.push_back(entry.data());
+    block.push_back(nullptr);
+    CapturedStream out;
+    Findings findings(out.get());
+    ConfigCheck run(disk, block.data(), build, findings, every_passed_line);
+    for (const std::string& file : files) EXPECT_TRUE(run.check_file(file)) << file;
+    if (with_record) run.check_record(files.back());
+    return out.text();
+  }
+
+  // Corvane.Cfg holding `text`, checked as the given build.
+  std::string check_text(const std::string& text, const build_variants::BuildVariant& build) {
+    work.folder().write("Corvane.Cfg", text);
+    return check({"Corvane.Cfg"}, build);
+  }
+
+  WorkingFolder work;
+  test_support::FailingDisk disk;
+  bool every_passed_line = false;  // check --all
+};
+
+TEST_F(ConfigCheckTest, EachLineThatIsPassedOverOrMisreadIsNamed) {
+  work.folder().make_dir("Mail");
+  work.folder().write("Afile", "");
+  const struct {
+    std::string text;
+    std::string findings;  // the same in both builds
+  } cases[] = {
+      {"; comment\n% comment\n\n  \t\nZone 2\nSystem Hub\nNetMail mail/\nAka 1:2/3\n", ""},
+      // Lines for the mailer itself are no finding; a mistyped keyword is.
+      {"Baud 9600\nPort 1\nModem ATZ|\nStatusLog x\nx\nSys\n", ""},
+      {"Adress 2:250/1\nsysup Me\nNetMial mail\nHld x\nAdress2:250/1\nAk 1\nZoone 2\n",
+       "Corvane.Cfg:1: 'Adress' is not a keyword the converter reads, but looks like the keyword "
+       "'Address' mistyped; line passed over\n"
+       "Corvane.Cfg:2: 'sysup' is not a keyword the converter reads, but looks like the keyword "
+       "'Sysop' mistyped; line passed over\n"
+       "Corvane.Cfg:3: 'NetMial' is not a keyword the converter reads, but looks like the "
+       "keyword 'NetMail' mistyped; line passed over\n"
+       "Corvane.Cfg:4: 'Hld' is not a keyword the converter reads, but looks like the keyword "
+       "'Hold' mistyped; line passed over\n"
+       "Corvane.Cfg:5: 'Adress2:250/1' is not a keyword the converter reads, but looks like the "
+       "keyword 'Address' mistyped; line passed over\n"
+       "Corvane.Cfg:6: 'Ak' is not a keyword the converter reads, but looks like the keyword "
+       "'Aka' mistyped; line passed over\n"
+       "Corvane.Cfg:7: 'Zoone' is not a keyword the converter reads, but looks like the keyword "
+       "'Zone' mistyped; line passed over\n"},
+      {"Systemname Hub\nSysopp Me\n",
+       "Corvane.Cfg:1: 'Systemname' is read as the keyword 'System' with the argument 'name Hub'\n"
+       "Corvane.Cfg:2: 'Sysopp' is read as the keyword 'Sysop' with the argument 'p Me'\n"},
+      {" Zone 2\n",
+       "Corvane.Cfg:1: starts with a blank: the keyword 'Zone' counts only in the first column; "
+       "line passed over\n"},
+      {"Systems Hub\n",
+       "Corvane.Cfg:1: 'Systems' is read as the keyword 'System' with the argument 's Hub'\n"},
+      {"AKA2:250/1\n", ""},  // a number right after the keyword is its argument
+      {"NetMailPath mail\n",
+       "Corvane.Cfg:1: 'NetMailPath' is read as the keyword 'NetMail' with the argument "
+       "'Path mail'\n"
+       "Corvane.Cfg:1: directory 'Path Mail' does not exist: the converter warns and the NetMail "
+       "directory becomes none\n"},
+      {"Zone 0\n",
+       "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address without a "
+       "zone gets zone 0\n"},
+      {"Zone\n",
+       "Corvane.Cfg:1: no zone number is illegal: the converter warns, and the next address "
+       "without a zone gets zone 0\n"},
+      {"Address 1:105\nPoint 7\n",
+       "Corvane.Cfg:1: '1:105' is an address in neither form (zone:net/node.point or "
+       "net/node.point); line passed over\n"
+       "Corvane.Cfg:2: '7' is an address in neither form (zone:net/node.point or "
+       "net/node.point); line passed over\n"},
+      {"Address 1:105/42\nZone 0\nAka 105/43\nAka 105/44\n",
+       "Corvane.Cfg:2: zone 0 is illegal: the converter warns, and the next address without a "
+       "zone gets zone 0\n"
+       "Corvane.Cfg:3: address 0:105/43.0 has zone 0: the list of addresses ends before it\n"},
+      {"Zone 0\nAddress 105/42\n",
+       "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address without a "
+       "zone gets zone 0\n"
+       "Corvane.Cfg:2: address 0:105/42.0 has zone 0: the list of addresses ends before it\n"},
+      {"NetMail missing/dir/\nHold\nNetFile afile\nHold mail\\\n",
+       "Corvane.Cfg:1: directory 'Missing/Dir' does not exist: the converter warns and the "
+       "NetMail directory becomes none\n"
+       "Corvane.Cfg:2: no directory given: the Hold directory becomes none\n"
+       "Corvane.Cfg:3: directory 'Afile' is a file: the converter warns and the NetFile "
+       "directory becomes none\n"},
+      {"Boss 0/1\nBoss x\nBoss 250/1\nPrivateNet\nPrivateNet 5\n",
+       "Corvane.Cfg:1: net 0: the line changes nothing\n"
+       "Corvane.Cfg:2: no net to read (net/node): the line changes nothing\n"
+       "Corvane.Cfg:4: no number: the private net becomes 0\n"},
+      {"System\nSysop   \n",
+       "Corvane.Cfg:1: empty System text: it counts as present\n"
+       "Corvane.Cfg:2: empty Sysop text: it counts as present\n"},
+      {std::string("System A\0B\n", 11),
+       "Corvane.Cfg:1: zero byte in column 9: the rest of the line is passed over\n"},
+      // Before a zero byte, a line is checked as any other.
+      {std::string("Systems A\0B\nAdress 2\0:250/1\n", 29),
+       "Corvane.Cfg:1: zero byte in column 10: the rest of the line is passed over\n"
+       "Corvane.Cfg:1: 'Systems' is read as the keyword 'System' with the argument 's A'\n"
+       "Corvane.Cfg:2: zero byte in column 9: the rest of the line is passed over\n"
+       "Corvane.Cfg:2: 'Adress' is not a keyword the converter reads, but looks like the keyword "
+       "'Address' mistyped; line passed over\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(check_text(c.text, build_variants::kOs2Build), c.findings) << c.text;
+    EXPECT_EQ(check_text(c.text, build_variants::kDosBuild), c.findings) << c.text;
+  }
+}
+
+TEST_F(ConfigCheckTest, NumbersThatTheBuildsWidthChanges) {
+  const std::string text = "Zone 65536\nPrivateNet 70000\nAddress 1:65537/2\n";
+  EXPECT_EQ(check_text(text, build_variants::kOs2Build), "");
+  EXPECT_EQ(check_text(text, build_variants::kDosBuild),
+            "Corvane.Cfg:1: number 65536 does not fit the 16-bit build: read as 0\n"
+            "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address "
+            "without a zone gets zone 0\n"
+            "Corvane.Cfg:2: number 70000 does not fit the 16-bit build: read as 4464\n"
+            "Corvane.Cfg:3: number 65537 does not fit the 16-bit build: read as 1\n");
+  EXPECT_EQ(check_text("PrivateNet 5000000000\n", build_variants::kOs2Build),
+            "Corvane.Cfg:1: number 5000000000 does not fit the 32-bit build: read as "
+            "705032704\n");
+}
+
+TEST_F(ConfigCheckTest, LongLinesAreReadInChunks) {
+  const std::string filler(254 - 7, 'x');
+  EXPECT_EQ(check_text("System " + filler + "Zone 0\n", build_variants::kOs2Build),
+            "Corvane.Cfg:1: longer than 254 characters: the rest is read as a line of its own\n"
+            "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address "
+            "without a zone gets zone 0\n");
+  // The rest is read as a line: its keyword counts, a mistyped one is not
+  // looked for.
+  EXPECT_EQ(check_text("System " + filler + "Systems Hub\nSystem " + filler + "Adress 2\n",
+                       build_variants::kOs2Build),
+            "Corvane.Cfg:1: longer than 254 characters: the rest is read as a line of its own\n"
+            "Corvane.Cfg:1: 'Systems' is read as the keyword 'System' with the argument 's Hub'\n"
+            "Corvane.Cfg:2: longer than 254 characters: the rest is read as a line of its own\n");
+  // Exactly the limit and its line feed: the lone line feed changes nothing.
+  EXPECT_EQ(check_text("System " + filler + "\nZone 0\n", build_variants::kOs2Build),
+            "Corvane.Cfg:2: zone 0 is illegal: the converter warns, and the next address "
+            "without a zone gets zone 0\n");
+}
+
+TEST_F(ConfigCheckTest, EveryLinePassedOverIsNamedWhenAskedFor) {
+  every_passed_line = true;
+  EXPECT_EQ(check_text("Baud 9600\nx\nSystme Hub\n; comment\n\n", build_variants::kOs2Build),
+            "Corvane.Cfg:1: 'Baud' is not a keyword the converter reads; line passed over\n"
+            "Corvane.Cfg:2: 'x' is not a keyword the converter reads; line passed over\n"
+            "Corvane.Cfg:3: 'Systme' is not a keyword the converter reads, but looks like the "
+            "keyword 'System' mistyped; line passed over\n");
+}
+
+TEST_F(ConfigCheckTest, AddressesCountOverTheWholeRun) {
+  std::string event;
+  for (int i = 1; i <= 10; ++i) event += "Aka 1:2/" + std::to_string(i) + "\n";
+  std::string config;
+  for (int i = 11; i <= 16; ++i) config += "Aka 1:2/" + std::to_string(i) + "\n";
+  work.folder().write("Corvane.Evt", event);
+  work.folder().write("Corvane.Cfg", config);
+  EXPECT_EQ(check({"Corvane.Evt", "Corvane.Cfg"}, build_variants::kOs2Build),
+            "Corvane.Cfg:6: address number 16: the table holds 15; ignored\n");
+}
+
+TEST_F(ConfigCheckTest, IncludesAreFollowedAndTheirProblemsNamed) {
+  every_passed_line = true;  // "Baud 1" shows that a file was read
+  work.folder().write("nodes.cfg", "Baud 1\n");
+  work.folder().make_dir("folder.cfg");
+  work.folder().write("Corvane.Cfg",
+                      "Include nodes.cfg\nInclude missing.cfg\nInclude nodes.cfg  \n"
+                      "Include folder.cfg\n");
+  EXPECT_EQ(check({"Corvane.Cfg"}, build_variants::kOs2Build),
+            "nodes.cfg:1: 'Baud' is not a keyword the converter reads; line passed over\n"
+            "Corvane.Cfg:2: Include 'missing.cfg' cannot be opened: passed over\n"
+            "Corvane.Cfg:3: Include 'nodes.cfg  ' cannot be opened (the blanks at its end are "
+            "part of the name): passed over\n"
+            "Corvane.Cfg:4: Include 'folder.cfg' is a folder, not a file: passed over\n");
+}
+
+TEST_F(ConfigCheckTest, IncludeLimitsAreNamedOnce) {
+  work.folder().write("loop.cfg", "Include loop.cfg\n");
+  EXPECT_EQ(check({"loop.cfg"}, build_variants::kOs2Build),
+            "loop.cfg:1: Include 'loop.cfg' is a file being read already: it is read again at "
+            "every level up to the nesting limit\n"
+            "loop.cfg:1: Include nested deeper than 32 levels: passed over\n");
+  // Included twice at every level: the count limit ends it long before 2^32 reads.
+  work.folder().write("twice.cfg", "Include twice.cfg\nInclude twice.cfg\n");
+  const int opened_before = disk.calls(test_support::DiskOperation::kOpen);
+  const std::string twice = check({"twice.cfg"}, build_variants::kOs2Build);
+  EXPECT_NE(twice.find("twice.cfg:2: more than 256 Include lines in one run: passed over\n"),
+            std::string::npos)
+      << twice;
+  EXPECT_EQ(disk.calls(test_support::DiskOperation::kOpen) - opened_before, 1 + 256);
+}
+
+TEST_F(ConfigCheckTest, IncludesAreFoundBelowTheHomeDirectoryAsEachBuildFindsIt) {
+  every_passed_line = true;  // "Baud 1" shows that a file was read
+  work.folder().write("Home/nodes.cfg", "Baud 1\n");
+  work.folder().write("Home/Corvane.Cfg", "Include nodes.cfg\n");
+  const std::vector<std::string> environment = {"Corvane=home/"};
+  EXPECT_EQ(check({"Home/Corvane.Cfg"}, build_variants::kOs2Build, environment),
+            "Home/nodes.cfg:1: 'Baud' is not a keyword the converter reads; line passed over\n");
+  EXPECT_EQ(check({"Home/Corvane.Cfg"}, build_variants::kDosBuild, environment),
+            "Home/Corvane.Cfg:1: Include 'nodes.cfg' cannot be opened: passed over\n");
+  // A Corvane.Cfg in the current folder wins over the variable.
+  work.folder().write("Corvane.Cfg", "");
+  EXPECT_EQ(check({"Home/Corvane.Cfg"}, build_variants::kOs2Build, environment),
+            "Home/Corvane.Cfg:1: Include 'nodes.cfg' cannot be opened: passed over\n");
+}
+
+// An Include that the converter finds but cannot read ends its run there:
+// the finding says so with the converter's own words, nothing after it is
+// read, and no verdict on the record follows, as the run never comes to it.
+TEST_F(ConfigCheckTest, AnIncludedFileThatCannotBeOpenedOrReadStopsTheRun) {
+  const struct {
+    test_support::DiskOperation operation;
+    int occurrence;
+    const char* finding;
+  } cases[] = {
+      {test_support::DiskOperation::kOpen, 2,
+       "Corvane.Cfg:2: Include 'nodes.cfg' cannot be opened: the converter stops here with "
+       "\"Unable to read nodes.cfg\"\n"},
+      // The first read of nodes.cfg.
+      {test_support::DiskOperation::kRead, 2,
+       "Corvane.Cfg:2: Include 'nodes.cfg' cannot be read to its end: the converter stops here "
+       "with \"Unable to read nodes.cfg\"\n"},
+  };
+  for (const auto& c : cases) {
+    test_support::FailingDisk failing;
+    work.folder().write("nodes.cfg", "Adress 1:2/3\n");
+    work.folder().write("Corvane.Cfg", "Sysopp\nInclude nodes.cfg\nAdress 2:3/4\n");
+    failing.fail(c.operation, c.occurrence);
+    CapturedStream out;
+    Findings findings(out.get());
+    char* no_environment[] = {nullptr};
+    ConfigCheck run(failing, no_environment, build_variants::kOs2Build, findings);
+    EXPECT_TRUE(run.check_file("Corvane.Cfg"));
+    run.check_record("Corvane.Cfg");
+    EXPECT_EQ(out.text(),
+              std::string("Corvane.Cfg:1: 'Sysopp' is read as the keyword 'Sysop' with the "
+                          "argument 'p'\n") +
+                  c.finding);
+  }
+}
+
+TEST_F(ConfigCheckTest, TheConverterVerdictOnTheRecordNamesEachThingMissing) {
+  work.folder().make_dir("Mail/Netmail");
+  work.folder().make_dir("Mail/Files");
+  work.folder().make_dir("Mail/Hold");
+  const std::string directories = "NetMail mail/netmail\nNetFile mail/files\nHold mail/hold\n";
+  const std::string stop =
+      "Corvane.Cfg: the record is incomplete: the converter stops with \"Not enough information "
+      "to establish Netmail session\"\n";
+  const struct {
+    std::string text;
+    std::string findings;  // after those of the lines, the same in both builds
+  } cases[] = {
+      {"System X\nSysop Y\nAddress 2:280/1\n" + directories, ""},
+      {"System X\nAddress 2:280/1.5\n" + directories,
+       "Corvane.Cfg: the primary address 2:280/1.5 is a point and no PrivateNet or Boss line "
+       "gives its net\n"
+       "Corvane.Cfg: no Sysop line\n" +
+           stop},
+      {"System X\nSysop Y\nAddress 2:280/1.5\nPrivateNet 999\n" + directories, ""},
+      {"System X\nSysop Y\nBoss 280/1\nAddress 2:280/1.5\n" + directories, ""},
+      {"System X\nSysop Y\nPrivateNet 999\nPrivateNet\nAddress 2:280/1.5\n" + directories,
+       "Corvane.Cfg:4: no number: the private net becomes 0\n"
+       "Corvane.Cfg: the primary address 2:280/1.5 is a point and no PrivateNet or Boss line "
+       "gives its net\n" +
+           stop},
+      // No address at all passes the converter's test, with 1:-1/-1.0.
+      {"System X\nSysop Y\n" + directories,
+       "Corvane.Cfg: no address line: the primary address stays 1:-1/-1.0\n"},
+      {"System X\nSysop Y\nZone 0\nAddress 280/1\nAka 2:280/2\n" + directories,
+       "Corvane.Cfg:3: zone 0 is illegal: the converter warns, and the next address without a "
+       "zone gets zone 0\n"
+       "Corvane.Cfg:4: address 0:280/1.0 has zone 0: the list of addresses ends before it\n"
+       "Corvane.Cfg: the primary address 0:280/1.0 has zone 0\n" +
+           stop},
+      {"System X\nSysop Y\nAddress 2:0/1\n" + directories,
+       "Corvane.Cfg: the primary address 2:0/1.0 has net 0\n" + stop},
+      {"Sysop Y\nAddress 2:280/1\nHold mail/hold\nHold mail/gone\nNetFile\n",
+       "Corvane.Cfg:4: directory 'Mail/Gone' does not exist: the converter warns and the Hold "
+       "directory becomes none\n"
+       "Corvane.Cfg:5: no directory given: the NetFile directory becomes none\n"
+       "Corvane.Cfg: no System line\n"
+       "Corvane.Cfg: the Hold directory is none: its last line (Corvane.Cfg:4) names no existing "
+       "directory\n"
+       "Corvane.Cfg: the NetFile directory is none: its last line (Corvane.Cfg:5) names no "
+       "existing directory\n"
+       "Corvane.Cfg: no NetMail line: the NetMail directory is none\n" +
+           stop},
+  };
+  for (const auto& c : cases) {
+    work.folder().write("Corvane.Cfg", c.text);
+    EXPECT_EQ(check({"Corvane.Cfg"}, build_variants::kOs2Build, {}, true), c.findings) << c.text;
+    EXPECT_EQ(check({"Corvane.Cfg"}, build_variants::kDosBuild, {}, true), c.findings) << c.text;
+  }
+}
+
+// The run's values carry over: Corvane.Evt's address is the primary one.
+TEST_F(ConfigCheckTest, TheVerdictIsOnTheWholeRun) {
+  work.folder().make_dir("Mail");
+  work.folder().write("Corvane.Evt", "Address 2:280/1.5\nPrivateNet 999\n");
+  work.folder().write("Corvane.Cfg", "System X\nSysop Y\nNetMail mail\nNetFile mail\nHold mail\n");
+  EXPECT_EQ(check({"Corvane.Evt", "Corvane.Cfg"}, build_variants::kOs2Build, {}, true), "");
+  EXPECT_EQ(check({"Corvane.Cfg"}, build_variants::kOs2Build, {}, true),
+            "Corvane.Cfg: no address line: the primary address stays 1:-1/-1.0\n");
+}
+
+}  // namespace
+}  // namespace cvtool

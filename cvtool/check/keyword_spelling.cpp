@@ -1,0 +1,99 @@
+#include "cvtool/check/keyword_spelling.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "converter/config_grammar.h"
+#include "converter/text_operations.h"
+
+namespace cvtool {
+
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_letter(char a, char b) { return upper(a) == upper(b); }
+
+// One bit per keyword row (bit 0 for row 1) for each letter A to Z: the rows
+// whose keyword has that letter at `position` (0 or 1).
+using RowsByLetter = std::array<std::uint32_t, 26>;
+
+RowsByLetter rows_with_letter_at(std::size_t position) {
+  RowsByLetter rows{};
+  for (int row = converter::kZone; row <= converter::kPrivateNet; ++row) {
+    const char letter = upper(converter::keyword_name(row)[position]);
+    rows[static_cast<std::size_t>(letter - 'A')] |= 1u << (row - 1);
+  }
+  return rows;
+}
+
+std::uint32_t rows_of(const RowsByLetter& rows, char c) {
+  const char letter = upper(c);
+  return letter >= 'A' && letter <= 'Z' ? rows[static_cast<std::size_t>(letter - 'A')] : 0;
+}
+
+// Whether the two differ by exactly one insertion, deletion, substitution
+// or swap of neighbouring letters.
+bool one_edit_apart(std::string_view a, std::string_view b) {
+  if (a.size() > b.size()) return one_edit_apart(b, a);
+  if (b.size() - a.size() > 1) return false;
+  std::size_t i = 0;
+  while (i < a.size() && same_letter(a[i], b[i])) ++i;
+  if (a.size() == b.size()) {
+    if (i == a.size()) return false;  // the same word
+    const auto rest_same = [&](std::size_t from) {
+      for (std::size_t k = from; k < a.size(); ++k) {
+        if (!same_letter(a[k], b[k])) return false;
+      }
+      return true;
+    };
+    if (rest_same(i + 1)) return true;  // one letter replaced
+    return i + 1 < a.size() && same_letter(a[i], b[i + 1]) && same_letter(a[i + 1], b[i]) &&
+           rest_same(i + 2);
+  }
+  // b is one letter longer: that letter is b[i].
+  for (std::size_t k = i; k < a.size(); ++k) {
+    if (!same_letter(a[k], b[k + 1])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int mistyped_keyword(std::string_view word) {
+  // A word too short or too long to be one edit from any keyword (of 3 to
+  // 10 letters) is told at once. One edit leaves a keyword's first letter
+  // in place, or its second (the first replaced), or moves one of them by a
+  // place (the first dropped, a letter put in front, the two swapped): only
+  // the keywords whose first two letters meet the word's so are compared.
+  constexpr std::size_t kShortest = 3 - 1;
+  constexpr std::size_t kLongest = 10 + 1;
+  if (word.size() < kShortest || word.size() > kLongest) return -1;
+  static const RowsByLetter first = rows_with_letter_at(0);
+  static const RowsByLetter second = rows_with_letter_at(1);
+  const std::uint32_t candidates = rows_of(first, word[0]) | rows_of(second, word[1]) |
+                                   rows_of(second, word[0]) | rows_of(first, word[1]);
+  for (std::uint32_t rows = candidates; rows != 0; rows &= rows - 1) {
+    const int row = std::countr_zero(rows) + 1;
+    const std::size_t length = converter::keyword_length(row);
+    if (word.size() + 1 < length || word.size() > length + 1) continue;
+    if (one_edit_apart(word, std::string_view(converter::keyword_name(row), length))) return row;
+  }
+  return -1;
+}
+
+int MistypedKeywordMemo::answer_anew(std::string_view word) {
+  const int row = cvtool::mistyped_keyword(word);
+  if (word.size() < 2 || word.size() > kLongestWord) return row;
+  const std::size_t pair = pair_of(word);
+  const std::size_t way = older_[pair / 2];
+  older_[pair / 2] = static_cast<unsigned char>(1 - way);
+  Answer& answer = answers_[pair + way];
+  answer.length = word.size();
+  std::memcpy(answer.word, word.data(), word.size());
+  answer.row = row;
+  return row;
+}
+
+}  // namespace cvtool

@@ -1,0 +1,389 @@
+#include "cvtool/check/language_check.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <new>
+#include <vector>
+
+#include "compiler/escape_decoder.h"
+#include "compiler/language_source_reader.h"
+#include "compiler/language_tables.h"
+#include "platform/ascii.h"
+
+namespace cvtool {
+
+namespace {
+
+using build_variants::BuildVariant;
+using compiler::LineKind;
+using compiler::MessageLine;
+
+struct LineFinding {
+  long line;
+  std::string why;
+};
+
+// A message that stands behind a platform prefix: only one build reads it.
+struct PlatformMessage {
+  long line;
+  std::int64_t number;  // counted from 0, as the compiled file numbers them
+};
+
+std::string build_name(const build_variants::BuildVariant& build) {
+  return std::string(build.build_name) + " build";
+}
+
+const build_variants::BuildVariant& other_build(const build_variants::BuildVariant& build) {
+  return build.declared_count_bits == 32 ? build_variants::kDosBuild : build_variants::kOs2Build;
+}
+
+using platform::is_hex_digit;
+using platform::is_lower;
+
+// Whether `rest` fits what follows the line kind `kind`, so that a line that
+// misses it only by a blank in front or by its letter case was most likely
+// meant as one.
+bool looks_like_line_kind(char kind, const char* rest) {
+  switch (kind) {
+    case 'L': return *rest != '\0' && *rest != '\n' && !is_lower(*rest);
+    case 'A': return is_hex_digit(*rest);
+    case 'P': return platform::is_digit(*rest) || *rest == '-';
+    case 'T':
+    case 'U': return is_hex_digit(*rest) || *rest == ' ';
+    case '?': return compiler::starts_with_a_platform_name(rest);
+    default: return false;
+  }
+}
+
+// The rest of the line from `text`, without its line feed.
+std::string up_to_line_feed(const char* text) {
+  return std::string(text, std::strcspn(text, "\n"));
+}
+
+bool is_line_kind(char c) { return std::strchr("LAPTU?", c) != nullptr && c != '\0'; }
+
+constexpr char kWideNumber[] =
+    "a numeric escape stands for more than a byte: only its low 8 bits are kept (every digit "
+    "that follows belongs to the number)";
+
+// One build's reading of the whole source, watched as the compiler's own
+// reader (language_source_reader.h) files each line: its line kinds, its
+// message tally, the tables it fills and where it rejects the source are
+// the reader's, never counted here again. What the check adds is a look at
+// each line's text for what its author most likely meant.
+class BuildPass : public compiler::SourceReadObserver {
+ public:
+  BuildPass(const build_variants::BuildVariant& its_build, bool reports)
+      : build(its_build), report(reports) {}
+
+  build_variants::BuildVariant build;
+  bool report;  // whether this pass collects the line findings
+  std::vector<LineFinding> findings;
+  compiler::MessageTally tally;  // as the reader last told it
+  std::vector<PlatformMessage> platform_messages;
+
+ private:
+  void add(long at, std::string why) {
+    if (report) findings.push_back(LineFinding{at, std::move(why)});
+  }
+
+  void piece_read(const platform::TextReader::Line& piece) override {
+    if (at_line_start_) ++line_;
+    continued_ = !at_line_start_;
+    at_line_start_ = piece.line_feed;
+    // The piece as read: the line feed kept, zero bytes of the file included.
+    raw_.assign(piece.text, piece.length);
+    if (piece.line_feed) raw_ += '\n';
+    // The rest of a longer line; a line feed alone changes nothing.
+    if (continued_ && raw_ != "\n") {
+      add(line_, "longer than " + std::to_string(compiler::kSourceLineRoom) +
+                     " characters: the rest is read as a line of its own");
+    }
+  }
+
+  void piece_passed_over() override {
+    if (!continued_) check_ignored(raw_.c_str(), 0);
+  }
+
+  void line_filed(const compiler::SourceLine& source) override {
+    line_findings_start_ = findings.size();
+    kind_ = source.kind;
+    // The check's own copy: the reader decodes its line in place.
+    text_.assign(source.text);
+    char* text = text_.data();
+    switch (source.kind) {
+      case LineKind::kMessage:
+        prefixes_ = source.prefixes;
+        wide_numbers_ = 0;
+        decoded_ = compiler::decode_escapes(text + 1, &wide_numbers_);
+        length_ = std::strlen(text + 1);
+        return;  // judged when the reader has tallied it
+      case LineKind::kAnsi: check_ansi(text); return;
+      case LineKind::kProduct: check_product(text); return;
+      case LineKind::kTerminalRemap:
+      case LineKind::kUnattendedRemap: check_remap(text); return;
+      case LineKind::kOtherPlatform: check_other_platform(); return;
+      case LineKind::kIgnored:
+        if (!continued_) check_ignored(source.text, source.prefixes);
+        return;
+    }
+  }
+
+  void message_tallied(const char* text, MessageLine kind,
+                       const compiler::MessageTally& now) override {
+    tally = now;
+    switch (kind) {
+      case MessageLine::kEmpty:
+        add(line_, "the text is empty: neither header nor message, not counted");
+        return;
+      case MessageLine::kNotAHeader:
+        add(line_, "no message count at its start: tried as the header line and ignored");
+        return;
+      case MessageLine::kHeader: {
+        header_line_ = line_;
+        const std::int32_t written = compiler::written_message_count(text).value_or(0);
+        if (written != tally.declared) {
+          add(line_, "count " + std::to_string(written) + " does not fit the " + build_name(build) +
+                         ": read as " + std::to_string(tally.declared));
+        }
+        if (tally.declared == 0) {
+          add(line_, "the header declares 0 messages: the next 'L' line is a header again");
+        } else if (tally.declared > compiler::kMessagePointerCount) {
+          add(line_, "the header declares " + std::to_string(tally.declared) +
+                         " messages, more than the " +
+                         std::to_string(compiler::kMessagePointerCount) +
+                         " the compiler holds: it fails");
+        }
+        return;
+      }
+      case MessageLine::kStored:
+      case MessageLine::kNotStored: break;
+    }
+    const std::int64_t number = tally.messages_read - 1;
+    if (prefixes_ > 0) platform_messages.push_back(PlatformMessage{line_, number});
+    if (wide_numbers_ > 0) add(line_, kWideNumber);
+    if (length_ < decoded_) {
+      add(line_, "a zero byte ends the message: the " + std::to_string(decoded_ - length_) +
+                     " bytes decoded after it are dropped");
+    }
+    if (tally.messages_read > compiler::kMessagePointerCount && !over_count_reported_) {
+      over_count_reported_ = true;
+      add(line_, "message " + std::to_string(number) + " is one more than the " +
+                     std::to_string(compiler::kMessagePointerCount) +
+                     " the compiler holds: it fails");
+    }
+    if (tally.running_total > compiler::kMessageMemorySize && !over_size_reported_) {
+      over_size_reported_ = true;
+      add(line_, "the messages up to here need " + std::to_string(tally.running_total) +
+                     " bytes, more than the " + std::to_string(compiler::kMessageMemorySize) +
+                     " available: the compiler fails");
+    }
+  }
+
+  void source_rejected(int result) override {
+    std::string why;
+    switch (kind_) {
+      case LineKind::kAnsi:
+        why = "the ANSI translate table would exceed its " +
+              std::to_string(compiler::kAnsiTableSize) + " bytes";
+        break;
+      case LineKind::kProduct:
+        why = result == compiler::kMisplacedDefaultProduct
+                  ? "a default product line after a product name or another default"
+                  : "product names would exceed the " +
+                        std::to_string(compiler::kProductMemorySize) +
+                        " bytes of product string memory";
+        break;
+      case LineKind::kTerminalRemap:
+      case LineKind::kUnattendedRemap:
+        // The line is not read at all: what its numbers would have been
+        // does not matter.
+        if (report) findings.resize(line_findings_start_);
+        why = std::string("the ") +
+              (kind_ == LineKind::kTerminalRemap ? "terminal" : "unattended") +
+              " remap table would exceed its " + std::to_string(compiler::kRemapTableSize) +
+              " entries";
+        break;
+      default: why = "the compiler stops with result " + std::to_string(result); break;
+    }
+    add(line_, why + ": the compiler rejects the source here");
+  }
+
+  void source_finished(int /*result*/, const compiler::MessageTally& now) override {
+    tally = now;
+    if (tally.declared != tally.messages_read) {
+      add(header_line_, "the header declares " + std::to_string(tally.declared) +
+                            " messages, but the " + build_name(build) + " reads " +
+                            std::to_string(tally.messages_read) + ": the compiler fails");
+    }
+  }
+
+  void check_ignored(const char* text, int prefixes);
+  void check_other_platform();
+  void check_ansi(char* text);
+  void check_product(char* text);
+  void check_remap(const char* text);
+
+  long line_ = 0;              // of the piece read last, counted from 1
+  bool continued_ = false;     // that piece is the rest of a longer line
+  bool at_line_start_ = true;  // the next piece starts a line
+  std::string raw_;            // that piece as read
+  std::string text_;           // the line filed last, from its kind on: the check's copy
+  LineKind kind_ = LineKind::kIgnored;
+  std::size_t line_findings_start_ = 0;  // the findings made before that line
+  // The message line filed last, as the check decodes it.
+  int prefixes_ = 0;
+  int wide_numbers_ = 0;
+  std::size_t decoded_ = 0;
+  std::size_t length_ = 0;
+  long header_line_ = 0;
+  std::map<std::int32_t, long> named_at_;  // product code: line of its name
+  bool over_count_reported_ = false;
+  bool over_size_reported_ = false;
+};
+
+void BuildPass::check_ignored(const char* text, int prefixes) {
+  if (prefixes > 0) {
+    add(line_, "no line kind behind the platform prefix (" + quoted(up_to_line_feed(text)) +
+                   "): the line is ignored");
+    return;
+  }
+  const char* start = text;
+  while (*start == ' ' || *start == '\t') ++start;
+  if (start != text && is_line_kind(*start) && looks_like_line_kind(*start, start + 1)) {
+    add(line_, std::string("starts with a blank: '") + *start +
+                   "' is a line kind only in the first column; the line is ignored");
+    return;
+  }
+  const char upper = static_cast<char>(text[0] - 'a' + 'A');
+  if (is_lower(text[0]) && is_line_kind(upper) && looks_like_line_kind(upper, text + 1)) {
+    add(line_, std::string("'") + text[0] + "' is no line kind (only '" + upper +
+                   "' is): the line is ignored");
+  }
+}
+
+void BuildPass::check_other_platform() {
+  // Taken by the other build, unless its prefixes stop that one too.
+  std::string copy = raw_;
+  const compiler::SourceLine there =
+      compiler::classify_source_line(copy.data(), other_build(build).platform_name);
+  if (there.kind != LineKind::kOtherPlatform) return;
+  const char* prefix = there.text;
+  const bool names_a_build = compiler::starts_with_a_platform_name(prefix + 1);
+  add(line_, names_a_build
+                 ? "its platform prefixes name both builds: neither takes the line"
+                 : "platform prefix " +
+                       quoted(std::string(prefix, std::min<std::size_t>(4, std::strlen(prefix)))) +
+                       " names neither build (OS2 or DOS, in capitals): the line is ignored");
+}
+
+void BuildPass::check_ansi(char* text) {
+  switch (compiler::ansi_line_form(text)) {
+    case compiler::AnsiForm::kNoBlankAfterCode:
+      add(line_, "an 'A' line needs a blank in position 6, behind four code digits: ignored");
+      return;
+    case compiler::AnsiForm::kTextStartsWithBlank:
+      add(line_, "the ANSI text must start right after the one blank: ignored");
+      return;
+    case compiler::AnsiForm::kEntry: break;
+  }
+  if (!compiler::ansi_code(text)) {
+    add(line_, "no hexadecimal code in positions 2 to 5: the entry gets code 0");
+  }
+  // What stands behind the blank that ends the text, unless it is a comment.
+  const char* after = std::strchr(text + 6, ' ');
+  if (after != nullptr) {
+    while (*after == ' ' || *after == '\t') ++after;
+    if (*after != '\0' && *after != '\n' && *after != ';') {
+      add(line_, "the ANSI text ends at the first blank: " + quoted(up_to_line_feed(after)) +
+                     " is dropped (a blank is written \\b)");
+    }
+  }
+  int wide_numbers = 0;
+  compiler::decode_escapes(compiler::ansi_text(text), &wide_numbers);
+  if (wide_numbers > 0) add(line_, kWideNumber);
+}
+
+void BuildPass::check_product(char* text) {
+  const compiler::ProductLine product = compiler::read_product_line(text, build.product_code_bits);
+  if (product.code != product.full_code) {
+    add(line_, "product code " + std::to_string(product.full_code) + " is read as " +
+                   std::to_string(product.code) + " by the " + build_name(build));
+  }
+  if (product.code == -1) return;
+  if (product.code < -1 || product.code >= compiler::kProductPointerCount) {
+    add(line_, "product code " + std::to_string(product.code) +
+                   " is outside -1 to 255: the line is ignored");
+    return;
+  }
+  if (std::strchr(product.name, ';') != nullptr) {
+    add(line_, "';' is part of the product name " + quoted(product.name) + ", not a comment");
+  }
+  const auto earlier = named_at_.find(product.code);
+  if (earlier != named_at_.end()) {
+    add(line_, "product " + std::to_string(product.code) + " was named on line " +
+                   std::to_string(earlier->second) + "; this line replaces that name");
+  }
+  named_at_[product.code] = line_;
+}
+
+void BuildPass::check_remap(const char* text) {
+  const compiler::RemapLine remap = compiler::read_remap_line(text);
+  if (remap.numbers == 0) {
+    add(line_, "no hexadecimal number: the entry holds two zeros");
+  } else if (remap.numbers == 1) {
+    add(line_, "one hexadecimal number only: the entry's first half stays zero");
+  }
+  if (remap.first > 0xFFFF || remap.second > 0xFFFF) {
+    add(line_, "a number wider than 16 bits keeps only its low 16 bits");
+  }
+}
+
+// Platform messages of `pass` that `other` has no platform message for at
+// the same number: the two builds number their messages differently there.
+void compare_platform_messages(const BuildPass& pass, const BuildPass& other,
+                               std::vector<LineFinding>& findings) {
+  const BuildPass& wide = pass.build.declared_count_bits == 32 ? pass : other;
+  const BuildPass& narrow = pass.build.declared_count_bits == 32 ? other : pass;
+  const std::string counts =
+      "32-bit build: " + std::to_string(wide.tally.messages_read) +
+      " messages, 16-bit build: " + std::to_string(narrow.tally.messages_read);
+  for (const PlatformMessage& message : pass.platform_messages) {
+    const bool matched =
+        std::any_of(other.platform_messages.begin(), other.platform_messages.end(),
+                    [&](const PlatformMessage& there) { return there.number == message.number; });
+    if (matched) continue;
+    findings.push_back(LineFinding{
+        message.line, "only the " + build_name(pass.build) + " reads this message (number " +
+                          std::to_string(message.number) + "); the " + build_name(other.build) +
+                          " has no message of its own there (" + counts + ")"});
+  }
+}
+
+}  // namespace
+
+bool check_language_source(platform::Disk& disk, const std::string& path,
+                           const build_variants::BuildVariant& build, Findings& findings) {
+  // Each build reads the source with the compiler's own reader, into tables
+  // of its own, and prints nothing.
+  BuildPass chosen(build, true);
+  BuildPass other(other_build(build), false);
+  for (BuildPass* pass : {&chosen, &other}) {
+    compiler::HeapMemory memory;
+    compiler::LanguageTables tables;
+    if (!compiler::create_language_tables(tables, memory, nullptr)) throw std::bad_alloc();
+    const int result =
+        compiler::read_language_source(disk, path.c_str(), tables, nullptr, pass->build, pass);
+    if (result == compiler::kCannotOpenSource || result == compiler::kSourceReadError) return false;
+  }
+  std::vector<LineFinding> all = std::move(chosen.findings);
+  compare_platform_messages(chosen, other, all);
+  compare_platform_messages(other, chosen, all);
+  std::stable_sort(all.begin(), all.end(),
+                   [](const LineFinding& a, const LineFinding& b) { return a.line < b.line; });
+  for (const LineFinding& finding : all) findings.add(path, finding.line, finding.why);
+  return true;
+}
+
+}  // namespace cvtool

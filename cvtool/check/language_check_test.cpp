@@ -1,0 +1,203 @@
+#include "cvtool/check/language_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/captured_stream.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/temp_dir.h"
+
+namespace cvtool {
+namespace {
+
+using build_variants::BuildVariant;
+using build_variants::kDosBuild;
+using build_variants::kOs2Build;
+
+class LanguageCheckTest : public ::testing::Test {
+ protected:
+  // The findings for a source holding `text`, as `build` compiles it.
+  std::string check(const std::string& text, const build_variants::BuildVariant& build) {
+    dir.write("l.src", text);
+    test_support::CapturedStream out;
+    Findings findings(out.get());
+    EXPECT_TRUE(check_language_source(disk, dir / "l.src", build, findings));
+    // Findings name the file as given; the tests name it by its last part.
+    std::string printed = out.text();
+    const std::string prefix = dir / "";
+    for (std::size_t at; (at = printed.find(prefix)) != std::string::npos;) {
+      printed.erase(at, prefix.size());
+    }
+    return printed;
+  }
+
+  test_support::TempDir dir;
+  test_support::FailingDisk disk;
+};
+
+TEST_F(LanguageCheckTest, IgnoredAndMisreadLinesInBothBuilds) {
+  const struct {
+    std::string text;
+    std::string findings;  // the same in both builds
+  } cases[] = {
+      {"; comment\n\nthe end\nL1\nLHello ; greeting\nA001B \\x1b[0m ; reset\nP-1 X\nP0 Y\n"
+       "T1b 2d00\nU1b 2d00\n",
+       ""},
+      {"lHello\n", "l.src:1: 'l' is no line kind (only 'L' is): the line is ignored\n"},
+      {"t1b 2d00\n", "l.src:1: 't' is no line kind (only 'T' is): the line is ignored\n"},
+      {" L1\n",
+       "l.src:1: starts with a blank: 'L' is a line kind only in the first column; the line is "
+       "ignored\n"},
+      {"?os2L1\n",
+       "l.src:1: platform prefix '?os2' names neither build (OS2 or DOS, in capitals): the line "
+       "is ignored\n"},
+      {"?OS2?DOSL1\n", "l.src:1: its platform prefixes name both builds: neither takes the line\n"},
+      {"L\nL;\n",
+       "l.src:1: the text is empty: neither header nor message, not counted\n"
+       "l.src:2: the text is empty: neither header nor message, not counted\n"},
+      {"LHello\nL0\nL1\nLx\n",
+       "l.src:1: no message count at its start: tried as the header line and ignored\n"
+       "l.src:2: the header declares 0 messages: the next 'L' line is a header again\n"},
+      {"L2 0\nLa\nLb\nLc\n",
+       "l.src:1: the header declares 2 messages, but the BUILD reads 3: the compiler fails\n"},
+      {"L1\nLHello\\0World\n",
+       "l.src:2: a zero byte ends the message: the 6 bytes decoded after it are dropped\n"},
+      {"L1\nL\\x1b0\nA001B \\0777\n",
+       "l.src:2: a numeric escape stands for more than a byte: only its low 8 bits are kept "
+       "(every digit that follows belongs to the number)\n"
+       "l.src:3: a numeric escape stands for more than a byte: only its low 8 bits are kept "
+       "(every digit that follows belongs to the number)\n"},
+      {"A0041 x y\nA0041  x\nA41 x\nAzzzz x\n",
+       "l.src:1: the ANSI text ends at the first blank: 'y' is dropped (a blank is written \\b)\n"
+       "l.src:2: the ANSI text must start right after the one blank: ignored\n"
+       "l.src:3: an 'A' line needs a blank in position 6, behind four code digits: ignored\n"
+       "l.src:4: no hexadecimal code in positions 2 to 5: the entry gets code 0\n"},
+      {"P256 Name\nP-2 Name\nP5 Name ; old\nP5 New\n",
+       "l.src:1: product code 256 is outside -1 to 255: the line is ignored\n"
+       "l.src:2: product code -2 is outside -1 to 255: the line is ignored\n"
+       "l.src:3: ';' is part of the product name 'Name ; old', not a comment\n"
+       "l.src:4: product 5 was named on line 3; this line replaces that name\n"},
+      {"P0 A\nP-1 D\nLnot read\n",
+       "l.src:2: a default product line after a product name or another default: the compiler "
+       "rejects the source here\n"},
+      {"T\nU1\nT12345 1\n",
+       "l.src:1: no hexadecimal number: the entry holds two zeros\n"
+       "l.src:2: one hexadecimal number only: the entry's first half stays zero\n"
+       "l.src:3: a number wider than 16 bits keeps only its low 16 bits\n"},
+  };
+  for (const auto& c : cases) {
+    for (const build_variants::BuildVariant& build :
+         {build_variants::kOs2Build, build_variants::kDosBuild}) {
+      std::string expected = c.findings;
+      const std::string name = std::to_string(build.declared_count_bits) + "-bit build";
+      if (auto at = expected.find("BUILD"); at != std::string::npos) {
+        expected.replace(at, 5, name);
+      }
+      EXPECT_EQ(check(c.text, build), expected) << c.text << name;
+    }
+  }
+}
+
+TEST_F(LanguageCheckTest, WidthsOfThe16BitBuild) {
+  const std::string text = "L70000\nP65535 Default\n";
+  EXPECT_EQ(check(text, build_variants::kOs2Build),
+            "l.src:1: the header declares 70000 messages, more than the 1000 the compiler holds: "
+            "it fails\n"
+            "l.src:1: the header declares 70000 messages, but the 32-bit build reads 0: the "
+            "compiler fails\n"
+            "l.src:2: product code 65535 is outside -1 to 255: the line is ignored\n");
+  EXPECT_EQ(check(text, build_variants::kDosBuild),
+            "l.src:1: count 70000 does not fit the 16-bit build: read as 4464\n"
+            "l.src:1: the header declares 4464 messages, more than the 1000 the compiler holds: "
+            "it fails\n"
+            "l.src:1: the header declares 4464 messages, but the 16-bit build reads 0: the "
+            "compiler fails\n"
+            "l.src:2: product code 65535 is read as -1 by the 16-bit build\n");
+}
+
+TEST_F(LanguageCheckTest, PlatformMessagesThatOnlyOneBuildReads) {
+  // The example's way: one message for each platform at the same place.
+  EXPECT_EQ(check("L2\n?OS2LOn OS/2\n?DOSLOn DOS\nLBye\n", build_variants::kOs2Build), "");
+  // One platform only: the builds count differently.
+  const std::string one_sided = "L3\nLa\n?OS2Lb\nLc\n";
+  EXPECT_EQ(check(one_sided, build_variants::kOs2Build),
+            "l.src:3: only the 32-bit build reads this message (number 1); the 16-bit build has "
+            "no message of its own there (32-bit build: 3 messages, 16-bit build: 2)\n");
+  EXPECT_EQ(check(one_sided, build_variants::kDosBuild),
+            "l.src:1: the header declares 3 messages, but the 16-bit build reads 2: the compiler "
+            "fails\n"
+            "l.src:3: only the 32-bit build reads this message (number 1); the 16-bit build has "
+            "no message of its own there (32-bit build: 3 messages, 16-bit build: 2)\n");
+  // Both platforms, at different places: the builds number the messages differently.
+  const std::string shifted = "L3\n?OS2La\nLb\n?DOSLc\nLd\n";
+  const std::string findings =
+      "l.src:2: only the 32-bit build reads this message (number 0); the 16-bit build has no "
+      "message of its own there (32-bit build: 3 messages, 16-bit build: 3)\n"
+      "l.src:4: only the 16-bit build reads this message (number 1); the 32-bit build has no "
+      "message of its own there (32-bit build: 3 messages, 16-bit build: 3)\n";
+  EXPECT_EQ(check(shifted, build_variants::kOs2Build), findings);
+  EXPECT_EQ(check(shifted, build_variants::kDosBuild), findings);
+  // A blank behind the prefix: the line is lost in the build it names.
+  EXPECT_EQ(check("?OS2 L1\n", build_variants::kOs2Build),
+            "l.src:1: no line kind behind the platform prefix (' L1'): the line is ignored\n");
+  EXPECT_EQ(check("?OS2 L1\n", build_variants::kDosBuild), "");
+}
+
+TEST_F(LanguageCheckTest, CapacitiesThatTheCompilerEnforces) {
+  // Messages: 200 of 201 bytes each cross the 32000 bytes at message 159.
+  std::string bytes = "L200\n";
+  for (int i = 0; i < 200; ++i) bytes += "L" + std::string(200, 'm') + "\n";
+  EXPECT_EQ(check(bytes, build_variants::kOs2Build),
+            "l.src:161: the messages up to here need 32160 bytes, more than the 32000 available: "
+            "the compiler fails\n");
+
+  std::string count = "L1001\n";
+  for (int i = 0; i < 1001; ++i) count += "Lm\n";
+  EXPECT_EQ(check(count, build_variants::kOs2Build),
+            "l.src:1: the header declares 1001 messages, more than the 1000 the compiler holds: "
+            "it fails\n"
+            "l.src:1002: message 1000 is one more than the 1000 the compiler holds: it fails\n");
+
+  std::string remaps;
+  for (int i = 0; i < 1025; ++i) remaps += "T1 2\n";
+  EXPECT_EQ(check(remaps + "lignored\n", build_variants::kOs2Build),
+            "l.src:1025: the terminal remap table would exceed its 1024 entries: the compiler "
+            "rejects the source here\n");
+
+  std::string ansi;  // 256 entries of 10 bytes fill the table exactly
+  for (int i = 0; i < 256; ++i) ansi += "A0041 abcdefg\n";
+  EXPECT_EQ(check(ansi, build_variants::kOs2Build), "");
+  EXPECT_EQ(check(ansi + "A0041 \n", build_variants::kOs2Build),
+            "l.src:257: the ANSI translate table would exceed its 2560 bytes: the compiler "
+            "rejects the source here\n");
+
+  std::string products;  // 32 names of 256 bytes fill the product memory exactly
+  for (int i = 0; i < 32; ++i)
+    products += "P" + std::to_string(i) + " " + std::string(200, 'n') + "\n";
+  EXPECT_EQ(check(products, build_variants::kOs2Build), "");
+}
+
+TEST_F(LanguageCheckTest, LongLinesAreReadInChunks) {
+  const std::string message = "L1\nL" + std::string(253 - 1, 'm');
+  EXPECT_EQ(check(message + "\n", build_variants::kOs2Build),
+            "");  // 253 characters and the line feed
+  EXPECT_EQ(check(message + "Lx\n", build_variants::kOs2Build),
+            "l.src:1: the header declares 1 messages, but the 32-bit build reads 2: the compiler "
+            "fails\n"
+            "l.src:2: longer than 253 characters: the rest is read as a line of its own\n");
+}
+
+TEST_F(LanguageCheckTest, ASourceThatCannotBeReadToItsEnd) {
+  dir.write("l.src", "L1\nLx\n");
+  disk.fail(test_support::DiskOperation::kRead, 1);
+  test_support::CapturedStream out;
+  Findings findings(out.get());
+  EXPECT_FALSE(check_language_source(disk, dir / "l.src", build_variants::kOs2Build, findings));
+  EXPECT_FALSE(
+      check_language_source(disk, dir / "missing.src", build_variants::kOs2Build, findings));
+  EXPECT_EQ(out.text(), "");
+}
+
+}  // namespace
+}  // namespace cvtool

@@ -1,0 +1,51 @@
+// Checks a translation against the language file it was translated from,
+// message by message and build by build: the mailer passes each message the
+// same values whatever the language, so every message must read them with
+// the same printf directives, end its line where the reference does, and
+// stand at the same number.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cvtool/check/findings.h"
+#include "cvtool/check/language_messages.h"
+#include "platform/disk.h"
+
+namespace cvtool {
+
+struct TranslationFile {
+  const std::string& path;
+  const LanguageMessages& messages;
+};
+
+// How a translation stands in the build that is checked.
+struct TranslationStatistics {
+  std::int64_t messages = 0;
+  int identical = 0;      // the same text as the reference's: likely not yet translated
+  int with_findings = 0;  // messages with a finding of their own
+};
+
+// Two sources are compared in both builds; a compiled file, which holds one
+// build's messages, with the build `checked_build` (0 the 32-bit build, 1 the
+// 16-bit build) of a source. A finding that both builds share is reported
+// once.
+TranslationStatistics check_translation(const TranslationFile& reference,
+                                        const TranslationFile& translation, int checked_build,
+                                        Findings& findings);
+
+// "deutsch.src: 9 messages, 1 identical to the reference's (likely not yet
+// translated), 0 with findings", with its line feed.
+std::string statistics_line(const std::string& translation_path,
+                            const TranslationStatistics& statistics);
+
+// Reads `reference_path` and checks every file of `translation_paths`
+// against it, printing the findings and, with `statistics`, one statistics
+// line per translation on `out`; a file that cannot be read is named on
+// `err`. False when a file could not be read.
+bool check_translations(platform::Disk& disk, const std::string& reference_path,
+                        const std::vector<std::string>& translation_paths, int checked_build,
+                        bool statistics, Findings& findings, std::FILE* out, std::FILE* err);
+
+}  // namespace cvtool

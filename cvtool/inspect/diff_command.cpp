@@ -1,0 +1,355 @@
+#include "cvtool/inspect/diff_command.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cvtool/command_line.h"
+#include "cvtool/display_text.h"
+#include "cvtool/error_output.h"
+#include "cvtool/exit_status.h"
+#include "cvtool/file_loading.h"
+#include "cvtool/inspect/field_format.h"
+
+namespace cvtool {
+
+namespace {
+
+// A field of one file as a difference line shows it, made whole: only the
+// fields that differ are, and they outlive the call that handed them over.
+struct ShownField {
+  std::size_t offset = 0;
+  const char* table = "";  // the field's name, or the table of an entry
+  int index = -1;
+  bool grouped = false;
+  std::string name;   // "message[12]"
+  std::string value;  // as text
+  std::string note;
+  std::string json;  // the value as JSON
+  std::string raw;   // the compared bytes
+};
+
+ShownField shown_field(const Field& field) {
+  ShownField shown;
+  shown.offset = field.offset;
+  shown.table = field.name;
+  shown.index = field.index;
+  shown.grouped = field.grouped;
+  append_field_name(shown.name, field);
+  append_value_text(shown.value, field);
+  append_note_text(shown.note, field);
+  append_value_json(shown.json, field);
+  shown.raw = field.raw;
+  return shown;
+}
+
+// One field of either file, and its counterpart by name in the other.
+struct Pair {
+  const ShownField* a = nullptr;
+  const ShownField* b = nullptr;
+  const ShownField& any() const { return a != nullptr ? *a : *b; }
+};
+
+// The value as a difference line shows it; the note only where the notes
+// differ too (a message whose text stayed but whose fixup moved).
+std::string shown_value(const ShownField* field, const ShownField* other) {
+  if (field == nullptr) return "(none)";
+  if (other != nullptr && other->note != field->note && !field->note.empty()) {
+    return field->value + " (" + field->note + ")";
+  }
+  return field->value;
+}
+
+// Names a field by its name and how many fields of that name come before
+// it, so the reserved spans of a record pair up in order.
+std::vector<std::string> keys_of(const std::vector<ShownField>& fields) {
+  std::map<std::string, int> seen;
+  std::vector<std::string> keys;
+  for (const ShownField& field : fields) {
+    keys.push_back(field.name + "#" + std::to_string(seen[field.name]++));
+  }
+  return keys;
+}
+
+// The fields of both lists by name, in A's order, with the fields only B has
+// where B has them.
+std::vector<Pair> pair_fields(const std::vector<ShownField>& a, const std::vector<ShownField>& b) {
+  const std::vector<std::string> a_keys = keys_of(a);
+  const std::vector<std::string> b_keys = keys_of(b);
+  std::map<std::string, std::size_t> b_position;
+  for (std::size_t i = 0; i < b.size(); ++i) b_position.emplace(b_keys[i], i);
+  std::map<std::string, bool> in_a;
+  for (const std::string& key : a_keys) in_a[key] = true;
+
+  std::vector<Pair> pairs;
+  std::size_t next_b = 0;
+  auto flush_b_until = [&](std::size_t end) {
+    for (; next_b < end; ++next_b) {
+      if (!in_a.count(b_keys[next_b])) pairs.push_back({nullptr, &b[next_b]});
+    }
+  };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const ShownField& field = a[i];
+    const auto found = b_position.find(a_keys[i]);
+    if (found == b_position.end()) {
+      pairs.push_back({&field, nullptr});
+      continue;
+    }
+    if (found->second >= next_b) {
+      flush_b_until(found->second);
+      next_b = found->second + 1;
+    }
+    pairs.push_back({&field, &b[found->second]});
+  }
+  flush_b_until(b.size());
+  return pairs;
+}
+
+// The compared bytes of every field of one file, end to end in one buffer:
+// all that the first look at two files of the same field names needs.
+class RawBytes final : public FieldVisitor {
+ public:
+  // Room taken once for the bytes of a file of `size` bytes, so that growing
+  // never copies them: they come to about its size, and a table entry takes
+  // four bytes or more.
+  explicit RawBytes(std::size_t size) {
+    bytes_.reserve(size + size / 4);
+    ends_.reserve(size / 4 + 64);
+  }
+
+  void visit(const Field& field) override {
+    bytes_ += field.raw;
+    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+  }
+
+  std::size_t size() const { return ends_.size(); }
+  std::string_view raw(std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(bytes_).substr(begin, ends_[i] - begin);
+  }
+
+ private:
+  std::string bytes_;
+  std::vector<std::uint32_t> ends_;  // a file's fields hold far less than 4 GB
+};
+
+// What differs between two files: pairs of fields.
+struct Differences {
+  std::vector<ShownField> a_fields;
+  std::vector<ShownField> b_fields;
+  std::vector<Pair> pairs;  // point into the two lists
+  // Where the files first differ in bytes that no field covers (behind a
+  // message's zero byte that no fixup reaches), when nothing else differs.
+  std::optional<std::size_t> uncovered;
+};
+
+// Files whose tables have the same lengths have the same field names in the
+// same order and pair up by position: their compared bytes show which fields
+// differ, and only those are then made whole. False when the files turn out
+// to have different numbers of fields after all.
+bool pair_by_position(const RecognisedFile& a, std::string_view a_bytes, const RecognisedFile& b,
+                      std::string_view b_bytes, Differences& found) {
+  RawBytes a_raw(a_bytes.size());
+  list_fields(a, a_bytes, a_raw);
+  std::vector<std::size_t> positions;  // of the fields that differ
+  std::size_t next = 0;
+  for_each_field(b, b_bytes, [&](const Field& field) {
+    if (next >= a_raw.size() || a_raw.raw(next) != field.raw) {
+      positions.push_back(next);
+      found.b_fields.push_back(shown_field(field));
+    }
+    ++next;
+  });
+  if (next != a_raw.size()) {
+    found.b_fields.clear();
+    return false;
+  }
+  std::size_t position = 0;
+  std::size_t wanted = 0;
+  for_each_field(a, a_bytes, [&](const Field& field) {
+    if (wanted < positions.size() && positions[wanted] == position++) {
+      found.a_fields.push_back(shown_field(field));
+      ++wanted;
+    }
+  });
+  for (std::size_t i = 0; i < found.a_fields.size(); ++i) {
+    found.pairs.push_back({&found.a_fields[i], &found.b_fields[i]});
+  }
+  return true;
+}
+
+void find_differences(const RecognisedFile& a, std::string_view a_bytes, const RecognisedFile& b,
+                      std::string_view b_bytes, Differences& found) {
+  if (a_bytes == b_bytes) return;
+  if (!same_field_names(a, b) || !pair_by_position(a, a_bytes, b, b_bytes, found)) {
+    // Every field made whole and paired by name.
+    for_each_field(a, a_bytes,
+                   [&](const Field& field) { found.a_fields.push_back(shown_field(field)); });
+    for_each_field(b, b_bytes,
+                   [&](const Field& field) { found.b_fields.push_back(shown_field(field)); });
+    for (const Pair& pair : pair_fields(found.a_fields, found.b_fields)) {
+      if (pair.a == nullptr || pair.b == nullptr || pair.a->raw != pair.b->raw) {
+        found.pairs.push_back(pair);
+      }
+    }
+  }
+  // Every byte of a record lies in a field, and a record's differing bytes
+  // that no field tells apart (two present text references) are no
+  // difference; a language file's bytes beyond every field are.
+  if (found.pairs.empty() && a.kind == FileKind::kLanguageFile) {
+    std::size_t at = 0;
+    while (at < a_bytes.size() && at < b_bytes.size() && a_bytes[at] == b_bytes[at]) ++at;
+    found.uncovered = at;
+  }
+}
+
+// Where the compared bytes of two fields first differ.
+std::size_t first_differing_byte(const ShownField& field, const ShownField& other) {
+  std::size_t at = 0;
+  while (at < field.raw.size() && at < other.raw.size() && field.raw[at] == other.raw[at]) ++at;
+  return at;
+}
+
+// The first compared byte in which two fields differ, as one side shows it:
+// what makes a difference visible where the two sides would read the same.
+std::string differing_byte_text(const ShownField& field, const ShownField& other) {
+  const std::size_t at = first_differing_byte(field, other);
+  if (at >= field.raw.size()) return "ends before byte " + std::to_string(at);
+  char hex[3];
+  std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(field.raw[at]));
+  return "byte " + std::to_string(at) + ": " + hex;
+}
+
+// The two sides of a difference line, A's then B's.
+std::pair<std::string, std::string> sides_of(const Pair& pair) {
+  std::string a = shown_value(pair.a, pair.b);
+  std::string b = shown_value(pair.b, pair.a);
+  if (a == b && pair.a != nullptr && pair.b != nullptr) {
+    a += " [" + differing_byte_text(*pair.a, *pair.b) + "]";
+    b += " [" + differing_byte_text(*pair.b, *pair.a) + "]";
+  }
+  return {std::move(a), std::move(b)};
+}
+
+std::string text_form(const Differences& found) {
+  std::vector<std::pair<std::string, std::string>> sides;
+  for (const Pair& pair : found.pairs) sides.push_back(sides_of(pair));
+  std::string lines;
+  // Consecutive members of one grouped table whose sides read the same take
+  // one line, "product[2-255]".
+  for (std::size_t i = 0; i < found.pairs.size();) {
+    const ShownField& first = found.pairs[i].any();
+    std::size_t last = i;
+    while (first.grouped && last + 1 < found.pairs.size()) {
+      const ShownField& next = found.pairs[last + 1].any();
+      if (!next.grouped || std::string_view(next.table) != first.table ||
+          next.index != found.pairs[last].any().index + 1 || sides[last + 1] != sides[i]) {
+        break;
+      }
+      ++last;
+    }
+    const std::string name = last == i
+                                 ? first.name
+                                 : std::string(first.table) + "[" + std::to_string(first.index) +
+                                       "-" + std::to_string(found.pairs[last].any().index) + "]";
+    lines += field_line(first.offset, name, sides[i].first + "  ->  " + sides[i].second, "");
+    i = last + 1;
+  }
+  if (found.uncovered) lines = field_line(*found.uncovered, "(bytes)", "differ from here on", "");
+  return lines;
+}
+
+// One side of a difference in JSON: its offset, value and note as `show`
+// gives them, and, where the two sides would read the same, the first
+// compared byte that differs; null for a field the file does not have.
+void append_json_side(std::string& json, const ShownField* field, const ShownField* other) {
+  if (field == nullptr) {
+    json += "null";
+    return;
+  }
+  json += "{\"offset\":" + std::to_string(field->offset) + ",\"value\":" + field->json;
+  if (!field->note.empty()) {
+    json += ",\"note\":";
+    append_json_string(json, field->note);
+  }
+  if (other != nullptr && other->json == field->json && other->note == field->note) {
+    const std::size_t at = first_differing_byte(*field, *other);
+    json += ",\"differing_byte\":{\"at\":" + std::to_string(at) + ",\"value\":";
+    json += at < field->raw.size() ? std::to_string(static_cast<unsigned char>(field->raw[at]))
+                                   : std::string("null");
+    json += '}';
+  }
+  json += '}';
+}
+
+std::string json_form(const Differences& found) {
+  std::string json = "[";
+  const char* separator = "\n";
+  for (const Pair& pair : found.pairs) {
+    json += separator;
+    separator = ",\n";
+    json += "  {\"name\":";
+    append_json_string(json, pair.any().name);
+    json += ",\"a\":";
+    append_json_side(json, pair.a, pair.b);
+    json += ",\"b\":";
+    append_json_side(json, pair.b, pair.a);
+    json += '}';
+  }
+  if (found.uncovered) {
+    json += "\n  {\"name\":\"(bytes)\",\"offset\":" + std::to_string(*found.uncovered) +
+            ",\"note\":\"the files differ from here on, in bytes that no field covers\"}";
+  }
+  return json + "\n]\n";
+}
+
+}  // namespace
+
+std::string difference_lines(const RecognisedFile& a, std::string_view a_bytes,
+                             const RecognisedFile& b, std::string_view b_bytes) {
+  Differences found;
+  find_differences(a, a_bytes, b, b_bytes, found);
+  return text_form(found);
+}
+
+int run_diff(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
+  const std::optional<CommandLine> line = parse_command_line(Verb::kDiff, argc, argv, err);
+  if (!line) return kUsageOrFileError;
+  const bool json = line->has(Option::kJson);
+  const std::vector<std::string>& paths = line->files;
+  if (paths.size() != 2) return usage_error(err, Verb::kDiff, "two files are compared");
+
+  std::string bytes[2];
+  std::optional<RecognisedFile> files[2];
+  for (int i = 0; i < 2; ++i) {
+    LoadedFile loaded = load_file(disk, paths[i]);
+    if (!loaded.bytes) {
+      print_error(err, paths[i], loaded.problem);
+      return kUsageOrFileError;
+    }
+    bytes[i] = std::move(*loaded.bytes);
+    Recognition recognition = recognise(bytes[i]);
+    if (!recognition.file) {
+      print_error(err, paths[i], recognition.problem);
+      return kUsageOrFileError;
+    }
+    files[i] = std::move(recognition.file);
+  }
+  if (files[0]->kind != files[1]->kind ||
+      std::string(files[0]->layout) != std::string(files[1]->layout)) {
+    print_error(err, paths[0] + " is " + describe_kind(*files[0]) + " and " + paths[1] + " " +
+                         describe_kind(*files[1]) + "; only files of one kind and layout compare");
+    return kUsageOrFileError;
+  }
+  Differences found;
+  find_differences(*files[0], bytes[0], *files[1], bytes[1], found);
+  const std::string shown = json ? json_form(found) : text_form(found);
+  std::fputs(shown.c_str(), out);
+  return found.pairs.empty() && !found.uncovered ? kAllWell : kFoundSomething;
+}
+
+}  // namespace cvtool

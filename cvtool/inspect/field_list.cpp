@@ -1,0 +1,48 @@
+#include "cvtool/inspect/field_list.h"
+
+namespace cvtool {
+
+void list_fields(const RecognisedFile& file, std::string_view bytes, FieldVisitor& visitor) {
+  switch (file.kind) {
+    case FileKind::kControlRecord: return control_record_fields(*file.control, bytes, visitor);
+    case FileKind::kMailSystem: return mail_system_fields(*file.mail, bytes, visitor);
+    case FileKind::kLanguageFile: return language_file_fields(*file.language, bytes, visitor);
+  }
+}
+
+bool same_field_names(const RecognisedFile& a, const RecognisedFile& b) {
+  if (a.kind != b.kind || std::string_view(a.layout) != b.layout) return false;
+  // A record of one layout always has the same fields.
+  if (a.kind != FileKind::kLanguageFile) return true;
+  return same_language_field_names(*a.language, *b.language);
+}
+
+Field reserved_field(std::size_t offset, std::string_view bytes) {
+  Field field;
+  field.offset = offset;
+  field.name = "reserved";
+  field.raw = bytes;
+  field.value.kind = FieldValue::Kind::kReserved;
+  field.value.number = static_cast<long long>(bytes.size());
+  long long set = 0;
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\0' && set++ == 0) first = offset + i;
+  }
+  field.value.parts[0] = set;
+  field.value.parts[1] = static_cast<long long>(first);
+  return field;
+}
+
+Field number_field(std::size_t offset, const char* name, long long value, const char* meaning,
+                   std::string_view raw) {
+  Field field;
+  field.offset = offset;
+  field.name = name;
+  field.value.number = value;
+  field.meaning = meaning;
+  field.raw = raw;
+  return field;
+}
+
+}  // namespace cvtool
