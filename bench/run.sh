@@ -26,7 +26,8 @@
 # differ by a third in speed, and a program timed on one against cat on the
 # other says nothing.
 #
-# Not a test and not part of CI: the figures depend on the machine.
+# Not a test and not part of CI: the figures depend on the machine. The
+# goals, earlier figures and how each gain was measured: docs/speed.md.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 rounds="${1:-5}"
@@ -208,7 +209,7 @@ for program in cfgconvp cfgconv; do
     "$build/converter/$program" -- $config_files
 done
 echo
-echo "Empty C++ program: peak RSS $empty_kb KB; $rounds rounds per row."
+echo "Empty C++ program: peak RSS $empty_kb KB; $rounds rounds per row. Goals: docs/speed.md."
 
 # One row: LABEL FOLDER RUNS COMMAND BASELINE, the command's CPU time against
 # the baseline's, timed in the same hyperfine call in FOLDER.
