@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the four programs and runs them on the examples: the converter on a
+# Builds the five programs and runs them on the examples: the converter on a
 # copy of the example node and of the example DOS drive (so the files it
 # writes stay out of the source tree), the language compiler on the
 # example language sources, and cvtool check on the German translation
