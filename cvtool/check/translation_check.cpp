@@ -248,9 +248,9 @@ void TranslationComparison::report(Findings& findings) {
                    [](const LineFinding& a, const LineFinding& b) { return a.where < b.where; });
   for (const LineFinding& finding : line_findings_) {
     if (translation_.messages.compiled) {
-      findings.add(translation_.path, finding.why);
+      findings.print_once(translation_.path, finding.why);
     } else {
-      findings.add(translation_.path, finding.where, finding.why);
+      findings.print_once(translation_.path, finding.where, finding.why);
     }
   }
 }
@@ -294,8 +294,9 @@ TranslationStatistics check_translation(const TranslationFile& reference,
     if (reference_count == translation_count) continue;
     const std::string which =
         !builds_agree && count_builds[k] >= 0 ? in_build(count_builds[k]) : std::string();
-    findings.add(translation.path, std::to_string(translation_count) + " messages" + which + ", " +
-                                       reference.path + " has " + std::to_string(reference_count));
+    findings.print_once(translation.path, std::to_string(translation_count) + " messages" + which +
+                                              ", " + reference.path + " has " +
+                                              std::to_string(reference_count));
     if (builds_agree) break;
   }
   return statistics;
