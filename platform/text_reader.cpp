@@ -11,7 +11,7 @@ bool TextReader::refill() {
   position_ = 0;
   end_ = kept;
   const std::size_t room = kRoom - kept;
-  const std::size_t wanted = room < kBlock ? room : kBlock;
+  const std::size_t wanted = room < read_size_ ? room : read_size_;
   const std::size_t got = disk_.read(block_ + kept, 1, wanted, file_);
   end_ += got;
   std::memset(block_ + end_, 0, kScan);

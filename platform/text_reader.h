@@ -7,6 +7,7 @@
 // what a program keeps is ever copied out of the block.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +46,10 @@ class TextReader {
   // while its lines are handed out.
   static constexpr std::size_t kBlock = 128 * 1024;
 
-  TextReader(Disk& disk, std::FILE* file) : disk_(disk), file_(file) {
+  // `read_size` bytes (1 to kBlock) are asked of the file in one read: a
+  // test crosses the boundary between two reads with a short file that way.
+  TextReader(Disk& disk, std::FILE* file, std::size_t read_size = kBlock)
+      : disk_(disk), file_(file), read_size_(std::clamp<std::size_t>(read_size, 1, kBlock)) {
     // Nothing read yet: no line feed in the bytes that the first look sees.
     std::memset(block_, 0, kScan);
   }
@@ -263,6 +267,7 @@ class TextReader {
 
   Disk& disk_;
   std::FILE* file_;
+  std::size_t read_size_;
   std::size_t position_ = 0;  // the first byte not yet handed out
   std::size_t end_ = 0;       // behind the last byte read
   // One bit for each line feed among the kScan bytes from `scanned_` (a

@@ -109,11 +109,13 @@ TEST(TextReaderTest, AfterAReadErrorEveryLimitGivesTheError) {
 
 // Every call of both readers on `content` with room for `limit`, the read
 // failing at byte `error_at` (npos: never), until both have ended; each call
-// must give the same status, length and bytes.
-void expect_same_lines(const std::string& content, std::size_t limit, std::size_t error_at) {
+// must give the same status, length and bytes. The reader asks for
+// `read_size` bytes at a time.
+void expect_same_lines(const std::string& content, std::size_t limit, std::size_t error_at,
+                       std::size_t read_size = TextReader::kBlock) {
   MemoryDisk fast_disk(content, error_at);
   MemoryDisk oracle_disk(content, error_at);
-  TextReader fast(fast_disk, fast_disk.file());
+  TextReader fast(fast_disk, fast_disk.file(), read_size);
   test_support::ByteTextReader oracle(oracle_disk, oracle_disk.file());
   std::vector<char> got(limit + 1, '#');
   std::vector<char> want(limit + 1, '#');
@@ -140,10 +142,11 @@ bool wanted_first(char first) {
 // The same with next_line_starting(): the pieces it hands out must be those
 // of the byte-by-byte reader that hold characters and start with a wanted
 // one, and it must end as that reader ends.
-void expect_same_wanted_lines(const std::string& content, std::size_t limit, std::size_t error_at) {
+void expect_same_wanted_lines(const std::string& content, std::size_t limit, std::size_t error_at,
+                              std::size_t read_size = TextReader::kBlock) {
   MemoryDisk fast_disk(content, error_at);
   MemoryDisk oracle_disk(content, error_at);
-  TextReader fast(fast_disk, fast_disk.file());
+  TextReader fast(fast_disk, fast_disk.file(), read_size);
   test_support::ByteTextReader oracle(oracle_disk, oracle_disk.file());
   std::vector<char> want(limit + 1, '#');
   for (int calls_after_end = 0; calls_after_end < 2;) {
@@ -210,8 +213,10 @@ TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAtEveryLimitAndReadError)
 }
 
 TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAcrossTheReadChunk) {
-  // The CR or line feed falls on each side of the read block boundary.
-  constexpr std::size_t kChunk = TextReader::kBlock;
+  // The CR or line feed falls on each side of the boundary between two
+  // reads, of a size that keeps the inputs short: longer than the middle
+  // limits, shorter than the longest.
+  constexpr std::size_t kChunk = 512;
   std::vector<std::string> inputs;
   const std::vector<std::string> tails = {"\r\n", "\r",     "\rx\n",
                                           "\n",   "\r\r\n", std::string("\0\r\n", 3)};
@@ -231,9 +236,9 @@ TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAcrossTheReadChunk) {
       for (std::size_t error_at : {kChunk - 1, kChunk, kChunk + 1, std::string::npos}) {
         SCOPED_TRACE(testing::Message() << "input of " << input.size() << " bytes, limit " << limit
                                         << ", read error at " << error_at);
-        expect_same_lines(input, limit, error_at);
+        expect_same_lines(input, limit, error_at, kChunk);
         if (HasFatalFailure()) return;
-        expect_same_wanted_lines(input, limit, error_at);
+        expect_same_wanted_lines(input, limit, error_at, kChunk);
         if (HasFatalFailure()) return;
       }
     }
