@@ -58,9 +58,7 @@ void read_lines(ConfigFiles& files, platform::TextReader& text, const std::strin
     // Comments and short lines fail to match a keyword anyway: a comment
     // mark is no letter, and no keyword is shorter than 3 letters.
     const int row = match_keyword(piece.text, piece.length);
-    if constexpr (kObserved) {
-      files.observer->line_read(piece, text.characters_before_zero(piece), row);
-    }
+    if constexpr (kObserved) files.observer->line_read(piece, row);
     if (row < 0) continue;
     // Copied to the line's end or its first zero byte, whichever comes first.
     char argument[kReadLimit + platform::TextReader::kCopySlack];

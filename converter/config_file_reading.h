@@ -6,7 +6,6 @@
 // so the two can never open, follow or stop differently.
 #pragma once
 
-#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -39,12 +38,9 @@ class ConfigReadObserver {
   // A file is open and its lines follow, until file_ended().
   virtual void file_started(const std::string& /*path*/) {}
   virtual void file_ended() {}
-  // Every piece read, before it is taken or passed over; `visible` of its
-  // characters come before its first zero byte (all of them when it holds
-  // none), and `row` is the keyword it starts with (match_keyword), -1 for
-  // a line passed over.
-  virtual void line_read(const platform::TextReader::Line& /*piece*/, std::size_t /*visible*/,
-                         int /*row*/) {}
+  // Every piece read, before it is taken or passed over; `row` is the
+  // keyword it starts with (match_keyword), -1 for a line passed over.
+  virtual void line_read(const platform::TextReader::Line& /*piece*/, int /*row*/) {}
   // `name` as the Include line wrote it (after its leading blanks), `path`
   // as it was looked for.
   virtual void include_passed_over(const char* /*name*/, const std::string& /*path*/,

@@ -11,13 +11,10 @@ bool TextReader::refill() {
   position_ = 0;
   end_ = kept;
   const std::size_t room = kRoom - kept;
-  const std::size_t wanted = room < kBlock ? room : kBlock;
+  const std::size_t wanted = room < read_size_ ? room : read_size_;
   const std::size_t got = disk_.read(block_ + kept, 1, wanted, file_);
   end_ += got;
   std::memset(block_ + end_, 0, kScan);
-  // The bytes have moved, and more came behind them.
-  zero_from_ = 1;
-  zero_at_ = 0;
   if (got < wanted) {
     // A short read is the end of the file or an error; the bytes that did
     // arrive are handed out first.
@@ -92,16 +89,6 @@ TextReader::Status TextReader::next_piece(std::size_t limit, Line* line) {
       return Status::kLine;
     }
   }
-}
-
-std::size_t TextReader::characters_before_zero_searching(std::size_t start, std::size_t length) {
-  if (start < zero_from_ || start > zero_at_) {
-    const auto* zero = static_cast<const char*>(std::memchr(block_ + start, 0, end_ + 1 - start));
-    zero_from_ = start;
-    zero_at_ = static_cast<std::size_t>(zero - block_);
-  }
-  const std::size_t before = zero_at_ - start;
-  return before < length ? before : length;
 }
 
 TextReader::Status TextReader::read_line(char* buffer, std::size_t limit, std::size_t* length) {

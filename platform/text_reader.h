@@ -7,6 +7,7 @@
 // what a program keeps is ever copied out of the block.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +46,10 @@ class TextReader {
   // while its lines are handed out.
   static constexpr std::size_t kBlock = 128 * 1024;
 
-  TextReader(Disk& disk, std::FILE* file) : disk_(disk), file_(file) {
+  // `read_size` bytes (1 to kBlock) are asked of the file in one read: a
+  // test crosses the boundary between two reads with a short file that way.
+  TextReader(Disk& disk, std::FILE* file, std::size_t read_size = kBlock)
+      : disk_(disk), file_(file), read_size_(std::clamp<std::size_t>(read_size, 1, kBlock)) {
     // Nothing read yet: no line feed in the bytes that the first look sees.
     std::memset(block_, 0, kScan);
   }
@@ -122,17 +126,6 @@ class TextReader {
       const Status status = next_line_searching(limit, line);
       if (status != Status::kLine || (line->length != 0 && wanted(line->text[0]))) return status;
     }
-  }
-
-  // How many characters of `piece` (handed out by this reader, and still
-  // valid) come before its first zero byte: all of them when it holds none.
-  // A text file holds no zero byte as a rule: the first one at or after a
-  // piece is looked for once, through the rest of the block, and most
-  // pieces after it are told by where it lies.
-  std::size_t characters_before_zero(const Line& piece) {
-    const auto start = static_cast<std::size_t>(piece.text - block_);
-    if (start + piece.length <= zero_at_) return piece.length;
-    return characters_before_zero_searching(start, piece.length);
   }
 
   // How many characters at the start of `piece` (handed out by a reader, and
@@ -235,9 +228,6 @@ class TextReader {
   Status next_line_searching(std::size_t limit, Line* line);
   // The piece as the line feed is looked for byte by byte.
   Status next_piece(std::size_t limit, Line* line);
-  // characters_before_zero() of the `length` characters at `start` when
-  // the first zero byte known does not lie behind them.
-  std::size_t characters_before_zero_searching(std::size_t start, std::size_t length);
 
   // Takes the line feeds of the kScan bytes at `offset` (a multiple of
   // kScan, at or behind the position) into line_feeds_, bit 0 for the first
@@ -277,6 +267,7 @@ class TextReader {
 
   Disk& disk_;
   std::FILE* file_;
+  std::size_t read_size_;
   std::size_t position_ = 0;  // the first byte not yet handed out
   std::size_t end_ = 0;       // behind the last byte read
   // One bit for each line feed among the kScan bytes from `scanned_` (a
@@ -287,12 +278,6 @@ class TextReader {
   std::uint64_t line_feeds_ = 0;
   bool ended_ = false;
   bool failed_ = false;
-  // No zero byte lies from zero_from_ up to zero_at_, and one lies at
-  // zero_at_ (there is always one: the zeros behind end_). Nothing is
-  // known while zero_from_ lies behind zero_at_, as it does before the
-  // first search in a block.
-  std::size_t zero_from_ = 1;
-  std::size_t zero_at_ = 0;
   // The zeros behind end_ take a whole kScan bytes beyond the room.
   char block_[kRoom + kScan];
 };

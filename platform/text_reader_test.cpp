@@ -109,11 +109,13 @@ TEST(TextReaderTest, AfterAReadErrorEveryLimitGivesTheError) {
 
 // Every call of both readers on `content` with room for `limit`, the read
 // failing at byte `error_at` (npos: never), until both have ended; each call
-// must give the same status, length and bytes.
-void expect_same_lines(const std::string& content, std::size_t limit, std::size_t error_at) {
+// must give the same status, length and bytes. The reader asks for
+// `read_size` bytes at a time.
+void expect_same_lines(const std::string& content, std::size_t limit, std::size_t error_at,
+                       std::size_t read_size = TextReader::kBlock) {
   MemoryDisk fast_disk(content, error_at);
   MemoryDisk oracle_disk(content, error_at);
-  TextReader fast(fast_disk, fast_disk.file());
+  TextReader fast(fast_disk, fast_disk.file(), read_size);
   test_support::ByteTextReader oracle(oracle_disk, oracle_disk.file());
   std::vector<char> got(limit + 1, '#');
   std::vector<char> want(limit + 1, '#');
@@ -140,10 +142,11 @@ bool wanted_first(char first) {
 // The same with next_line_starting(): the pieces it hands out must be those
 // of the byte-by-byte reader that hold characters and start with a wanted
 // one, and it must end as that reader ends.
-void expect_same_wanted_lines(const std::string& content, std::size_t limit, std::size_t error_at) {
+void expect_same_wanted_lines(const std::string& content, std::size_t limit, std::size_t error_at,
+                              std::size_t read_size = TextReader::kBlock) {
   MemoryDisk fast_disk(content, error_at);
   MemoryDisk oracle_disk(content, error_at);
-  TextReader fast(fast_disk, fast_disk.file());
+  TextReader fast(fast_disk, fast_disk.file(), read_size);
   test_support::ByteTextReader oracle(oracle_disk, oracle_disk.file());
   std::vector<char> want(limit + 1, '#');
   for (int calls_after_end = 0; calls_after_end < 2;) {
@@ -210,8 +213,10 @@ TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAtEveryLimitAndReadError)
 }
 
 TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAcrossTheReadChunk) {
-  // The CR or line feed falls on each side of the read block boundary.
-  constexpr std::size_t kChunk = TextReader::kBlock;
+  // The CR or line feed falls on each side of the boundary between two
+  // reads, of a size that keeps the inputs short: longer than the middle
+  // limits, shorter than the longest.
+  constexpr std::size_t kChunk = 512;
   std::vector<std::string> inputs;
   const std::vector<std::string> tails = {"\r\n", "\r",     "\rx\n",
                                           "\n",   "\r\r\n", std::string("\0\r\n", 3)};
@@ -231,9 +236,9 @@ TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAcrossTheReadChunk) {
       for (std::size_t error_at : {kChunk - 1, kChunk, kChunk + 1, std::string::npos}) {
         SCOPED_TRACE(testing::Message() << "input of " << input.size() << " bytes, limit " << limit
                                         << ", read error at " << error_at);
-        expect_same_lines(input, limit, error_at);
+        expect_same_lines(input, limit, error_at, kChunk);
         if (HasFatalFailure()) return;
-        expect_same_wanted_lines(input, limit, error_at);
+        expect_same_wanted_lines(input, limit, error_at, kChunk);
         if (HasFatalFailure()) return;
       }
     }
@@ -242,11 +247,11 @@ TEST(TextReaderTest, GivesTheLinesOfTheByteByByteReaderAcrossTheReadChunk) {
 
 // Lines of every length around the sixteen-byte steps, with a zero byte at
 // every place or none, the last ones ending at the end of a read block and
-// of the file: both helpers must stop at the first zero byte, or take the
-// whole piece, and the copy must hold exactly those characters. Their first
-// word ends at the zero, or at the byte next to a letter that is none, or
-// runs to the piece's end (and no further, whatever follows).
-TEST(TextReaderTest, ZeroBytesAreFoundAndCopiesStopAtThemAtEveryPlace) {
+// of the file: the copy must stop at the first zero byte, or take the whole
+// piece, and hold exactly those characters. The first word ends at the zero,
+// or at the byte next to a letter that is none, or runs to the piece's end
+// (and no further, whatever follows).
+TEST(TextReaderTest, CopiesStopAtZeroBytesAndFirstWordsAtNonLettersAtEveryPlace) {
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   // The bytes on either side of each range of letters, in either case.
   static const char kNextToLetters[] = {'@', '[', '`', '{', '\xC1', '\xE1', '\xFF'};
@@ -278,8 +283,6 @@ TEST(TextReaderTest, ZeroBytesAreFoundAndCopiesStopAtThemAtEveryPlace) {
     TextReader::Line piece;
     while (reader.next_line(254, &piece) == TextReader::Status::kLine) {
       const std::string text(piece.text, piece.length);
-      const std::size_t expected = std::min(text.find('\0'), text.size());
-      ASSERT_EQ(reader.characters_before_zero(piece), expected) << line_number;
       ASSERT_EQ(TextReader::leading_letters(piece),
                 std::min(text.find_first_not_of(kLetters), text.size()))
           << line_number;
@@ -291,32 +294,6 @@ TEST(TextReaderTest, ZeroBytesAreFoundAndCopiesStopAtThemAtEveryPlace) {
         ASSERT_EQ(std::string(copy.data(), copied), after.substr(0, copied)) << line_number;
       }
       ++line_number;
-    }
-  }
-}
-
-// The reader keeps where the next zero byte lies: a piece asked about after
-// others were passed over, after the block moved and was read again, or
-// after a long line cut in pieces, must still be told from its own bytes.
-TEST(TextReaderTest, ZeroBytesAreFoundWhicheverPiecesAreAskedAbout) {
-  std::string content;
-  for (std::size_t line = 0; content.size() < 3 * TextReader::kBlock; ++line) {
-    std::string text(line % 23, 'z');
-    if (line % 7 == 3 && !text.empty()) text[line % text.size()] = '\0';
-    if (line % 101 == 0) text += std::string(600, 'y') + '\0';  // cut in pieces by the limit
-    content += text + (line % 5 == 0 ? "\r\n" : "\n");
-  }
-  for (const std::size_t asked_every : {1, 2, 3, 7}) {
-    SCOPED_TRACE(testing::Message() << "every " << asked_every << " pieces");
-    MemoryDisk disk(content);
-    TextReader reader(disk, disk.file());
-    std::size_t number = 0;
-    TextReader::Line piece;
-    while (reader.next_line(254, &piece) == TextReader::Status::kLine) {
-      if (number++ % asked_every != 0) continue;
-      const std::string text(piece.text, piece.length);
-      ASSERT_EQ(reader.characters_before_zero(piece), std::min(text.find('\0'), text.size()))
-          << "piece " << number;
     }
   }
 }

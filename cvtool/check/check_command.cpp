@@ -84,9 +84,8 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
 
   Findings findings(out);
   if (options->reference) {
-    const bool read =
-        check_translations(disk, *options->reference, options->files, options->sixteen_bit ? 1 : 0,
-                           options->statistics, findings, out, err);
+    const bool read = check_translations(disk, *options->reference, options->files, build,
+                                         options->statistics, findings, out, err);
     std::fflush(out);
     if (!read) return kUsageOrFileError;
     return findings.count() > 0 ? kFoundSomething : kAllWell;

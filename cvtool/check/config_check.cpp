@@ -6,6 +6,7 @@
 #include "converter/fatal_error.h"
 #include "converter/home_directory.h"
 #include "converter/text_operations.h"
+#include "cvtool/check/keyword_spelling.h"
 #include "cvtool/check/text_chunks.h"
 
 namespace cvtool {
@@ -42,6 +43,14 @@ bool is_comment(const char* text, std::size_t visible) {
 // Where directory_field's rows keep their setting.
 int directory_index(int row) { return row - converter::kHold; }
 
+// How many characters of `piece` come before its first zero byte: all of
+// them when it holds none.
+std::size_t characters_before_zero(const platform::TextReader::Line& piece) {
+  const void* zero = std::memchr(piece.text, '\0', piece.length);
+  return zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - piece.text)
+                         : piece.length;
+}
+
 std::string address_text(const converter::PrimaryAddress& a) {
   return std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" + std::to_string(a.node) + "." +
          std::to_string(a.point);
@@ -55,9 +64,8 @@ ConfigCheck::ConfigCheck(platform::Disk& disk, char** environment,
     : disk_(disk),
       build_(build),
       findings_(findings),
-      table_full_(findings.why("address number " + std::to_string(converter::kMaxAddresses + 1) +
-                               ": the table holds " + std::to_string(converter::kMaxAddresses) +
-                               "; ignored")),
+      table_full_("address number " + std::to_string(converter::kMaxAddresses + 1) +
+                  ": the table holds " + std::to_string(converter::kMaxAddresses) + "; ignored"),
       every_passed_line_(every_passed_line) {
   home_ = converter::settle_home_directory(disk, environment, build.environment_name_ignores_case);
 }
@@ -82,18 +90,19 @@ void ConfigCheck::file_started(const std::string& path) {
   } else if (std::any_of(reading_.begin(), reading_.end(),
                          [&](const OpenFile& open) { return open.path == path; })) {
     const OpenFile& including = reading_.back();
-    findings_.add(including.path, including.line,
-                  "Include " + quoted(path) +
-                      " is a file being read already: it is read again at every level up to "
-                      "the nesting limit");
+    findings_.print_once(including.path, including.line,
+                         "Include " + quoted(path) +
+                             " is a file being read already: it is read again at every level up to "
+                             "the nesting limit");
   }
   reading_.push_back(OpenFile{path});
 }
 
 void ConfigCheck::file_ended() { reading_.pop_back(); }
 
-void ConfigCheck::line_read(const platform::TextReader::Line& piece, std::size_t visible, int row) {
+void ConfigCheck::line_read(const platform::TextReader::Line& piece, int row) {
   OpenFile& file = reading_.back();
+  const std::size_t visible = characters_before_zero(piece);
   if (!file.at_line_start) {
     file.at_line_start = piece.line_feed;
     check_continued(file.path, file.line, piece, visible, row);
@@ -116,27 +125,29 @@ void ConfigCheck::include_passed_over(const char* name, const std::string& inclu
   const long line = file.line;
   switch (why) {
     case converter::IncludePassedOver::kTooDeep:
-      findings_.add(path, line,
-                    "Include nested deeper than " + std::to_string(converter::kMaxIncludeDepth) +
-                        " levels: passed over");
+      findings_.print_once(path, line,
+                           "Include nested deeper than " +
+                               std::to_string(converter::kMaxIncludeDepth) +
+                               " levels: passed over");
       return;
     case converter::IncludePassedOver::kTooMany:
-      findings_.add(path, line,
-                    "more than " + std::to_string(converter::kMaxIncludesRead) +
-                        " Include lines in one run: passed over");
+      findings_.print_once(path, line,
+                           "more than " + std::to_string(converter::kMaxIncludesRead) +
+                               " Include lines in one run: passed over");
       return;
     case converter::IncludePassedOver::kMissing: {
       const std::size_t length = std::strlen(name);
       const bool trailing_blank = length > 0 && converter::is_blank(name[length - 1]);
-      findings_.add(path, line,
-                    "Include " + quoted(included) + " cannot be opened" +
-                        (trailing_blank ? " (the blanks at its end are part of the name)" : "") +
-                        ": passed over");
+      findings_.print_once(
+          path, line,
+          "Include " + quoted(included) + " cannot be opened" +
+              (trailing_blank ? " (the blanks at its end are part of the name)" : "") +
+              ": passed over");
       return;
     }
     case converter::IncludePassedOver::kFolder:
-      findings_.add(path, line,
-                    "Include " + quoted(included) + " is a folder, not a file: passed over");
+      findings_.print_once(path, line,
+                           "Include " + quoted(included) + " is a folder, not a file: passed over");
       return;
   }
 }
@@ -151,39 +162,21 @@ void ConfigCheck::run_stopped(const std::string& path, converter::ReadStop why) 
   const std::size_t including = reading_.size() - open_above;
   stopped_in_include_ = true;
   const OpenFile& file = reading_[including];
-  findings_.add(file.path, file.line,
-                "Include " + quoted(path) +
-                    (why == converter::ReadStop::kCannotOpen ? " cannot be opened"
-                                                             : " cannot be read to its end") +
-                    ": the converter stops here with \"Unable to read " + path + "\"");
+  findings_.print_once(
+      file.path, file.line,
+      "Include " + quoted(path) +
+          (why == converter::ReadStop::kCannotOpen ? " cannot be opened"
+                                                   : " cannot be read to its end") +
+          ": the converter stops here with \"Unable to read " + path + "\"");
 }
 
 // Classifies the piece as converter::classify_config_line does, where it
 // lies: most lines are passed over without a finding, and none of them is
-// copied. What most lines need is done here, inline; every finding, and
-// every rarer kind of line, is checked out of line, so that this path sets
-// up no frame of its own on each of a million lines.
+// copied.
 void ConfigCheck::check_line(const std::string& path, long line,
                              const platform::TextReader::Line& piece, std::size_t visible,
                              int row) {
-  // The line ends at its first zero byte.
-  if (visible < piece.length) {
-    check_line_with_zero(path, line, piece, row, visible);
-    return;
-  }
-  check_visible_line(path, line, piece, row, visible);
-}
-
-void ConfigCheck::check_line_with_zero(const std::string& path, long line,
-                                       const platform::TextReader::Line& piece, int row,
-                                       std::size_t visible) {
-  report_zero_byte(path, line, piece, visible);
-  check_visible_line(path, line, piece, row, visible);
-}
-
-void ConfigCheck::check_visible_line(const std::string& path, long line,
-                                     const platform::TextReader::Line& piece, int row,
-                                     std::size_t visible) {
+  if (visible < piece.length) report_zero_byte(path, line, piece, visible);
   const char* text = piece.text;
   // Comments and short lines hold no keyword, and are passed over with no
   // finding but a mistyped keyword.
@@ -199,8 +192,6 @@ void ConfigCheck::check_visible_line(const std::string& path, long line,
   }
   // No zero byte is a letter: the first word ends before the first one.
   const std::size_t letters = platform::TextReader::leading_letters(piece);
-  // Most first words were answered before, and are no keyword mistyped.
-  if (spelling_.kept_answer(std::string_view(text, letters)) == -1 && !every_passed_line_) return;
   check_passed_over(path, line, std::string_view(text, visible), letters);
 }
 
@@ -232,41 +223,41 @@ void ConfigCheck::check_unlettered_line(const std::string& path, long line,
 }
 
 void ConfigCheck::report_continued(const std::string& path, long line) {
-  findings_.add(path, line,
-                "longer than " + std::to_string(converter::kReadLimit) +
-                    " characters: the rest is read as a line of its own");
+  findings_.print_once(path, line,
+                       "longer than " + std::to_string(converter::kReadLimit) +
+                           " characters: the rest is read as a line of its own");
 }
 
 void ConfigCheck::report_zero_byte(const std::string& path, long line,
                                    const platform::TextReader::Line& piece, std::size_t visible) {
   if (is_blank_text(std::string_view(piece.text + visible + 1, piece.length - visible - 1))) return;
-  findings_.add(path, line,
-                "zero byte in column " + std::to_string(visible + 1) +
-                    ": the rest of the line is passed over");
+  findings_.print_once(path, line,
+                       "zero byte in column " + std::to_string(visible + 1) +
+                           ": the rest of the line is passed over");
 }
 
 void ConfigCheck::report_longer_word(const std::string& path, long line, std::string_view text,
                                      int row) {
   const std::string whole(text);
-  findings_.add(path, line,
-                quoted(first_word(whole.c_str())) + " is read as the keyword '" +
-                    converter::keyword_name(row) + "' with the argument " +
-                    quoted(whole.substr(converter::keyword_length(row))));
+  findings_.print_once(path, line,
+                       quoted(first_word(whole.c_str())) + " is read as the keyword '" +
+                           converter::keyword_name(row) + "' with the argument " +
+                           quoted(whole.substr(converter::keyword_length(row))));
 }
 
 void ConfigCheck::report_blank_before_keyword(const std::string& path, long line,
                                               std::string_view keyword_line) {
-  findings_.add(path, line,
-                "starts with a blank: the keyword " +
-                    quoted(first_word(std::string(keyword_line).c_str())) +
-                    " counts only in the first column; line passed over");
+  findings_.print_once(path, line,
+                       "starts with a blank: the keyword " +
+                           quoted(first_word(std::string(keyword_line).c_str())) +
+                           " counts only in the first column; line passed over");
 }
 
 void ConfigCheck::check_passed_over(const std::string& path, long line, std::string_view text,
                                     std::size_t letters) {
   // Compared by its letters alone: "Adress2:250/1" is the mistyped line of
   // an address as much as "Adress 2:250/1".
-  const int meant = spelling_.mistyped_keyword(std::string_view(text.data(), letters));
+  const int meant = mistyped_keyword(std::string_view(text.data(), letters));
   if (meant >= 0 || every_passed_line_) report_passed_over(path, line, text, meant);
 }
 
@@ -278,7 +269,7 @@ void ConfigCheck::report_passed_over(const std::string& path, long line, std::st
     why += std::string(", but looks like the keyword '") + converter::keyword_name(meant) +
            "' mistyped";
   }
-  findings_.add(path, line, why + "; line passed over");
+  findings_.print_once(path, line, why + "; line passed over");
 }
 
 void ConfigCheck::check_keyword(const std::string& path, long line, int row,
@@ -290,7 +281,7 @@ void ConfigCheck::check_keyword(const std::string& path, long line, int row,
     case converter::kSysop:
       (row == converter::kSystem ? system_name_ : sysop_name_) = true;
       if (*converter::skip_blanks(argument) == '\0') {
-        findings_.add(
+        findings_.print_once(
             path, line,
             std::string("empty ") + converter::keyword_name(row) + " text: it counts as present");
       }
@@ -306,12 +297,12 @@ void ConfigCheck::check_keyword(const std::string& path, long line, int row,
   }
 }
 
-void ConfigCheck::report_if_changed(const std::string& path, long line, long long value) {
+void ConfigCheck::check_fits(const std::string& path, long line, long long value) {
   const long long kept = converter::keep_low_bits(value, build_.width_bits);
   if (kept != value) {
-    findings_.add(path, line,
-                  "number " + std::to_string(value) + " does not fit the " + build_name(build_) +
-                      ": read as " + std::to_string(kept));
+    findings_.print_once(path, line,
+                         "number " + std::to_string(value) + " does not fit the " +
+                             build_name(build_) + ": read as " + std::to_string(kept));
   }
 }
 
@@ -325,21 +316,22 @@ void ConfigCheck::check_zone(const std::string& path, long line, const char* arg
   const bool number = converter::scan_wide_decimal(&text, &value);
   if (number) check_fits(path, line, value);
   if (converter::take_zone(values_, number ? value : 0, build_.width_bits) != 0) return;
-  findings_.add(path, line,
-                std::string(number ? "zone 0" : "no zone number") +
-                    " is illegal: the converter warns, and the next address without a zone gets "
-                    "zone 0");
+  findings_.print_once(
+      path, line,
+      std::string(number ? "zone 0" : "no zone number") +
+          " is illegal: the converter warns, and the next address without a zone gets "
+          "zone 0");
 }
 
 void ConfigCheck::check_boss(const std::string& path, long line, const char* argument) {
   long long numbers[2] = {0, 0};
   if (converter::scan_wide_numbers(converter::skip_blanks(argument), "/", numbers) < 1) {
-    findings_.add(path, line, "no net to read (net/node): the line changes nothing");
+    findings_.print_once(path, line, "no net to read (net/node): the line changes nothing");
     return;
   }
   check_fits(path, line, numbers[0]);
   if (!converter::take_boss_net(values_, numbers[0], build_.width_bits)) {
-    findings_.add(path, line, "net 0: the line changes nothing");
+    findings_.print_once(path, line, "net 0: the line changes nothing");
   }
 }
 
@@ -355,22 +347,23 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
   const converter::AddressLine taken = converter::take_address(values_, scan, build_.width_bits);
   switch (taken.outcome) {
     case converter::AddressOutcome::kNotAnAddress:
-      findings_.add(path, line,
-                    quoted(first_word(text)) +
-                        " is an address in neither form (zone:net/node.point or net/node.point); "
-                        "line passed over");
+      findings_.print_once(
+          path, line,
+          quoted(first_word(text)) +
+              " is an address in neither form (zone:net/node.point or net/node.point); "
+              "line passed over");
       return;
     case converter::AddressOutcome::kTableFull:
       // The table stays full to the end of the run.
-      findings_.add(path, line, table_full_);
+      findings_.print_once(path, line, table_full_);
       return;
     case converter::AddressOutcome::kTaken: break;
   }
   if (taken.zone == 0) {
-    findings_.add(path, line,
-                  "address 0:" + std::to_string(taken.net) + "/" + std::to_string(taken.node) +
-                      "." + std::to_string(taken.point) +
-                      " has zone 0: the list of addresses ends before it");
+    findings_.print_once(path, line,
+                         "address 0:" + std::to_string(taken.net) + "/" +
+                             std::to_string(taken.node) + "." + std::to_string(taken.point) +
+                             " has zone 0: the list of addresses ends before it");
   }
   if (taken.entry == 0) {
     primary_ = converter::PrimaryAddress{taken.zone, taken.net, taken.node, taken.point};
@@ -382,12 +375,12 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
   const char* text = converter::skip_blanks(argument.text);
   const char* field = directory_field(row);
   DirectorySetting& setting = directories_[directory_index(row)];
-  if (!converter::same_text(setting.path, path)) setting.path.assign(path);
+  setting.path = path;
   setting.line = line;
   setting.present = false;
   if (*text == '\0') {
-    findings_.add(path, line,
-                  std::string("no directory given: the ") + field + " directory becomes none");
+    findings_.print_once(
+        path, line, std::string("no directory given: the ") + field + " directory becomes none");
     return;
   }
   // Looked up exactly as the converter looks it up: without its trailing
@@ -416,10 +409,10 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
     setting.present = true;
     return;
   }
-  findings_.add(path, line,
-                "directory " + quoted(directory) +
-                    (kind == platform::PathKind::kFile ? " is a file" : " does not exist") +
-                    ": the converter warns and the " + field + " directory becomes none");
+  findings_.print_once(path, line,
+                       "directory " + quoted(directory) +
+                           (kind == platform::PathKind::kFile ? " is a file" : " does not exist") +
+                           ": the converter warns and the " + field + " directory becomes none");
 }
 
 void ConfigCheck::check_private_net(const std::string& path, long line, const char* argument) {
@@ -429,7 +422,7 @@ void ConfigCheck::check_private_net(const std::string& path, long line, const ch
   if (number) {
     check_fits(path, line, value);
   } else {
-    findings_.add(path, line, "no number: the private net becomes 0");
+    findings_.print_once(path, line, "no number: the private net becomes 0");
   }
   converter::take_private_net(values_, number ? value : 0, build_.width_bits);
 }
@@ -438,7 +431,7 @@ void ConfigCheck::check_record(const std::string& path) {
   // A run that stopped never comes to its record.
   if (run_stopped_) return;
   if (!primary_) {
-    findings_.add(path, "no address line: the primary address stays 1:-1/-1.0");
+    findings_.print_once(path, "no address line: the primary address stays 1:-1/-1.0");
   }
   const converter::PrimaryAddress primary = primary_.value_or(converter::PrimaryAddress{});
   const converter::PrimaryAddress moved =
@@ -451,29 +444,30 @@ void ConfigCheck::check_record(const std::string& path) {
   if (converter::is_session_complete(moved, texts)) return;
 
   if (moved.zone == 0) {
-    findings_.add(path, "the primary address " + address_text(primary) + " has zone 0");
+    findings_.print_once(path, "the primary address " + address_text(primary) + " has zone 0");
   }
   if (moved.net == 0) {
-    findings_.add(path, primary.point != 0
-                            ? "the primary address " + address_text(primary) +
-                                  " is a point and no PrivateNet or Boss line gives its net"
-                            : "the primary address " + address_text(primary) + " has net 0");
+    findings_.print_once(path, primary.point != 0
+                                   ? "the primary address " + address_text(primary) +
+                                         " is a point and no PrivateNet or Boss line gives its net"
+                                   : "the primary address " + address_text(primary) + " has net 0");
   }
-  if (!system_name_) findings_.add(path, "no System line");
-  if (!sysop_name_) findings_.add(path, "no Sysop line");
+  if (!system_name_) findings_.print_once(path, "no System line");
+  if (!sysop_name_) findings_.print_once(path, "no Sysop line");
   for (int row : {converter::kHold, converter::kNetFile, converter::kNetMail}) {
     const DirectorySetting& setting = directories_[directory_index(row)];
     if (setting.present) continue;
     const std::string field = directory_field(row);
-    findings_.add(path, setting.line == 0
-                            ? "no " + field + " line: the " + field + " directory is none"
-                            : "the " + field + " directory is none: its last line (" +
-                                  setting.path + ":" + std::to_string(setting.line) +
-                                  ") names no existing directory");
+    findings_.print_once(path, setting.line == 0
+                                   ? "no " + field + " line: the " + field + " directory is none"
+                                   : "the " + field + " directory is none: its last line (" +
+                                         setting.path + ":" + std::to_string(setting.line) +
+                                         ") names no existing directory");
   }
-  findings_.add(path,
-                "the record is incomplete: the converter stops with \"Not enough information "
-                "to establish Netmail session\"");
+  findings_.print_once(
+      path,
+      "the record is incomplete: the converter stops with \"Not enough information "
+      "to establish Netmail session\"");
 }
 
 }  // namespace cvtool

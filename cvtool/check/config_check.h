@@ -24,12 +24,10 @@
 #include "converter/keyword_match.h"
 #include "converter/text_operations.h"
 #include "cvtool/check/findings.h"
-#include "cvtool/check/keyword_spelling.h"
 #include "platform/disk.h"
 
 namespace cvtool {
 
-// The observer comes first: its line_read is called for every line.
 class ConfigCheck : private converter::ConfigReadObserver, private converter::KeywordLineTaker {
  public:
   // `environment` (null-terminated) gives CORVANE, looked up as `build` does.
@@ -51,31 +49,20 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   // The reading's steps (converter::ConfigReadObserver).
   void file_started(const std::string& path) override;
   void file_ended() override;
-  void line_read(const platform::TextReader::Line& piece, std::size_t visible, int row) override;
+  void line_read(const platform::TextReader::Line& piece, int row) override;
   void include_passed_over(const char* name, const std::string& path,
                            converter::IncludePassedOver why) override;
   void run_stopped(const std::string& path, converter::ReadStop why) override;
   // Keyword lines other than Include (converter::KeywordLineTaker).
   void take_keyword_line(int row, converter::KeywordArgument argument) override;
 
-  // The first piece of a line; the common lines are told here, the rest
-  // (and every finding) in the calls below, kept out of line so that the
-  // common path needs no frame of its own.
+  // The first piece of a line; `visible` of its characters come before its
+  // first zero byte, where the line ends for the converter.
   void check_line(const std::string& path, long line, const platform::TextReader::Line& piece,
                   std::size_t visible, int row);
   // The rest of a line longer than the read limit.
-  [[gnu::noinline]] void check_continued(const std::string& path, long line,
-                                         const platform::TextReader::Line& piece,
-                                         std::size_t visible, int row);
-  // A first piece with a zero byte among its first `visible` + 1 characters.
-  [[gnu::noinline]] void check_line_with_zero(const std::string& path, long line,
-                                              const platform::TextReader::Line& piece, int row,
-                                              std::size_t visible);
-  // A first piece by its `visible` characters, those before its first zero
-  // byte: inlined into both of the above.
-  [[gnu::always_inline]] inline void check_visible_line(const std::string& path, long line,
-                                                        const platform::TextReader::Line& piece,
-                                                        int row, std::size_t visible);
+  void check_continued(const std::string& path, long line, const platform::TextReader::Line& piece,
+                       std::size_t visible, int row);
   // A piece that starts with the keyword of `row`: a letter right after the
   // keyword makes a longer word ("Systems"); a number there is the argument
   // as meant ("Aka2:250/1"). The keyword itself comes to take_keyword_line,
@@ -88,8 +75,7 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
     }
   }
   // A line passed over that starts with no letter: blank, or with a blank.
-  [[gnu::noinline]] void check_unlettered_line(const std::string& path, long line,
-                                               std::string_view shown);
+  void check_unlettered_line(const std::string& path, long line, std::string_view shown);
   void check_keyword(const std::string& path, long line, int row,
                      converter::KeywordArgument argument);
   void check_zone(const std::string& path, long line, const char* argument);
@@ -99,35 +85,24 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
                        converter::KeywordArgument argument);
   void check_private_net(const std::string& path, long line, const char* argument);
   // `text` starts with `letters` ASCII letters, its first word.
-  [[gnu::noinline]] void check_passed_over(const std::string& path, long line,
-                                           std::string_view text, std::size_t letters);
-  // The findings of check_line and check_passed_over, apart from the
-  // checks that every line runs through.
+  void check_passed_over(const std::string& path, long line, std::string_view text,
+                         std::size_t letters);
+  // The findings of check_line and check_passed_over.
   void report_blank_before_keyword(const std::string& path, long line,
                                    std::string_view keyword_line);
-  [[gnu::noinline]] void report_passed_over(const std::string& path, long line,
-                                            std::string_view text, int meant);
+  void report_passed_over(const std::string& path, long line, std::string_view text, int meant);
   void report_continued(const std::string& path, long line);
   void report_zero_byte(const std::string& path, long line, const platform::TextReader::Line& piece,
                         std::size_t visible);
-  [[gnu::noinline]] void report_longer_word(const std::string& path, long line,
-                                            std::string_view text, int row);
-  // A finding when this build stores `value` as another number. Most
-  // numbers fit, and are told so by their range without a call.
-  void check_fits(const std::string& path, long line, long long value) {
-    if (build_.width_bits < 64) {
-      const long long half = 1LL << (build_.width_bits - 1);
-      if (value >= -half && value < half) return;
-    }
-    report_if_changed(path, line, value);
-  }
-  void report_if_changed(const std::string& path, long line, long long value);
+  void report_longer_word(const std::string& path, long line, std::string_view text, int row);
+  // A finding when this build stores `value` as another number.
+  void check_fits(const std::string& path, long line, long long value);
 
   platform::Disk& disk_;
   build_variants::BuildVariant build_;
   Findings& findings_;
-  // Every address line after the table is full gets this one.
-  Findings::Why table_full_;
+  // The why of every address line after the table is full.
+  const std::string table_full_;
   bool every_passed_line_;
   std::optional<std::string> home_;
   // The run's values, taken line by line as the converter's reader takes them.
@@ -154,7 +129,6 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   };
   std::vector<DirectoryLookup> directory_lookups_;
   DirectoryLookup fresh_lookup_;
-  MistypedKeywordMemo spelling_;
   int includes_read_ = 0;  // the reading's count, kept for it across files
   // The files open at the moment, outermost first, and where each stands.
   struct OpenFile {

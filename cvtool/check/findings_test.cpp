@@ -14,62 +14,45 @@
 namespace {
 
 using cvtool::Findings;
+using cvtool::LineRange;
 using test_support::CapturedStream;
 
 TEST(FindingsTest, PrintsEachFindingOnceWhateverOrderItsReadingsCome) {
   CapturedStream out;
   Findings findings(out.get());
   // A file read at two Include levels gives its findings again; a second
-  // finding on a line, another file and the file as a whole do not repeat.
-  findings.add("Part.Cfg", 3, "zone 0 is illegal");
-  findings.add("Part.Cfg", 3, "number 70000 does not fit");
-  findings.add("Part.Cfg", 9, "zone 0 is illegal");
-  findings.add("Part.Cfg", 3, "zone 0 is illegal");
-  findings.add("Part.Cfg", 3, "number 70000 does not fit");
-  findings.add("Part.Cfg", 9, "zone 0 is illegal");
-  findings.add("Other.Cfg", 3, "zone 0 is illegal");
-  findings.add("Part.Cfg", "no System line");
-  findings.add("Part.Cfg", "no System line");
-  findings.add("Part.Cfg", 4, "zone 0 is illegal");
+  // finding on a line, another file, the file as a whole and a range that
+  // starts on a line with a finding do not repeat.
+  findings.print_once("Part.Cfg", 3, "zone 0 is illegal");
+  findings.print_once("Part.Cfg", 3, "number 70000 does not fit");
+  findings.print_once("Part.Cfg", 9, "zone 0 is illegal");
+  findings.print_once("Part.Cfg", 3, "zone 0 is illegal");
+  findings.print_once("Part.Cfg", 3, "number 70000 does not fit");
+  findings.print_once("Part.Cfg", 9, "zone 0 is illegal");
+  findings.print_once("Other.Cfg", 3, "zone 0 is illegal");
+  findings.print_once("Part.Cfg", "no System line");
+  findings.print_once("Part.Cfg", "no System line");
+  findings.print_once("Part.Cfg", 4, "zone 0 is illegal");
+  findings.print_once("Part.Cfg", LineRange{3, 5}, "zone 0 is illegal");
+  findings.print_once("Part.Cfg", LineRange{3, 5}, "zone 0 is illegal");
+  findings.print_once("Part.Cfg", LineRange{6, 6}, "zone 0 is illegal");
+  findings.print_once("Part.Cfg", 6, "zone 0 is illegal");
   EXPECT_EQ(out.text(),
             "Part.Cfg:3: zone 0 is illegal\n"
             "Part.Cfg:3: number 70000 does not fit\n"
             "Part.Cfg:9: zone 0 is illegal\n"
             "Other.Cfg:3: zone 0 is illegal\n"
             "Part.Cfg: no System line\n"
-            "Part.Cfg:4: zone 0 is illegal\n");
-  EXPECT_EQ(findings.count(), 6);
-}
-
-// A why numbered ahead is the same why as its text: the finding is printed
-// once, in whichever form it comes first, and a why numbered before any
-// other stays good however many whys come after it.
-TEST(FindingsTest, AWhyNumberedAheadIsTheSameWhyAsItsText) {
-  CapturedStream out;
-  Findings findings(out.get());
-  const Findings::Why full = findings.why("the table is full");
-  findings.add("Part.Cfg", 3, full);
-  findings.add("Part.Cfg", 3, "the table is full");
-  for (int other = 0; other < 100; ++other)
-    findings.add("Part.Cfg", 4, "why " + std::to_string(other));
-  findings.add("Part.Cfg", 5, "the table is full");
-  findings.add("Part.Cfg", 5, full);
-  findings.add("Part.Cfg", 6, full);
-  findings.add("Part.Cfg", 3, full);
-  const std::string text = out.text();
-  EXPECT_EQ(text.substr(0, text.find('\n') + 1), "Part.Cfg:3: the table is full\n");
-  EXPECT_EQ(text.substr(text.find("Part.Cfg:5")),
-            "Part.Cfg:5: the table is full\n"
-            "Part.Cfg:6: the table is full\n");
-  EXPECT_EQ(findings.count(), 103);
+            "Part.Cfg:4: zone 0 is illegal\n"
+            "Part.Cfg:3-5: zone 0 is illegal\n"
+            "Part.Cfg:6: zone 0 is illegal\n");
+  EXPECT_EQ(findings.count(), 8);
 }
 
 // Findings in every order, against a set of those printed so far: readings
 // from the top, lines that go back on every call, and a few files and
 // whys, so that the same finding comes again in all of these ways. Some
-// lines lie at the far end of the range or far apart, and some whys come
-// late, so that lines, their distances and whys are remembered at every
-// width.
+// lines lie at the far ends of the range.
 TEST(FindingsTest, RemembersFindingsExactlyInAnyOrderOfLines) {
   std::uint32_t state = 12345;
   const auto next = [&](std::uint32_t range) {
@@ -92,9 +75,8 @@ TEST(FindingsTest, RemembersFindingsExactlyInAnyOrderOfLines) {
         break;
       case 2: line = 1000 - call % 997; break;  // always further up
       case 3:                                   // far away
-        line = next(2) == 0
-                   ? std::numeric_limits<long>::max() - static_cast<long>(next(3))
-                   : static_cast<long>(next(3) + 1) * (std::numeric_limits<long>::max() / 8);
+        line = next(2) == 0 ? std::numeric_limits<long>::max() - static_cast<long>(next(3))
+                            : std::numeric_limits<long>::min() + 1 + static_cast<long>(next(3));
         break;
       default: break;  // the same line again
     }
@@ -102,11 +84,11 @@ TEST(FindingsTest, RemembersFindingsExactlyInAnyOrderOfLines) {
     const std::string& why = whys[next(50) == 0 ? 3 + next(300) : next(3)];
     const bool whole_file = next(50) == 0;
     if (whole_file) {
-      findings.add(file, why);
+      findings.print_once(file, why);
     } else {
-      findings.add(file, line, why);
+      findings.print_once(file, line, why);
     }
-    const long key = whole_file ? -1000000 : line;
+    const long key = whole_file ? std::numeric_limits<long>::min() : line;
     if (printed.emplace(file, key, why).second) {
       expected += whole_file ? file + ": " + why + "\n"
                              : file + ":" + std::to_string(line) + ": " + why + "\n";

@@ -1,8 +1,9 @@
 #include "cvtool/check/keyword_spelling.h"
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "converter/config_grammar.h"
 #include "converter/text_operations.h"
@@ -81,19 +82,6 @@ int mistyped_keyword(std::string_view word) {
     if (one_edit_apart(word, std::string_view(converter::keyword_name(row), length))) return row;
   }
   return -1;
-}
-
-int MistypedKeywordMemo::answer_anew(std::string_view word) {
-  const int row = cvtool::mistyped_keyword(word);
-  if (word.size() < 2 || word.size() > kLongestWord) return row;
-  const std::size_t pair = pair_of(word);
-  const std::size_t way = older_[pair / 2];
-  older_[pair / 2] = static_cast<unsigned char>(1 - way);
-  Answer& answer = answers_[pair + way];
-  answer.length = word.size();
-  std::memcpy(answer.word, word.data(), word.size());
-  answer.row = row;
-  return row;
 }
 
 }  // namespace cvtool

@@ -3,11 +3,7 @@
 // ("Baud 38400", "Port 1"): only the former are worth a finding by default.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <string_view>
-
-#include "converter/text_operations.h"
 
 namespace cvtool {
 
@@ -16,53 +12,5 @@ namespace cvtool {
 // two neighbours swapped; ASCII letter case ignored); -1 when there is none.
 // A word that is a keyword itself is no mistyped one.
 int mistyped_keyword(std::string_view word);
-
-// mistyped_keyword with its recent answers kept: a configuration writes the
-// same few words again and again, and most lines start with one.
-class MistypedKeywordMemo {
- public:
-  int mistyped_keyword(std::string_view word) {
-    const int kept = kept_answer(word);
-    return kept != kNotKept ? kept : answer_anew(word);
-  }
-
-  // The answer kept for `word`, or kNotKept: inlined where most lines of a
-  // configuration ask, as most of their first words were answered before.
-  static constexpr int kNotKept = -2;
-  [[gnu::always_inline]] int kept_answer(std::string_view word) {
-    if (word.size() < 2 || word.size() > kLongestWord) return kNotKept;
-    const std::size_t pair = pair_of(word);
-    for (std::size_t way = 0; way < 2; ++way) {
-      const Answer& answer = answers_[pair + way];
-      if (converter::same_text(std::string_view(answer.word, answer.length), word)) {
-        older_[pair / 2] = static_cast<unsigned char>(1 - way);
-        return answer.row;
-      }
-    }
-    return kNotKept;
-  }
-
- private:
-  // Two places for each word, told by its length and three of its letters;
-  // the one used less recently takes a new answer.
-  std::size_t pair_of(std::string_view word) const {
-    const auto letter = [&](std::size_t i) { return static_cast<unsigned char>(word[i]); };
-    const std::size_t hash =
-        letter(0) * 31u + letter(1) * 7u + letter(word.size() - 1) * 3u + word.size();
-    return (hash * 2) % answers_.size();
-  }
-  // Answers `word` in full, and keeps the answer where it fits.
-  int answer_anew(std::string_view word);
-
-  // No word of another length can be one edit from a keyword.
-  static constexpr std::size_t kLongestWord = 11;
-  struct Answer {
-    char word[kLongestWord] = {};
-    std::size_t length = 0;  // 0: no answer kept here yet
-    int row = -1;
-  };
-  std::array<Answer, 128> answers_{};      // pairs: answers_[2k] and answers_[2k + 1]
-  std::array<unsigned char, 64> older_{};  // for each pair, its way used less recently
-};
 
 }  // namespace cvtool

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "converter/config_grammar.h"
 
 namespace cvtool {
@@ -29,38 +26,6 @@ TEST(KeywordSpellingTest, OneEditFromAKeywordIsAMistypedKeyword) {
       {"Privatenetwork", -1},
   };
   for (const auto& c : cases) EXPECT_EQ(mistyped_keyword(c.word), c.row) << c.word;
-}
-
-// The memo answers as the function does, whatever words come and in what
-// order: words that share a place in it included.
-TEST(KeywordSpellingTest, TheMemoAnswersAsTheFunction) {
-  std::vector<std::string> words = {"Adress", "Baud", "Port", "Sysopp", "Hld", "Modem", "Ak"};
-  for (char a = 'a'; a <= 'z'; ++a) {
-    for (const char* rest : {"one", "ost", "ka", "old", "ystem"})
-      words.push_back(a + std::string(rest));
-  }
-  // A keyword (no mistyped one) and the same with one letter replaced (a
-  // mistyped one) share their length, first two and last letters, and so
-  // their place in the memo: they differ in a letter anywhere between.
-  for (int row = converter::kZone; row <= converter::kPrivateNet; ++row) {
-    const std::string keyword = converter::keyword_name(row);
-    for (const std::string& word : {keyword, keyword + "s"}) {
-      for (std::size_t at = 2; at + 1 < word.size(); ++at) {
-        std::string changed = word;
-        changed[at] = changed[at] == 'x' ? 'y' : 'x';
-        words.push_back(word);
-        words.push_back(changed);
-      }
-    }
-  }
-  // Of three letters, only a last letter 64 codes away shares the place.
-  words.insert(words.end(), {"Aka", "Ak!"});
-  MistypedKeywordMemo memo;
-  for (int round = 0; round < 3; ++round) {
-    for (const std::string& word : words) {
-      ASSERT_EQ(memo.mistyped_keyword(word), mistyped_keyword(word)) << word;
-    }
-  }
 }
 
 }  // namespace

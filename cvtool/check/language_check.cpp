@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/escape_decoder.h"
@@ -20,7 +21,7 @@ using compiler::LineKind;
 using compiler::MessageLine;
 
 struct LineFinding {
-  long line;
+  LineRange lines;
   std::string why;
 };
 
@@ -63,6 +64,13 @@ std::string up_to_line_feed(const char* text) {
 
 bool is_line_kind(char c) { return std::strchr("LAPTU?", c) != nullptr && c != '\0'; }
 
+// What every piece after the first of a line too long for the compiler's
+// room gets.
+std::string long_line_why() {
+  return "longer than " + std::to_string(compiler::kSourceLineRoom) +
+         " characters: the rest is read as a line of its own";
+}
+
 constexpr char kWideNumber[] =
     "a numeric escape stands for more than a byte: only its low 8 bits are kept (every digit "
     "that follows belongs to the number)";
@@ -84,8 +92,22 @@ class BuildPass : public compiler::SourceReadObserver {
   std::vector<PlatformMessage> platform_messages;
 
  private:
+  // A finding repeated on the same line, as each piece of a long line may
+  // give it, is kept once; a line too long, repeated on the next line, is
+  // one finding over both. Memory grows with the findings, not the input.
   void add(long at, std::string why) {
-    if (report) findings.push_back(LineFinding{at, std::move(why)});
+    if (!report) return;
+    const auto [latest, fresh] = latest_.try_emplace(why, findings.size());
+    if (!fresh && latest->second < findings.size()) {
+      LineRange& lines = findings[latest->second].lines;
+      const bool extends = lines.last == at || (lines.last + 1 == at && why == long_line_);
+      if (findings[latest->second].why == why && extends) {
+        lines.last = at;
+        return;
+      }
+    }
+    latest->second = findings.size();
+    findings.push_back(LineFinding{LineRange{at, at}, std::move(why)});
   }
 
   void piece_read(const platform::TextReader::Line& piece) override {
@@ -96,10 +118,7 @@ class BuildPass : public compiler::SourceReadObserver {
     raw_.assign(piece.text, piece.length);
     if (piece.line_feed) raw_ += '\n';
     // The rest of a longer line; a line feed alone changes nothing.
-    if (continued_ && raw_ != "\n") {
-      add(line_, "longer than " + std::to_string(compiler::kSourceLineRoom) +
-                     " characters: the rest is read as a line of its own");
-    }
+    if (continued_ && raw_ != "\n") add(line_, long_line_);
   }
 
   void piece_passed_over() override {
@@ -225,6 +244,9 @@ class BuildPass : public compiler::SourceReadObserver {
   void check_product(char* text);
   void check_remap(const char* text);
 
+  const std::string long_line_ = long_line_why();
+  // Each why's latest finding, in `findings`.
+  std::unordered_map<std::string, std::size_t> latest_;
   long line_ = 0;              // of the piece read last, counted from 1
   bool continued_ = false;     // that piece is the rest of a longer line
   bool at_line_start_ = true;  // the next piece starts a line
@@ -354,10 +376,11 @@ void compare_platform_messages(const BuildPass& pass, const BuildPass& other,
         std::any_of(other.platform_messages.begin(), other.platform_messages.end(),
                     [&](const PlatformMessage& there) { return there.number == message.number; });
     if (matched) continue;
-    findings.push_back(LineFinding{
-        message.line, "only the " + build_name(pass.build) + " reads this message (number " +
-                          std::to_string(message.number) + "); the " + build_name(other.build) +
-                          " has no message of its own there (" + counts + ")"});
+    findings.push_back(
+        LineFinding{LineRange{message.line, message.line},
+                    "only the " + build_name(pass.build) + " reads this message (number " +
+                        std::to_string(message.number) + "); the " + build_name(other.build) +
+                        " has no message of its own there (" + counts + ")"});
   }
 }
 
@@ -380,9 +403,10 @@ bool check_language_source(platform::Disk& disk, const std::string& path,
   std::vector<LineFinding> all = std::move(chosen.findings);
   compare_platform_messages(chosen, other, all);
   compare_platform_messages(other, chosen, all);
-  std::stable_sort(all.begin(), all.end(),
-                   [](const LineFinding& a, const LineFinding& b) { return a.line < b.line; });
-  for (const LineFinding& finding : all) findings.add(path, finding.line, finding.why);
+  std::stable_sort(all.begin(), all.end(), [](const LineFinding& a, const LineFinding& b) {
+    return a.lines.first < b.lines.first;
+  });
+  for (const LineFinding& finding : all) findings.print_once(path, finding.lines, finding.why);
   return true;
 }
 

@@ -188,6 +188,31 @@ TEST_F(LanguageCheckTest, LongLinesAreReadInChunks) {
             "l.src:2: longer than 253 characters: the rest is read as a line of its own\n");
 }
 
+// Every piece after the first of a long line gives the same finding: the
+// pieces of one line, and long lines one after the other, give it once,
+// over the lines they span.
+TEST_F(LanguageCheckTest, ALongLineRepeatedOnTheNextLinesIsOneFindingOverThem) {
+  const std::string head = "L1\nLx\n";
+  const std::string comment(600, ';');  // three pieces
+  const std::string kLonger = "longer than 253 characters: the rest is read as a line of its own\n";
+  const struct {
+    std::string text;
+    std::string findings;
+  } cases[] = {
+      {head + comment + "\n", "l.src:3: " + kLonger},
+      {head + std::string(100000, ';'), "l.src:3: " + kLonger},
+      {head + comment + "\n" + comment + "\r\n" + comment + "\n; short\n" + comment + "\n",
+       "l.src:3-5: " + kLonger + "l.src:7: " + kLonger},
+      // A finding of its own within the range comes after it.
+      {head + comment + "\nl" + comment + "\n" + comment,
+       "l.src:3-5: " + kLonger +
+           "l.src:4: 'l' is no line kind (only 'L' is): the line is ignored\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(check(c.text, build_variants::kOs2Build), c.findings) << c.text.substr(0, 300);
+  }
+}
+
 TEST_F(LanguageCheckTest, ASourceThatCannotBeReadToItsEnd) {
   dir.write("l.src", "L1\nLx\n");
   disk.fail(test_support::DiskOperation::kRead, 1);

@@ -23,6 +23,12 @@ std::string in_build(int build) {
   return std::string(" in the ") + build_variants::kBuilds[build]->build_name + " build";
 }
 
+// Where `build` stands in build_variants::kBuilds, as its messages stand in
+// LanguageMessages::builds.
+int index_of(const build_variants::BuildVariant& build) {
+  return std::string_view(build.platform_name) == build_variants::kBuilds[0]->platform_name ? 0 : 1;
+}
+
 // What a message must keep in every language.
 struct MessageForm {
   const LanguageMessage* message = nullptr;
@@ -248,9 +254,9 @@ void TranslationComparison::report(Findings& findings) {
                    [](const LineFinding& a, const LineFinding& b) { return a.where < b.where; });
   for (const LineFinding& finding : line_findings_) {
     if (translation_.messages.compiled) {
-      findings.add(translation_.path, finding.why);
+      findings.print_once(translation_.path, finding.why);
     } else {
-      findings.add(translation_.path, finding.where, finding.why);
+      findings.print_once(translation_.path, finding.where, finding.why);
     }
   }
 }
@@ -258,8 +264,10 @@ void TranslationComparison::report(Findings& findings) {
 }  // namespace
 
 TranslationStatistics check_translation(const TranslationFile& reference,
-                                        const TranslationFile& translation, int checked_build,
+                                        const TranslationFile& translation,
+                                        const build_variants::BuildVariant& checked,
                                         Findings& findings) {
+  const int checked_build = index_of(checked);
   TranslationComparison comparison(reference, translation);
   const bool both_sources = !reference.messages.compiled && !translation.messages.compiled;
   const bool any_source = !reference.messages.compiled || !translation.messages.compiled;
@@ -294,8 +302,9 @@ TranslationStatistics check_translation(const TranslationFile& reference,
     if (reference_count == translation_count) continue;
     const std::string which =
         !builds_agree && count_builds[k] >= 0 ? in_build(count_builds[k]) : std::string();
-    findings.add(translation.path, std::to_string(translation_count) + " messages" + which + ", " +
-                                       reference.path + " has " + std::to_string(reference_count));
+    findings.print_once(translation.path, std::to_string(translation_count) + " messages" + which +
+                                              ", " + reference.path + " has " +
+                                              std::to_string(reference_count));
     if (builds_agree) break;
   }
   return statistics;
@@ -310,8 +319,9 @@ std::string statistics_line(const std::string& translation_path,
 }
 
 bool check_translations(platform::Disk& disk, const std::string& reference_path,
-                        const std::vector<std::string>& translation_paths, int checked_build,
-                        bool statistics, Findings& findings, std::FILE* out, std::FILE* err) {
+                        const std::vector<std::string>& translation_paths,
+                        const build_variants::BuildVariant& checked_build, bool statistics,
+                        Findings& findings, std::FILE* out, std::FILE* err) {
   const ReadMessages reference = read_language_messages(disk, reference_path);
   if (!reference.messages) {
     print_error(err, reference_path, reference.problem);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "build/build_variants.h"
 #include "cvtool/check/findings.h"
 #include "cvtool/check/language_messages.h"
 #include "platform/disk.h"
@@ -28,11 +29,11 @@ struct TranslationStatistics {
 };
 
 // Two sources are compared in both builds; a compiled file, which holds one
-// build's messages, with the build `checked_build` (0 the 32-bit build, 1 the
-// 16-bit build) of a source. A finding that both builds share is reported
-// once.
+// build's messages, with the build `checked_build` of a source. A finding
+// that both builds share is reported once.
 TranslationStatistics check_translation(const TranslationFile& reference,
-                                        const TranslationFile& translation, int checked_build,
+                                        const TranslationFile& translation,
+                                        const build_variants::BuildVariant& checked_build,
                                         Findings& findings);
 
 // "deutsch.src: 9 messages, 1 identical to the reference's (likely not yet
@@ -45,7 +46,8 @@ std::string statistics_line(const std::string& translation_path,
 // line per translation on `out`; a file that cannot be read is named on
 // `err`. False when a file could not be read.
 bool check_translations(platform::Disk& disk, const std::string& reference_path,
-                        const std::vector<std::string>& translation_paths, int checked_build,
-                        bool statistics, Findings& findings, std::FILE* out, std::FILE* err);
+                        const std::vector<std::string>& translation_paths,
+                        const build_variants::BuildVariant& checked_build, bool statistics,
+                        Findings& findings, std::FILE* out, std::FILE* err);
 
 }  // namespace cvtool

@@ -34,14 +34,17 @@ struct Outcome {
 
 class TranslationCheckTest : public ::testing::Test {
  protected:
-  Outcome check(const std::string& translation, int checked_build = 0, bool statistics = false) {
+  Outcome check(const std::string& translation,
+                const build_variants::BuildVariant& checked_build = build_variants::kOs2Build,
+                bool statistics = false) {
     work.folder().write("ref.src", kReference);
     work.folder().write("tr.src", translation);
     return check_files("ref.src", {"tr.src"}, checked_build, statistics);
   }
 
   Outcome check_files(const std::string& reference, const std::vector<std::string>& files,
-                      int checked_build = 0, bool statistics = false) {
+                      const build_variants::BuildVariant& checked_build = build_variants::kOs2Build,
+                      bool statistics = false) {
     test_support::CapturedStream out;
     test_support::CapturedStream err;
     Findings findings(out.get());
@@ -132,11 +135,11 @@ TEST_F(TranslationCheckTest, StatisticsOfTheCheckedBuild) {
   const std::string finding =
       "tr.src:6: message 3 in the 16-bit build has the directive '%d', ref.src:6 has no "
       "directive: this message reads a number that the mailer does not pass\n";
-  EXPECT_EQ(check(translation, 0, true).out,
+  EXPECT_EQ(check(translation, build_variants::kOs2Build, true).out,
             finding +
                 "tr.src: 6 messages, 3 identical to the reference's (likely not yet translated), "
                 "0 with findings\n");
-  EXPECT_EQ(check(translation, 1, true).out,
+  EXPECT_EQ(check(translation, build_variants::kDosBuild, true).out,
             finding +
                 "tr.src: 6 messages, 2 identical to the reference's (likely not yet translated), "
                 "1 with findings\n");

@@ -6,11 +6,12 @@
 // same status, length and bytes on every call, to one call past their end.
 // Then the pieces that start with a character the flags choose, handed out
 // by next_line_starting(), must be those of the reference reader, and the
-// reader's zero-byte search and letter count must agree with theirs.
+// reader's copy up to a zero byte and letter count must agree with theirs.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/text_reader.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -94,8 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the piece, against a byte at a time.
     std::size_t before_zero = 0;
     while (before_zero < characters && want[before_zero] != '\0') ++before_zero;
-    check(starting.characters_before_zero(piece) == before_zero,
-          "the zero byte is found elsewhere");
+    std::vector<char> copy(characters + platform::TextReader::kCopySlack);
+    check(platform::TextReader::copy_before_zero(piece, 0, copy.data()) == before_zero &&
+              std::memcmp(copy.data(), want, before_zero) == 0,
+          "the copy stops elsewhere than at the zero byte");
     std::size_t letters = 0;
     while (letters < characters && platform::is_letter(want[letters])) ++letters;
     check(platform::TextReader::leading_letters(piece) == letters,
