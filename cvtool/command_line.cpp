@@ -68,13 +68,13 @@ std::string_view option_name(Option option) {
 }
 
 int usage_error(std::FILE* err, std::string_view problem) {
-  print_error(err, problem);
+  print_error(nullptr, err, problem);
   std::fputs(kUsage, err);
   return kUsageOrFileError;
 }
 
 int usage_error(std::FILE* err, Verb verb, std::string_view problem) {
-  print_error(err, kVerbNames[static_cast<int>(verb)], problem);
+  print_error(nullptr, err, kVerbNames[static_cast<int>(verb)], problem);
   std::fputs(kUsage, err);
   return kUsageOrFileError;
 }

@@ -64,7 +64,7 @@ int run_verb(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
 // A status that says all was shown would be wrong when it was not.
 int checked_output(int status, std::FILE* out, std::FILE* err) {
   if (std::fflush(out) != 0 || std::ferror(out) != 0) {
-    print_error(err, "standard output cannot be written");
+    print_error(out, err, "standard output cannot be written");
     status = kUsageOrFileError;
   }
   if (std::fflush(err) != 0 || std::ferror(err) != 0) status = kUsageOrFileError;

@@ -99,7 +99,7 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
   for (const std::string& file : options->files) {
     const platform::PathKind path_kind = disk.path_kind(file.c_str());
     if (path_kind != platform::PathKind::kFile) {
-      print_error(err, file,
+      print_error(out, err, file,
                   path_kind == platform::PathKind::kMissing ? "no such file" : "not a file");
       failed = true;
       continue;
@@ -113,14 +113,14 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
         read = check_language_source(disk, file, build, findings);
         break;
       case SourceKind::kUnknown:
-        print_error(err, file,
+        print_error(out, err, file,
                     "cannot tell a configuration from a language source; give --config or "
                     "--language");
         failed = true;
         continue;
     }
     if (!kind || !read) {
-      print_error(err, file, "cannot be read");
+      print_error(out, err, file, "cannot be read");
       failed = true;
     } else if (kind == SourceKind::kConfiguration) {
       last_configuration = file;

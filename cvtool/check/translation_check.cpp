@@ -314,14 +314,14 @@ bool check_translations(platform::Disk& disk, const std::string& reference_path,
                         bool statistics, Findings& findings, std::FILE* out, std::FILE* err) {
   const ReadMessages reference = read_language_messages(disk, reference_path);
   if (!reference.messages) {
-    print_error(err, reference_path, reference.problem);
+    print_error(out, err, reference_path, reference.problem);
     return false;
   }
   bool read_all = true;
   for (const std::string& path : translation_paths) {
     const ReadMessages translation = read_language_messages(disk, path);
     if (!translation.messages) {
-      print_error(err, path, translation.problem);
+      print_error(out, err, path, translation.problem);
       read_all = false;
       continue;
     }

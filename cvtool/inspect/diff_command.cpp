@@ -332,20 +332,20 @@ int run_diff(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
   for (int i = 0; i < 2; ++i) {
     LoadedFile loaded = load_file(disk, paths[i]);
     if (!loaded.bytes) {
-      print_error(err, paths[i], loaded.problem);
+      print_error(out, err, paths[i], loaded.problem);
       return kUsageOrFileError;
     }
     bytes[i] = std::move(*loaded.bytes);
     Recognition recognition = recognise(bytes[i]);
     if (!recognition.file) {
-      print_error(err, paths[i], recognition.problem);
+      print_error(out, err, paths[i], recognition.problem);
       return kUsageOrFileError;
     }
     files[i] = std::move(recognition.file);
   }
   if (files[0]->kind != files[1]->kind ||
       std::string(files[0]->layout) != std::string(files[1]->layout)) {
-    print_error(err,
+    print_error(out, err,
                 paths[0] + " is " + describe_kind(*files[0]) + " and " + paths[1] + " " +
                     describe_kind(*files[1]) + "; only files of one kind and layout compare");
     return kUsageOrFileError;

@@ -172,13 +172,13 @@ int run_show(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
   for (const std::string& path : paths) {
     LoadedFile loaded = load_file(disk, path);
     if (!loaded.bytes) {
-      print_error(err, path, loaded.problem);
+      print_error(out, err, path, loaded.problem);
       status = kUsageOrFileError;
       continue;
     }
     Recognition recognition = recognise(*loaded.bytes);
     if (!recognition.file) {
-      print_error(err, path, recognition.problem);
+      print_error(out, err, path, recognition.problem);
       status = kUsageOrFileError;
       continue;
     }
