@@ -39,20 +39,6 @@ std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err)
   options.statistics = line->has(Option::kStatistics);
   options.files = std::move(line->files);
 
-  // What reads a configuration or a language source has no reference, and
-  // the reverse.
-  std::optional<Option> misplaced;
-  for (const Option option : {Option::kAll, Option::kConfig, Option::kLanguage}) {
-    if (options.reference && line->has(option)) misplaced = option;
-  }
-  if (!options.reference && options.statistics) misplaced = Option::kStatistics;
-  if (misplaced) {
-    usage_error(
-        err, Verb::kCheck,
-        std::string(option_name(*misplaced)) +
-            (options.reference ? " does not go with --reference" : " goes only with --reference"));
-    return std::nullopt;
-  }
   if (options.files.empty()) {
     usage_error(err, Verb::kCheck, "no file named");
     return std::nullopt;
