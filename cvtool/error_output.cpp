@@ -1,5 +1,9 @@
 #include "cvtool/error_output.h"
 
+#include <string>
+
+#include "platform/terminal_controls.h"
+
 namespace cvtool {
 
 namespace {
@@ -13,14 +17,16 @@ void flush_output(std::FILE* out) {
 
 void print_error(std::FILE* out, std::FILE* err, std::string_view problem) {
   flush_output(out);
-  std::fprintf(err, "cvtool: %.*s\n", static_cast<int>(problem.size()), problem.data());
+  const std::string shown = platform::escape_terminal_controls(problem);
+  std::fprintf(err, "cvtool: %s\n", shown.c_str());
 }
 
 void print_error(std::FILE* out, std::FILE* err, std::string_view subject,
                  std::string_view problem) {
   flush_output(out);
-  std::fprintf(err, "cvtool: %.*s: %.*s\n", static_cast<int>(subject.size()), subject.data(),
-               static_cast<int>(problem.size()), problem.data());
+  const std::string shown_subject = platform::escape_terminal_controls(subject);
+  const std::string shown_problem = platform::escape_terminal_controls(problem);
+  std::fprintf(err, "cvtool: %s: %s\n", shown_subject.c_str(), shown_problem.c_str());
 }
 
 }  // namespace cvtool

@@ -1,4 +1,6 @@
-// The one form of every message cvtool prints on standard error.
+// The one form of every message cvtool prints on standard error. Names and
+// other outside text in it are shown with their terminal controls escaped
+// (platform/terminal_controls.h).
 #pragma once
 
 #include <cstdio>

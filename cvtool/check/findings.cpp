@@ -6,6 +6,7 @@
 
 #include "converter/text_operations.h"
 #include "platform/console_output.h"
+#include "platform/terminal_controls.h"
 
 namespace cvtool {
 
@@ -278,8 +279,20 @@ std::vector<Findings::Entry> Findings::Run::entries() const {
   return found.number;
 }
 
-[[gnu::always_inline]] inline void Findings::print(const std::string& file, long line,
-                                                   std::string_view why) {
+[[gnu::always_inline]] inline void Findings::print(const std::string& file_name, long line,
+                                                   std::string_view why_text) {
+  // Names and quoted lines come from outside: nothing in them may act on
+  // the terminal.
+  std::string escaped_file, escaped_why;
+  std::string_view file = file_name, why = why_text;
+  if (platform::contains_terminal_control(file)) {
+    escaped_file = platform::escape_terminal_controls(file);
+    file = escaped_file;
+  }
+  if (platform::contains_terminal_control(why)) {
+    escaped_why = platform::escape_terminal_controls(why);
+    why = escaped_why;
+  }
   // Digits and sign of the longest line number.
   constexpr std::size_t kLongestNumber = std::numeric_limits<long>::digits10 + 2;
   const std::size_t longest = file.size() + 1 + kLongestNumber + 1 + 1 + why.size() + 1;
@@ -329,17 +342,7 @@ void Findings::add(const std::string& file, long line, Why why) {
 std::string quoted(const std::string& text) {
   constexpr std::size_t kShown = 60;
   std::string result = "'";
-  for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) {
-      static const char kHex[] = "0123456789ABCDEF";
-      result += "\\x";
-      result += kHex[c >> 4];
-      result += kHex[c & 0xF];
-    } else {
-      result += static_cast<char>(c);
-    }
-  }
+  platform::append_escaping_terminal_controls(result, std::string_view(text).substr(0, kShown));
   if (text.size() > kShown) result += "...";
   return result + "'";
 }

@@ -9,6 +9,7 @@
 #include "cvtool/check/printf_directives.h"
 #include "cvtool/display_text.h"
 #include "cvtool/error_output.h"
+#include "platform/terminal_controls.h"
 
 namespace cvtool {
 
@@ -303,7 +304,8 @@ TranslationStatistics check_translation(const TranslationFile& reference,
 
 std::string statistics_line(const std::string& translation_path,
                             const TranslationStatistics& statistics) {
-  return translation_path + ": " + std::to_string(statistics.messages) + " messages, " +
+  return platform::escape_terminal_controls(translation_path) + ": " +
+         std::to_string(statistics.messages) + " messages, " +
          std::to_string(statistics.identical) +
          " identical to the reference's (likely not yet translated), " +
          std::to_string(statistics.with_findings) + " with findings\n";
