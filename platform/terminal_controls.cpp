@@ -2,16 +2,6 @@
 
 namespace platform {
 
-std::size_t terminal_control_size(std::string_view text, std::size_t at) {
-  const auto byte = static_cast<unsigned char>(text[at]);
-  if (byte < 0x20 || byte == 0x7F) return 1;
-  if (byte == 0xC2 && at + 1 < text.size()) {
-    const auto next = static_cast<unsigned char>(text[at + 1]);
-    if (next >= 0x80 && next <= 0x9F) return 2;
-  }
-  return 0;
-}
-
 bool in_terminal_control(std::string_view text, std::size_t at) {
   return terminal_control_size(text, at) != 0 ||
          (at > 0 && terminal_control_size(text, at - 1) == 2);
