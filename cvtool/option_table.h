@@ -31,8 +31,8 @@ struct OptionRule {
 };
 
 // In the order of Option and of the usage lines; the members of a group
-// stand together.
-// When several options are out of place, the last of them is named.
+// stand together. When several options are out of place, the last of them
+// is named.
 inline constexpr OptionRule kOptions[] = {
     {Option::kJson, "--json", nullptr, bit(Verb::kShow) | bit(Verb::kDiff), kNoGroup,
      Pairing::kFree, Option::kCount, "--json for scripts"},
@@ -81,7 +81,8 @@ inline constexpr VerbRule kVerbs[] = {
 
 // A line of the usage. A verb whose options make two kinds of run has a
 // form for each: one with the option that makes the difference, and one
-// without it; the options that go only with it, or never, follow it.
+// without it. An option that goes only with that option, or never, has its
+// place in the one form or the other.
 struct UsageForm {
   Verb verb;
   const char* files;          // the usage's name for the files it takes

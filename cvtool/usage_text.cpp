@@ -12,7 +12,7 @@ using namespace option_table;
 
 namespace {
 
-// Whether `rule` can be given in `form`, and whether it must be.
+// Whether `rule` has a place in the usage line of `form`.
 bool belongs_to(const OptionRule& rule, const UsageForm& form) {
   if (!takes(rule, form.verb) || rule.option == form.without) return false;
   if (rule.pairing == Pairing::kOnlyWith) return rule.partner != form.without;
