@@ -104,10 +104,13 @@ inline const VerbRule& verb_rule(Verb verb) { return kVerbs[static_cast<int>(ver
 inline bool takes(const OptionRule& rule, Verb verb) { return (rule.verbs & bit(verb)) != 0; }
 
 // Each table holds every value of its enum once, in the enum's order, so
-// that a value finds its rule by its number.
-constexpr bool in_enum_order() {
+// that a value finds its rule by its number; an option that goes only with
+// another, or never, names it.
+constexpr bool well_formed() {
   for (int i = 0; i < static_cast<int>(std::size(kOptions)); ++i) {
     if (static_cast<int>(kOptions[i].option) != i) return false;
+    if (kOptions[i].pairing != Pairing::kFree && kOptions[i].partner == Option::kCount)
+      return false;
   }
   for (int i = 0; i < static_cast<int>(std::size(kVerbs)); ++i) {
     if (static_cast<int>(kVerbs[i].verb) != i) return false;
@@ -115,7 +118,7 @@ constexpr bool in_enum_order() {
   return std::size(kOptions) == static_cast<std::size_t>(Option::kCount) &&
          std::size(kVerbs) == static_cast<std::size_t>(Verb::kCheck) + 1;
 }
-static_assert(in_enum_order());
+static_assert(well_formed());
 
 inline const OptionRule& option_rule(Option option) { return kOptions[static_cast<int>(option)]; }
 
