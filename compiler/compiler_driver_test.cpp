@@ -53,30 +53,35 @@ TEST(CompilerDriverTest, EveryTableThatCannotBeMadeStopsTheRunBeforeAnyFileIsTou
   }
 }
 
-TEST(CompilerDriverTest, AFailedWriteEndsWithTheFailureCodeAndKeepsThePreviousFile) {
-  TempDir dir;
-  dir.write("lang.src", "L1\nLx\n");
-  dir.write("out.lng", "previous file");
-  FailingDisk disk;
-  disk.fail(DiskOperation::kWrite, 1);
-  HeapMemory memory;
-  const DriverRun run = compile(disk, memory, {dir / "lang.src", dir / "out.lng"});
-  EXPECT_EQ(run.exit_code, build_settings::kThisBuild.failure_exit_code);
-  EXPECT_EQ(run.err, kBanner + "Unable to language file header\n");
-  EXPECT_EQ(dir.read("out.lng"), "previous file");
-  EXPECT_EQ(dir.list(), (std::vector<std::string>{"lang.src", "out.lng"}));
-}
-
-TEST(CompilerDriverTest, AFailedReadWritesNothing) {
-  TempDir dir;
-  dir.write("lang.src", "L1\nLx\n");
-  FailingDisk disk;
-  disk.fail(DiskOperation::kRead, 1);
-  HeapMemory memory;
-  const DriverRun run = compile(disk, memory, {dir / "lang.src", dir / "out.lng"});
-  EXPECT_EQ(run.exit_code, build_settings::kThisBuild.failure_exit_code);
-  EXPECT_EQ(run.err, kBanner + "Error reading input file " + (dir / "lang.src") + "\n");
-  EXPECT_EQ(dir.list(), std::vector<std::string>{"lang.src"});
+// The first read of the source or the first write of the new file fails:
+// the run names the step, ends with the failure code and leaves the
+// previous file as the only output.
+TEST(CompilerDriverTest, AFailedReadOrWriteEndsWithTheFailureCodeAndKeepsThePreviousFile) {
+  const struct {
+    DiskOperation failing;
+    std::string message;  // after the banner; {source} stands for the source's path
+  } cases[] = {
+      {DiskOperation::kRead, "Error reading input file {source}\n"},
+      {DiskOperation::kWrite, "Unable to language file header\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    TempDir dir;
+    dir.write("lang.src", "L1\nLx\n");
+    dir.write("out.lng", "previous file");
+    FailingDisk disk;
+    disk.fail(c.failing, 1);
+    HeapMemory memory;
+    const DriverRun run = compile(disk, memory, {dir / "lang.src", dir / "out.lng"});
+    EXPECT_EQ(run.exit_code, build_settings::kThisBuild.failure_exit_code);
+    std::string message = c.message;
+    if (const std::size_t at = message.find("{source}"); at != std::string::npos) {
+      message.replace(at, 8, dir / "lang.src");
+    }
+    EXPECT_EQ(run.err, kBanner + message);
+    EXPECT_EQ(dir.read("out.lng"), "previous file");
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"lang.src", "out.lng"}));
+  }
 }
 
 // Every call into the file layer fails in turn, one per run. A run either

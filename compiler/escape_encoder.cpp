@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ascii.h"
+#include "platform/terminal_controls.h"
 
 namespace compiler {
 
@@ -43,7 +44,8 @@ Form form_of(std::string_view bytes, std::size_t i, TextKind kind, Style style,
       return Form::kRaw;
     default:
       // Control bytes are written as numbers, so a text editor or the line
-      // reader (which drops the CR of a CR LF pair) cannot change them.
+      // reader (which drops the CR of a CR LF pair) cannot change them, and
+      // a terminal that shows the source does not act on them.
       // Behind the first zero byte of an ANSI text the reader stores zeros
       // whatever was decoded there: one character each is enough.
       if (byte == 0 && kind == TextKind::kAnsi && style == Style::kCompact &&
@@ -51,7 +53,7 @@ Form form_of(std::string_view bytes, std::size_t i, TextKind kind, Style style,
         *named = ".";
         return Form::kNamed;
       }
-      if (byte == 0 || (style == Style::kReadable && (byte < 0x20 || byte == 0x7F))) {
+      if (byte == 0 || (style == Style::kReadable && platform::in_terminal_control(bytes, i))) {
         return Form::kNumeric;
       }
       return Form::kRaw;

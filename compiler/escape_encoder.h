@@ -13,7 +13,7 @@ enum class TextKind {
 };
 
 enum class Style {
-  kReadable,  // control bytes as escapes
+  kReadable,  // control bytes as escapes, C1 controls in UTF-8 form too
   kCompact,   // as short as the line that gave the text: control bytes as they are
 };
 

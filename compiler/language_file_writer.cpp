@@ -5,6 +5,7 @@
 #include "compiler/language_file_layout.h"
 #include "platform/console_output.h"
 #include "platform/file_replacement.h"
+#include "platform/terminal_controls.h"
 
 namespace compiler {
 
@@ -66,9 +67,11 @@ int write_language_file(platform::Disk& disk, const char* path, const LanguageTa
   // The source must survive a run that names it as the output too.
   if (source != nullptr) file.keep_apart_from(source);
   if (!file.open()) {
-    std::fprintf(err, "Can not open output file %s\n", path);
+    std::fprintf(err, "Can not open output file %s\n",
+                 platform::escape_terminal_controls(path).c_str());
     if (!file.failure_reason().empty()) {
-      std::fprintf(err, "%s: %s\n", path, file.failure_reason().c_str());
+      std::fprintf(err, "%s: %s\n", platform::escape_terminal_controls(path).c_str(),
+                   platform::escape_terminal_controls(file.failure_reason()).c_str());
     }
     return kCannotOpenOutput;
   }
@@ -126,7 +129,8 @@ int write_language_file(platform::Disk& disk, const char* path, const LanguageTa
   // A stream that cannot tell it is one that cannot be trusted to close.
   const long size = file.tell();
   if (size < 0) {
-    std::fprintf(err, "Unable to properly close output file %s\n", path);
+    std::fprintf(err, "Unable to properly close output file %s\n",
+                 platform::escape_terminal_controls(path).c_str());
     return kCannotCloseOutput;
   }
   std::fprintf(err, "Size of complete table: %ld\n", size);
@@ -136,7 +140,8 @@ int write_language_file(platform::Disk& disk, const char* path, const LanguageTa
   if (!platform::all_written(err)) return kCannotCloseOutput;
   // The new file takes the output name only once it is complete and closed.
   if (!file.close() || !file.commit()) {
-    std::fprintf(err, "Unable to properly close output file %s\n", path);
+    std::fprintf(err, "Unable to properly close output file %s\n",
+                 platform::escape_terminal_controls(path).c_str());
     return kCannotCloseOutput;
   }
   return kWriteOk;

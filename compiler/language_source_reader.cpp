@@ -6,6 +6,7 @@
 #include "compiler/escape_decoder.h"
 #include "compiler/language_file_layout.h"
 #include "compiler/source_file_reading.h"
+#include "platform/terminal_controls.h"
 
 namespace compiler {
 
@@ -204,11 +205,17 @@ int read_language_source(platform::Disk& disk, const char* path, LanguageTables&
     case SourceRead::kRead: return reader.finish();
     case SourceRead::kStopped: return reader.result();
     case SourceRead::kCannotOpen:
-      if (err != nullptr) std::fprintf(err, "Can not open input file %s\n", path);
+      if (err != nullptr) {
+        std::fprintf(err, "Can not open input file %s\n",
+                     platform::escape_terminal_controls(path).c_str());
+      }
       return kCannotOpenSource;
     case SourceRead::kNotAFile:
     case SourceRead::kReadError:
-      if (err != nullptr) std::fprintf(err, "Error reading input file %s\n", path);
+      if (err != nullptr) {
+        std::fprintf(err, "Error reading input file %s\n",
+                     platform::escape_terminal_controls(path).c_str());
+      }
       return kSourceReadError;
   }
   return kSourceReadError;

@@ -4,40 +4,17 @@
 
 #include "cvtool/error_output.h"
 #include "cvtool/exit_status.h"
+#include "cvtool/option_table.h"
 
 namespace cvtool {
 
+using namespace option_table;
+
 namespace {
-
-constexpr unsigned bit(Verb verb) { return 1U << static_cast<unsigned>(verb); }
-
-struct OptionRule {
-  Option option;
-  const char* name;
-  bool takes_value;
-  unsigned verbs;  // bit(verb) for each verb that takes it
-  int group;       // options of one group other than 0 exclude each other, and go once
-};
-
-constexpr int kNoGroup = 0;
-constexpr int kSourceKindGroup = 1;
-
-constexpr OptionRule kOptions[] = {
-    {Option::kJson, "--json", false, bit(Verb::kShow) | bit(Verb::kDiff), kNoGroup},
-    {Option::kOutput, "-o", true, bit(Verb::kDecompile), kNoGroup},
-    {Option::kSixteenBit, "--16", false, bit(Verb::kCheck), kNoGroup},
-    {Option::kAll, "--all", false, bit(Verb::kCheck), kNoGroup},
-    {Option::kConfig, "--config", false, bit(Verb::kCheck), kSourceKindGroup},
-    {Option::kLanguage, "--language", false, bit(Verb::kCheck), kSourceKindGroup},
-    {Option::kReference, "--reference", true, bit(Verb::kCheck), kNoGroup},
-    {Option::kStatistics, "--statistics", false, bit(Verb::kCheck), kNoGroup},
-};
-
-constexpr const char* kVerbNames[] = {"show", "diff", "decompile", "check"};
 
 const OptionRule* find_option(Verb verb, std::string_view name) {
   for (const OptionRule& rule : kOptions) {
-    if ((rule.verbs & bit(verb)) != 0 && name == rule.name) return &rule;
+    if (takes(rule, verb) && name == rule.name) return &rule;
   }
   return nullptr;
 }
@@ -50,32 +27,38 @@ const OptionRule* given_of_group(const CommandLine& line, int group) {
   return nullptr;
 }
 
+// The last option given that goes only with its partner while the partner
+// is missing, or never while it is there.
+const OptionRule* out_of_place(Verb verb, const CommandLine& line) {
+  const OptionRule* found = nullptr;
+  for (const OptionRule& rule : kOptions) {
+    if (!takes(rule, verb) || !line.has(rule.option)) continue;
+    if ((rule.pairing == Pairing::kOnlyWith && !line.has(rule.partner)) ||
+        (rule.pairing == Pairing::kNeverWith && line.has(rule.partner))) {
+      found = &rule;
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
-const char kUsage[] =
-    "Usage: cvtool show [--json] FILE...\n"
-    "       cvtool diff [--json] FILE1 FILE2\n"
-    "       cvtool decompile LANGFILE [-o SOURCE]\n"
-    "       cvtool check [--16] [--all] [--config | --language] FILE...\n"
-    "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n"
-    "       cvtool --help | --version\n";
-
-std::string_view option_name(Option option) {
-  for (const OptionRule& rule : kOptions) {
-    if (rule.option == option) return rule.name;
+std::optional<Verb> verb_named(std::string_view name) {
+  for (const VerbRule& rule : kVerbs) {
+    if (name == rule.name) return rule.verb;
   }
-  return "";
+  return std::nullopt;
 }
 
 int usage_error(std::FILE* err, std::string_view problem) {
-  print_error(err, problem);
-  std::fputs(kUsage, err);
+  print_error(nullptr, err, problem);
+  std::fputs(usage_text().c_str(), err);
   return kUsageOrFileError;
 }
 
 int usage_error(std::FILE* err, Verb verb, std::string_view problem) {
-  print_error(err, kVerbNames[static_cast<int>(verb)], problem);
-  std::fputs(kUsage, err);
+  print_error(nullptr, err, verb_rule(verb).name, problem);
+  std::fputs(usage_text().c_str(), err);
   return kUsageOrFileError;
 }
 
@@ -106,7 +89,7 @@ std::optional<CommandLine> parse_command_line(Verb verb, int argc, char** argv, 
         return std::nullopt;
       }
     }
-    if (!rule->takes_value) {
+    if (rule->value == nullptr) {
       given.emplace();
       continue;
     }
@@ -119,6 +102,14 @@ std::optional<CommandLine> parse_command_line(Verb verb, int argc, char** argv, 
       return std::nullopt;
     }
     given = argv[++i];
+  }
+  if (const OptionRule* rule = out_of_place(verb, line)) {
+    usage_error(
+        err, verb,
+        std::string(rule->name) +
+            (rule->pairing == Pairing::kOnlyWith ? " goes only with " : " does not go with ") +
+            option_rule(rule->partner).name);
+    return std::nullopt;
   }
   return line;
 }

@@ -1,5 +1,6 @@
-// The options of every cvtool verb, described once, and the one routine that
-// reads a verb's arguments by them.
+// The options of every cvtool verb, described once in one table: the routine
+// that reads a verb's arguments by it, and the usage and --help texts made
+// from it.
 #pragma once
 
 #include <cstdio>
@@ -19,10 +20,14 @@ enum class Option {
   kAll,         // check --all
   kConfig,      // check --config
   kLanguage,    // check --language
-  kReference,   // check --reference REFERENCE
   kStatistics,  // check --statistics
+  kReference,   // check --reference REFERENCE
   kCount
 };
+
+// The requests that stand in place of a verb.
+inline constexpr std::string_view kHelpRequest = "--help";
+inline constexpr std::string_view kVersionRequest = "--version";
 
 // A verb's arguments: the options given, each with its value, and the files.
 struct CommandLine {
@@ -37,17 +42,22 @@ struct CommandLine {
 // Reads `argv` (the arguments after the verb) by the options of `verb`:
 // "--" ends the options, "-" is a file, an option that takes a value takes
 // the next argument and goes once, as does an option of a group that allows
-// one of its members. Nothing, after the problem and the usage text went to
-// `err`, when an argument is wrong.
+// one of its members; an option that goes only with another, or never, is
+// held to that once all are read. Nothing, after the problem and the usage
+// text went to `err`, when an argument is wrong. Whether any file is named
+// is the verb's to say.
 std::optional<CommandLine> parse_command_line(Verb verb, int argc, char** argv, std::FILE* err);
 
-// The name of an option as it is typed: "--json", "-o".
-std::string_view option_name(Option option);
+// The verb of that name.
+std::optional<Verb> verb_named(std::string_view name);
 
-// The usage lines of every verb.
-extern const char kUsage[];
+// The usage lines of every verb, one line for each form of a verb.
+std::string usage_text();
+// The usage lines, then what each verb does and the exit statuses.
+std::string help_text();
 
 // Prints "cvtool: <problem>" and the usage text; returns kUsageOrFileError.
+// A wrong command line is found before any result is printed.
 int usage_error(std::FILE* err, std::string_view problem);
 // The same for a problem with the command line of one verb: "cvtool: show: ...".
 int usage_error(std::FILE* err, Verb verb, std::string_view problem);

@@ -1,16 +1,32 @@
 #include "cvtool/error_output.h"
 
+#include <string>
+
+#include "platform/terminal_controls.h"
+
 namespace cvtool {
 
-void print_error(std::FILE* err, std::string_view problem) {
-  std::fflush(stdout);
-  std::fprintf(err, "cvtool: %.*s\n", static_cast<int>(problem.size()), problem.data());
+namespace {
+
+// A null stream would make fflush flush every stream of the process.
+void flush_output(std::FILE* out) {
+  if (out != nullptr) std::fflush(out);
 }
 
-void print_error(std::FILE* err, std::string_view subject, std::string_view problem) {
-  std::fflush(stdout);
-  std::fprintf(err, "cvtool: %.*s: %.*s\n", static_cast<int>(subject.size()), subject.data(),
-               static_cast<int>(problem.size()), problem.data());
+}  // namespace
+
+void print_error(std::FILE* out, std::FILE* err, std::string_view problem) {
+  flush_output(out);
+  const std::string shown = platform::escape_terminal_controls(problem);
+  std::fprintf(err, "cvtool: %s\n", shown.c_str());
+}
+
+void print_error(std::FILE* out, std::FILE* err, std::string_view subject,
+                 std::string_view problem) {
+  flush_output(out);
+  const std::string shown_subject = platform::escape_terminal_controls(subject);
+  const std::string shown_problem = platform::escape_terminal_controls(problem);
+  std::fprintf(err, "cvtool: %s: %s\n", shown_subject.c_str(), shown_problem.c_str());
 }
 
 }  // namespace cvtool

@@ -18,6 +18,9 @@ struct LoadedFile {
   std::string problem;  // why there are no bytes: "cannot be opened", ...
 };
 
+// The whole file, or no bytes and why: a folder, a file that cannot be
+// opened or read to its end, or one larger than kLargestFileRead. The file
+// is closed either way.
 LoadedFile load_file(platform::Disk& disk, const std::string& path);
 
 }  // namespace cvtool

@@ -5,18 +5,18 @@
 
 #include <vector>
 
+#include "platform/ascii.h"
+
 namespace platform {
 
 namespace {
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 bool same_ignoring_case(const std::string& a, const char* b) {
   std::size_t i = 0;
   for (; i < a.size(); ++i) {
-    if (b[i] == '\0' || upper(a[i]) != upper(b[i])) return false;
+    if (b[i] == '\0' || to_upper(a[i]) != to_upper(b[i])) return false;
   }
   return b[i] == '\0';
 }
@@ -32,7 +32,7 @@ std::optional<Parts> take_apart(const std::string& name, const DriveMap& drives)
   Parts parts;
   std::size_t at = 0;
   if (name.size() >= 2 && is_letter(name[0]) && name[1] == ':') {
-    const std::string& root = drives[upper(name[0]) - 'A'];
+    const std::string& root = drives[to_upper(name[0]) - 'A'];
     if (root.empty()) return std::nullopt;
     parts.base = root;
     parts.on_drive = true;
@@ -118,7 +118,7 @@ DriveMap read_drive_map(const char* value, std::FILE* warnings) {
                    entry.c_str());
       continue;
     }
-    std::string& root = drives[upper(entry[0]) - 'A'];
+    std::string& root = drives[to_upper(entry[0]) - 'A'];
     if (!root.empty()) {
       std::fprintf(warnings, "CORVANE_DRIVES entry \"%s\" maps a drive given before; ignored\n",
                    entry.c_str());
@@ -133,7 +133,7 @@ DriveMap read_drive_map(const char* value, std::FILE* warnings) {
     } else if (!is_folder(root)) {
       std::fprintf(warnings,
                    "CORVANE_DRIVES entry \"%s\" names no folder: drive %c: holds nothing\n",
-                   entry.c_str(), upper(entry[0]));
+                   entry.c_str(), to_upper(entry[0]));
     }
   }
   return drives;
@@ -145,7 +145,8 @@ void HostNames::report_unmapped_drive(const std::string& name) const {
   // Printed in the middle of a run: what the program printed before on
   // standard output stays in front of it when both streams share a log.
   if (drives_.warnings != stdout) std::fflush(stdout);
-  std::fprintf(drives_.warnings, "drive %c: is not mapped; set CORVANE_DRIVES\n", upper(name[0]));
+  std::fprintf(drives_.warnings, "drive %c: is not mapped; set CORVANE_DRIVES\n",
+               to_upper(name[0]));
 }
 
 std::optional<std::string> HostNames::direct(const std::string& name) const {

@@ -39,20 +39,6 @@ std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err)
   options.statistics = line->has(Option::kStatistics);
   options.files = std::move(line->files);
 
-  // What reads a configuration or a language source has no reference, and
-  // the reverse.
-  std::optional<Option> misplaced;
-  for (const Option option : {Option::kAll, Option::kConfig, Option::kLanguage}) {
-    if (options.reference && line->has(option)) misplaced = option;
-  }
-  if (!options.reference && options.statistics) misplaced = Option::kStatistics;
-  if (misplaced) {
-    usage_error(
-        err, Verb::kCheck,
-        std::string(option_name(*misplaced)) +
-            (options.reference ? " does not go with --reference" : " goes only with --reference"));
-    return std::nullopt;
-  }
   if (options.files.empty()) {
     usage_error(err, Verb::kCheck, "no file named");
     return std::nullopt;
@@ -98,7 +84,7 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
   for (const std::string& file : options->files) {
     const platform::PathKind path_kind = disk.path_kind(file.c_str());
     if (path_kind != platform::PathKind::kFile) {
-      print_error(err, file,
+      print_error(out, err, file,
                   path_kind == platform::PathKind::kMissing ? "no such file" : "not a file");
       failed = true;
       continue;
@@ -112,14 +98,14 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
         read = check_language_source(disk, file, build, findings);
         break;
       case SourceKind::kUnknown:
-        print_error(err, file,
+        print_error(out, err, file,
                     "cannot tell a configuration from a language source; give --config or "
                     "--language");
         failed = true;
         continue;
     }
     if (!kind || !read) {
-      print_error(err, file, "cannot be read");
+      print_error(out, err, file, "cannot be read");
       failed = true;
     } else if (kind == SourceKind::kConfiguration) {
       last_configuration = file;

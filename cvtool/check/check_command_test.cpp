@@ -88,7 +88,7 @@ TEST_F(CheckCommandTest, UsageErrors) {
     const Result result = check(c.arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "cvtool: check: " + c.problem + "\n" + kUsage);
+    EXPECT_EQ(result.err, "cvtool: check: " + c.problem + "\n" + usage_text());
   }
 }
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/terminal_controls.h"
+
 namespace cvtool {
 
 namespace {
@@ -46,7 +48,11 @@ bool Findings::printed_before(const std::string& file, LineRange lines, std::str
   return false;
 }
 
-void Findings::print(const std::string& file, LineRange lines, std::string_view why) {
+void Findings::print(const std::string& file_name, LineRange lines, std::string_view why_text) {
+  // Names and quoted lines come from outside: nothing in them may act on
+  // the terminal.
+  const std::string file = platform::escape_terminal_controls(file_name);
+  const std::string why = platform::escape_terminal_controls(why_text);
   constexpr std::size_t kLongestNumber = std::numeric_limits<long>::digits10 + 2;  // and a sign
   const std::size_t longest = file.size() + 2 * kLongestNumber + 4 + why.size();
   if (text_.size() < longest) text_.resize(longest);
@@ -71,17 +77,7 @@ void Findings::print(const std::string& file, LineRange lines, std::string_view 
 std::string quoted(const std::string& text) {
   constexpr std::size_t kShown = 60;
   std::string result = "'";
-  for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7F) {
-      static const char kHex[] = "0123456789ABCDEF";
-      result += "\\x";
-      result += kHex[c >> 4];
-      result += kHex[c & 0xF];
-    } else {
-      result += static_cast<char>(c);
-    }
-  }
+  platform::append_escaping_terminal_controls(result, std::string_view(text).substr(0, kShown));
   if (text.size() > kShown) result += "...";
   return result + "'";
 }

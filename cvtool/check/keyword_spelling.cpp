@@ -7,14 +7,15 @@
 
 #include "converter/config_grammar.h"
 #include "converter/text_operations.h"
+#include "platform/ascii.h"
 
 namespace cvtool {
 
 namespace {
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+using platform::to_upper;
 
-bool same_letter(char a, char b) { return upper(a) == upper(b); }
+bool same_letter(char a, char b) { return to_upper(a) == to_upper(b); }
 
 // One bit per keyword row (bit 0 for row 1) for each letter A to Z: the rows
 // whose keyword has that letter at `position` (0 or 1).
@@ -23,14 +24,14 @@ using RowsByLetter = std::array<std::uint32_t, 26>;
 RowsByLetter rows_with_letter_at(std::size_t position) {
   RowsByLetter rows{};
   for (int row = converter::kZone; row <= converter::kPrivateNet; ++row) {
-    const char letter = upper(converter::keyword_name(row)[position]);
+    const char letter = to_upper(converter::keyword_name(row)[position]);
     rows[static_cast<std::size_t>(letter - 'A')] |= 1u << (row - 1);
   }
   return rows;
 }
 
 std::uint32_t rows_of(const RowsByLetter& rows, char c) {
-  const char letter = upper(c);
+  const char letter = to_upper(c);
   return letter >= 'A' && letter <= 'Z' ? rows[static_cast<std::size_t>(letter - 'A')] : 0;
 }
 

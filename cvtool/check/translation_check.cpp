@@ -9,6 +9,7 @@
 #include "cvtool/check/printf_directives.h"
 #include "cvtool/display_text.h"
 #include "cvtool/error_output.h"
+#include "platform/terminal_controls.h"
 
 namespace cvtool {
 
@@ -312,7 +313,8 @@ TranslationStatistics check_translation(const TranslationFile& reference,
 
 std::string statistics_line(const std::string& translation_path,
                             const TranslationStatistics& statistics) {
-  return translation_path + ": " + std::to_string(statistics.messages) + " messages, " +
+  return platform::escape_terminal_controls(translation_path) + ": " +
+         std::to_string(statistics.messages) + " messages, " +
          std::to_string(statistics.identical) +
          " identical to the reference's (likely not yet translated), " +
          std::to_string(statistics.with_findings) + " with findings\n";
@@ -324,14 +326,14 @@ bool check_translations(platform::Disk& disk, const std::string& reference_path,
                         Findings& findings, std::FILE* out, std::FILE* err) {
   const ReadMessages reference = read_language_messages(disk, reference_path);
   if (!reference.messages) {
-    print_error(err, reference_path, reference.problem);
+    print_error(out, err, reference_path, reference.problem);
     return false;
   }
   bool read_all = true;
   for (const std::string& path : translation_paths) {
     const ReadMessages translation = read_language_messages(disk, path);
     if (!translation.messages) {
-      print_error(err, path, translation.problem);
+      print_error(out, err, path, translation.problem);
       read_all = false;
       continue;
     }

@@ -17,7 +17,7 @@ Field reference_field(std::size_t offset, const char* name, std::uint32_t refere
   field.value.number = reference;
   // Only zero against non-zero means anything outside the run that wrote it:
   // two present references are the same text, whatever their numbers.
-  field.raw = reference != 0 ? "present" : "absent";
+  field.comparison_key = reference != 0 ? "present" : "absent";
   return field;
 }
 
@@ -52,7 +52,7 @@ void control_record_fields(const converter::ControlRecordLayout& layout, std::st
     } else if (a.zone == 0 && a.net == 0 && a.node == 0 && a.point == 0) {
       field.meaning = "unused";
     }
-    field.raw = bytes.substr(field.offset, entry_size);
+    field.comparison_key = bytes.substr(field.offset, entry_size);
     visitor.visit(field);
   }
   visitor.visit(

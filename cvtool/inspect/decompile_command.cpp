@@ -25,18 +25,18 @@ int run_decompile(platform::Disk& disk, int argc, char** argv, std::FILE* out, s
 
   LoadedFile loaded = load_file(disk, path);
   if (!loaded.bytes) {
-    print_error(err, path, loaded.problem);
+    print_error(out, err, path, loaded.problem);
     return kUsageOrFileError;
   }
   const compiler::LanguageFileDecoding decoding = compiler::decode_language_file(*loaded.bytes);
   if (!decoding.file) {
-    print_error(err, path, "not a compiled language file: " + decoding.problem);
+    print_error(out, err, path, "not a compiled language file: " + decoding.problem);
     return kUsageOrFileError;
   }
   // Nothing is written unless the whole source compiles back to these bytes.
   const Decompilation decompiled = decompile_language_file(*decoding.file);
   if (!decompiled.source) {
-    print_error(err, path, "no source gives this file: " + decompiled.problem);
+    print_error(out, err, path, "no source gives this file: " + decompiled.problem);
     return kFoundSomething;
   }
   const std::string& source = *decompiled.source;
@@ -51,11 +51,11 @@ int run_decompile(platform::Disk& disk, int argc, char** argv, std::FILE* out, s
   // The compiled file stays: a source written over it would be all that is left.
   file.keep_apart_from(path);
   if (!file.open()) {
-    print_error(err, output, "cannot be created");
+    print_error(out, err, output, "cannot be created");
     return kUsageOrFileError;
   }
   if (!file.write(source.data(), 1, source.size()) || !file.close() || !file.commit()) {
-    print_error(err, output, "cannot be written");
+    print_error(out, err, output, "cannot be written");
     return kUsageOrFileError;
   }
   return kAllWell;

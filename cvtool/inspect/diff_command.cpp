@@ -29,8 +29,8 @@ struct ShownField {
   std::string name;   // "message[12]"
   std::string value;  // as text
   std::string note;
-  std::string json;  // the value as JSON
-  std::string raw;   // the compared bytes
+  std::string json;            // the value as JSON
+  std::string comparison_key;  // Field::comparison_key, kept
 };
 
 ShownField shown_field(const Field& field) {
@@ -43,7 +43,7 @@ ShownField shown_field(const Field& field) {
   append_value_text(shown.value, field);
   append_note_text(shown.note, field);
   append_value_json(shown.json, field);
-  shown.raw = field.raw;
+  shown.comparison_key = field.comparison_key;
   return shown;
 }
 
@@ -109,25 +109,25 @@ std::vector<Pair> pair_fields(const std::vector<ShownField>& a, const std::vecto
   return pairs;
 }
 
-// The compared bytes of every field of one file, end to end in one buffer:
+// The comparison keys of every field of one file, end to end in one buffer:
 // all that the first look at two files of the same field names needs.
-class RawBytes final : public FieldVisitor {
+class ComparisonKeys final : public FieldVisitor {
  public:
   // Room taken once for the bytes of a file of `size` bytes, so that growing
   // never copies them: they come to about its size, and a table entry takes
   // four bytes or more.
-  explicit RawBytes(std::size_t size) {
+  explicit ComparisonKeys(std::size_t size) {
     bytes_.reserve(size + size / 4);
     ends_.reserve(size / 4 + 64);
   }
 
   void visit(const Field& field) override {
-    bytes_ += field.raw;
+    bytes_ += field.comparison_key;
     ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
   }
 
   std::size_t size() const { return ends_.size(); }
-  std::string_view raw(std::size_t i) const {
+  std::string_view key(std::size_t i) const {
     const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
     return std::string_view(bytes_).substr(begin, ends_[i] - begin);
   }
@@ -148,23 +148,23 @@ struct Differences {
 };
 
 // Files whose tables have the same lengths have the same field names in the
-// same order and pair up by position: their compared bytes show which fields
+// same order and pair up by position: their comparison keys show which fields
 // differ, and only those are then made whole. False when the files turn out
 // to have different numbers of fields after all.
 bool pair_by_position(const RecognisedFile& a, std::string_view a_bytes, const RecognisedFile& b,
                       std::string_view b_bytes, Differences& found) {
-  RawBytes a_raw(a_bytes.size());
-  list_fields(a, a_bytes, a_raw);
+  ComparisonKeys a_keys(a_bytes.size());
+  list_fields(a, a_bytes, a_keys);
   std::vector<std::size_t> positions;  // of the fields that differ
   std::size_t next = 0;
   for_each_field(b, b_bytes, [&](const Field& field) {
-    if (next >= a_raw.size() || a_raw.raw(next) != field.raw) {
+    if (next >= a_keys.size() || a_keys.key(next) != field.comparison_key) {
       positions.push_back(next);
       found.b_fields.push_back(shown_field(field));
     }
     ++next;
   });
-  if (next != a_raw.size()) {
+  if (next != a_keys.size()) {
     found.b_fields.clear();
     return false;
   }
@@ -192,7 +192,8 @@ void find_differences(const RecognisedFile& a, std::string_view a_bytes, const R
     for_each_field(b, b_bytes,
                    [&](const Field& field) { found.b_fields.push_back(shown_field(field)); });
     for (const Pair& pair : pair_fields(found.a_fields, found.b_fields)) {
-      if (pair.a == nullptr || pair.b == nullptr || pair.a->raw != pair.b->raw) {
+      if (pair.a == nullptr || pair.b == nullptr ||
+          pair.a->comparison_key != pair.b->comparison_key) {
         found.pairs.push_back(pair);
       }
     }
@@ -210,7 +211,9 @@ void find_differences(const RecognisedFile& a, std::string_view a_bytes, const R
 // Where the compared bytes of two fields first differ.
 std::size_t first_differing_byte(const ShownField& field, const ShownField& other) {
   std::size_t at = 0;
-  while (at < field.raw.size() && at < other.raw.size() && field.raw[at] == other.raw[at]) ++at;
+  while (at < field.comparison_key.size() && at < other.comparison_key.size() &&
+         field.comparison_key[at] == other.comparison_key[at])
+    ++at;
   return at;
 }
 
@@ -218,9 +221,9 @@ std::size_t first_differing_byte(const ShownField& field, const ShownField& othe
 // what makes a difference visible where the two sides would read the same.
 std::string differing_byte_text(const ShownField& field, const ShownField& other) {
   const std::size_t at = first_differing_byte(field, other);
-  if (at >= field.raw.size()) return "ends before byte " + std::to_string(at);
+  if (at >= field.comparison_key.size()) return "ends before byte " + std::to_string(at);
   char hex[3];
-  std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(field.raw[at]));
+  std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(field.comparison_key[at]));
   return "byte " + std::to_string(at) + ": " + hex;
 }
 
@@ -279,8 +282,9 @@ void append_json_side(std::string& json, const ShownField* field, const ShownFie
   if (other != nullptr && other->json == field->json && other->note == field->note) {
     const std::size_t at = first_differing_byte(*field, *other);
     json += ",\"differing_byte\":{\"at\":" + std::to_string(at) + ",\"value\":";
-    json += at < field->raw.size() ? std::to_string(static_cast<unsigned char>(field->raw[at]))
-                                   : std::string("null");
+    json += at < field->comparison_key.size()
+                ? std::to_string(static_cast<unsigned char>(field->comparison_key[at]))
+                : std::string("null");
     json += '}';
   }
   json += '}';
@@ -328,21 +332,22 @@ int run_diff(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
   for (int i = 0; i < 2; ++i) {
     LoadedFile loaded = load_file(disk, paths[i]);
     if (!loaded.bytes) {
-      print_error(err, paths[i], loaded.problem);
+      print_error(out, err, paths[i], loaded.problem);
       return kUsageOrFileError;
     }
     bytes[i] = std::move(*loaded.bytes);
     Recognition recognition = recognise(bytes[i]);
     if (!recognition.file) {
-      print_error(err, paths[i], recognition.problem);
+      print_error(out, err, paths[i], recognition.problem);
       return kUsageOrFileError;
     }
     files[i] = std::move(recognition.file);
   }
   if (files[0]->kind != files[1]->kind ||
       std::string(files[0]->layout) != std::string(files[1]->layout)) {
-    print_error(err, paths[0] + " is " + describe_kind(*files[0]) + " and " + paths[1] + " " +
-                         describe_kind(*files[1]) + "; only files of one kind and layout compare");
+    print_error(out, err,
+                paths[0] + " is " + describe_kind(*files[0]) + " and " + paths[1] + " " +
+                    describe_kind(*files[1]) + "; only files of one kind and layout compare");
     return kUsageOrFileError;
   }
   Differences found;

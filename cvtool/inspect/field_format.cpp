@@ -38,6 +38,27 @@ void append_hex(std::string& out, unsigned long long value, int least_digits = 1
   out.append(at, static_cast<std::size_t>(end - at));
 }
 
+// The columns of a field line: the offset right-aligned, the name
+// left-aligned, each with two blanks behind it.
+constexpr std::size_t kOffsetColumns = 6;
+constexpr std::size_t kNameColumns = 22;
+
+void append_offset_column(std::string& out, std::size_t offset) {
+  char number[24];
+  const std::size_t digits =
+      static_cast<std::size_t>(std::to_chars(number, number + sizeof number, offset).ptr - number);
+  if (digits < kOffsetColumns) out.append(kOffsetColumns - digits, ' ');
+  out.append(number, digits);
+  put(out, "  ");
+}
+
+// Pads the name that starts at `name_start` to its column.
+void end_name_column(std::string& out, std::size_t name_start) {
+  const std::size_t name_size = out.size() - name_start;
+  if (name_size < kNameColumns) out.append(kNameColumns - name_size, ' ');
+  put(out, "  ");
+}
+
 // {"fixup":12,"text":"..."}
 void append_fixup_json(std::string& out, long long fixup, const std::string_view* text) {
   put(out, "{\"fixup\":");
@@ -225,17 +246,10 @@ bool same_shown(const Field& a, const Field& b) {
 }
 
 void append_field_line(std::string& out, const Field& field, int last_index) {
-  char number[24];
-  const std::size_t digits = static_cast<std::size_t>(
-      std::to_chars(number, number + sizeof number, field.offset).ptr - number);
-  if (digits < 6) out.append(6 - digits, ' ');
-  out.append(number, digits);
-  put(out, "  ");
+  append_offset_column(out, field.offset);
   const std::size_t name_start = out.size();
   append_run_name(out, field, last_index);
-  const std::size_t name_size = out.size() - name_start;
-  if (name_size < 22) out.append(22 - name_size, ' ');
-  put(out, "  ");
+  end_name_column(out, name_start);
   append_value_text(out, field);
   put(out, "  (");
   const std::size_t note_start = out.size();
@@ -250,12 +264,10 @@ void append_field_line(std::string& out, const Field& field, int last_index) {
 
 std::string field_line(std::size_t offset, std::string_view name, std::string_view value,
                        std::string_view note) {
-  std::string line = std::to_string(offset);
-  if (line.size() < 6) line.insert(0, 6 - line.size(), ' ');
-  line += "  ";
+  std::string line;
+  append_offset_column(line, offset);
   line += name;
-  if (name.size() < 22) line.append(22 - name.size(), ' ');
-  line += "  ";
+  end_name_column(line, line.size() - name.size());
   line += value;
   if (!note.empty()) {
     line += "  (";

@@ -27,9 +27,9 @@ void append_value_json(std::string& out, const Field& field);
 // Whether the two print the same value and note.
 bool same_shown(const Field& a, const Field& b);
 
-// The line of a field: the offset right-aligned in 6 columns, the name
-// left-aligned in 22, the value, and the note in parentheses. A run of a
-// grouped table's equal fields takes one line up to `last_index`.
+// The line of a field: the offset and the name each in a column of its
+// own, the value, and the note in parentheses. A run of a grouped table's
+// equal fields takes one line up to `last_index`.
 void append_field_line(std::string& out, const Field& field, int last_index);
 // The same for a value and note made elsewhere.
 std::string field_line(std::size_t offset, std::string_view name, std::string_view value,

@@ -21,7 +21,7 @@ Field reserved_field(std::size_t offset, std::string_view bytes) {
   Field field;
   field.offset = offset;
   field.name = "reserved";
-  field.raw = bytes;
+  field.comparison_key = bytes;
   field.value.kind = FieldValue::Kind::kReserved;
   field.value.number = static_cast<long long>(bytes.size());
   long long set = 0;
@@ -35,13 +35,13 @@ Field reserved_field(std::size_t offset, std::string_view bytes) {
 }
 
 Field number_field(std::size_t offset, const char* name, long long value, const char* meaning,
-                   std::string_view raw) {
+                   std::string_view bytes) {
   Field field;
   field.offset = offset;
   field.name = name;
   field.value.number = value;
   field.meaning = meaning;
-  field.raw = raw;
+  field.comparison_key = bytes;
   return field;
 }
 

@@ -50,8 +50,11 @@ struct Field {
   bool grouped = false;
   const char* meaning = "";  // what the field means; the value adds what is odd about it
   FieldValue value;
-  // What two files must agree on for the field to be the same.
-  std::string_view raw;
+  // What two files must agree on for the field to be the same: mostly its
+  // bytes; for a text reference the word "present" or "absent", as its
+  // number means something only to the run that wrote it; for a product
+  // string its text, a zero byte and the codes that lead to it.
+  std::string_view comparison_key;
 };
 
 // Takes the fields of a file one at a time. A language file has thousands:
@@ -98,6 +101,6 @@ Field reserved_field(std::size_t offset, std::string_view bytes);
 
 // An integer field.
 Field number_field(std::size_t offset, const char* name, long long value, const char* meaning,
-                   std::string_view raw);
+                   std::string_view bytes);
 
 }  // namespace cvtool

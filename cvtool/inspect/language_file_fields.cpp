@@ -43,7 +43,7 @@ Field string_field(const char* table, bool grouped, int index, std::size_t fixup
   }
   // Two files agree on a string when its text does: a longer text before it
   // moves every fixup behind it, and that is no difference of its own.
-  field.raw = text ? *text : slice(bytes, fixup_offset, compiler::kFixupSize);
+  field.comparison_key = text ? *text : slice(bytes, fixup_offset, compiler::kFixupSize);
   return field;
 }
 
@@ -60,7 +60,7 @@ void remap_fields(FieldVisitor& visitor, const char* name, const char* count_nam
     // In the order of the source line: its first number is the entry's second half.
     field.value.parts[0] = entry.second_half;
     field.value.parts[1] = entry.first_half;
-    field.raw = slice(bytes, offset, compiler::kRemapEntrySize);
+    field.comparison_key = slice(bytes, offset, compiler::kRemapEntrySize);
     visitor.visit(field);
   }
 }
@@ -90,7 +90,7 @@ void product_string_fields(FieldVisitor& visitor, const LanguageFile& file) {
   std::sort(fixup_code.begin(), fixup_code.end());
   std::size_t next = 0;
   std::vector<int> codes;
-  std::string raw;  // refilled for each string
+  std::string key;  // the text, a zero byte and the codes; refilled for each string
   int index = 0;
   for (std::size_t at = 0; at < characters.size(); ++index) {
     const std::size_t zero = characters.find('\0', at);
@@ -112,11 +112,11 @@ void product_string_fields(FieldVisitor& visitor, const LanguageFile& file) {
     value.code_count = codes.size();
     if (zero == std::string_view::npos) value.ending = FieldValue::Ending::kNoZero;
     // Compared: the text, and the codes that lead to it.
-    raw.assign(text);
-    raw += '\0';
-    append_code_list(raw, codes);
-    field.raw = raw;
-    value.codes = std::string_view(raw).substr(text.size() + 1);
+    key.assign(text);
+    key += '\0';
+    append_code_list(key, codes);
+    field.comparison_key = key;
+    value.codes = std::string_view(key).substr(text.size() + 1);
     visitor.visit(field);
     at = end + 1;
   }
@@ -175,7 +175,8 @@ void language_file_fields(const LanguageFile& file, std::string_view bytes, Fiel
     field.value.number = entry.code;
     field.value.text = entry.text;
     // The head (code and length) and the text follow each other in the file.
-    field.raw = slice(bytes, entry.offset, compiler::kAnsiEntryHeadSize + entry.text.size());
+    field.comparison_key =
+        slice(bytes, entry.offset, compiler::kAnsiEntryHeadSize + entry.text.size());
     visitor.visit(field);
   }
 }

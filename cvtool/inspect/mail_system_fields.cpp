@@ -19,7 +19,7 @@ Field path_field(std::size_t offset, const char* name, std::string_view bytes,
   } else if (bytes.find_first_not_of('\0', zero) != std::string_view::npos) {
     field.value.ending = FieldValue::Ending::kBytesBehindZero;
   }
-  field.raw = bytes;
+  field.comparison_key = bytes;
   return field;
 }
 

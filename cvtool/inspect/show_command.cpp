@@ -11,6 +11,7 @@
 #include "cvtool/exit_status.h"
 #include "cvtool/file_loading.h"
 #include "cvtool/inspect/field_format.h"
+#include "platform/terminal_controls.h"
 
 namespace cvtool {
 
@@ -95,7 +96,8 @@ class FieldLinePrinter final : public FieldVisitor {
 
 void print_text_form(const ShownFile& shown, std::FILE* out) {
   const RecognisedFile& file = shown.file;
-  std::string heading = shown.path + ": " + file.kind_name + ", ";
+  std::string heading =
+      platform::escape_terminal_controls(shown.path) + ": " + file.kind_name + ", ";
   heading += file.kind == FileKind::kLanguageFile ? std::string("one layout for both builds")
                                                   : std::string(file.layout) + " layout";
   heading += ", " + std::to_string(shown.bytes.size()) + " bytes\n";
@@ -172,13 +174,13 @@ int run_show(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
   for (const std::string& path : paths) {
     LoadedFile loaded = load_file(disk, path);
     if (!loaded.bytes) {
-      print_error(err, path, loaded.problem);
+      print_error(out, err, path, loaded.problem);
       status = kUsageOrFileError;
       continue;
     }
     Recognition recognition = recognise(*loaded.bytes);
     if (!recognition.file) {
-      print_error(err, path, recognition.problem);
+      print_error(out, err, path, recognition.problem);
       status = kUsageOrFileError;
       continue;
     }

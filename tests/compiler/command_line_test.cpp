@@ -13,7 +13,7 @@ using Names = std::vector<std::string>;
 
 class CommandLineTest : public CompilerRun {
  protected:
-  std::string name() const { return GetParam().is_32_bit ? "langcompp" : "langcomp"; }
+  std::string name() const { return GetParam().name; }
 
   // With a drive list whose warnings a compilation would print first.
   test_support::ProgramResult answer(const std::string& option) {

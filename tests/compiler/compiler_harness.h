@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_name.h"
 #include "tests/support/byte_builder.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
@@ -18,6 +19,7 @@ namespace compiler_e2e {
 using test_support::Bytes;
 
 struct Build {
+  const char* name;
   const char* program;
   const char* platform;  // the name in its platform prefix
   int failure_code;
@@ -25,17 +27,13 @@ struct Build {
 };
 
 inline const Build kBuilds[] = {
-    {LANGCOMPP_PATH, "OS2", 255, true},
-    {LANGCOMP_PATH, "DOS", 1, false},
+    {"langcompp", LANGCOMPP_PATH, "OS2", 255, true},
+    {"langcomp", LANGCOMP_PATH, "DOS", 1, false},
 };
 
-inline void PrintTo(const Build& build, std::ostream* os) {
-  *os << (build.is_32_bit ? "langcompp" : "langcomp");
-}
+inline void PrintTo(const Build& build, std::ostream* os) { *os << build.name; }
 
-inline std::string build_name(const testing::TestParamInfo<Build>& info) {
-  return info.param.is_32_bit ? "langcompp" : "langcomp";
-}
+using test_support::build_name;
 
 inline const std::string kBanner = "Corvane Language File Compiler Version 2.50\n";
 

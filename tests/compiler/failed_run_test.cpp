@@ -109,6 +109,32 @@ TEST_P(FailedRunTest, AnOutputFileThatCannotBeOpened) {
   }
 }
 
+// A name that sets the terminal's clipboard (ESC ]52 ... BEL) or starts a
+// C1 control sequence (CSI in UTF-8) is shown with those bytes escaped; the
+// rest of it reads as written.
+TEST_P(FailedRunTest, NamesAreShownWithTheirTerminalControlsEscaped) {
+  dir.write("lang.src", "");
+  const std::string clipboard = "\x1B]52;c;SGVsbG8=\x07";
+  const std::string shown_clipboard = "\\x1B]52;c;SGVsbG8=\\x07";
+  const struct {
+    std::string source, output, message;
+  } cases[] = {
+      {clipboard + ".src", "out.lng", "Can not open input file " + shown_clipboard + ".src\n"},
+      {"a\xC2\x9B"
+       "2J.src",
+       "out.lng", "Can not open input file a\\xC2\\x9B2J.src\n"},
+      {"lang.src", "missing/" + clipboard + ".lng",
+       "Can not open output file missing/" + shown_clipboard + ".lng\n"},
+  };
+  for (const auto& c : cases) {
+    const auto result = run({c.source, c.output});
+    EXPECT_EQ(result.exit_status, GetParam().failure_code);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, banner() + c.message);
+    EXPECT_EQ(dir.list(), Names{"lang.src"});
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, FailedRunTest, testing::ValuesIn(kBuilds), build_name);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/build_name.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -131,8 +132,6 @@ class ConverterTest : public ::testing::TestWithParam<Build> {
   test_support::TempDir dir;
 };
 
-inline std::string build_name(const ::testing::TestParamInfo<Build>& info) {
-  return info.param.name;
-}
+using test_support::build_name;
 
 }  // namespace converter_e2e

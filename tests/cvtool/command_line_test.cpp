@@ -1,7 +1,11 @@
-// cvtool's command line: --help, --version, and every wrong command line.
+// cvtool's command line: --help, --version, every wrong command line, and
+// the manual's synopsis held to the usage.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "tests/cvtool/cvtool_harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace cvtool_e2e {
 namespace {
@@ -16,9 +20,138 @@ TEST_F(CommandLineTest, VersionAndHelp) {
 
   const auto help = cvtool({"--help"});
   EXPECT_EQ(help.exit_status, 0);
-  EXPECT_EQ(help.out.rfind(kUsage + "\n", 0), 0u) << help.out;
-  EXPECT_NE(help.out.find("Exit status: 0 all well"), std::string::npos);
+  EXPECT_EQ(help.out,
+            kUsage +
+                "\n"
+                "Looks into the files of the Corvane utilities, in the 32-bit and the 16-bit\n"
+                "layout alike.\n"
+                "\n"
+                "  show       every field of Corvane.Prm, Mail.Sys or a compiled language\n"
+                "             file, with its offset and its meaning; --json for scripts\n"
+                "  diff       the fields that differ between two files of one kind and layout;\n"
+                "             --json for scripts\n"
+                "  decompile  the language source of a compiled language file, on standard\n"
+                "             output or in SOURCE; both compilers turn it back into the\n"
+                "             same bytes\n"
+                "  check      every line of a configuration or a language source that the\n"
+                "             programs would take differently from what was meant, and what\n"
+                "             the converter would lack to finish; --all also names every\n"
+                "             line the converter passes over; with --reference, every\n"
+                "             message of a translation whose printf directives, line end or\n"
+                "             number differ from the reference's\n"
+                "\n"
+                "Exit status: 0 all well, 1 something found (a difference, a finding, a file\n"
+                "no source gives), 2 a wrong command line or a file that cannot be read or\n"
+                "fits no layout.\n");
   EXPECT_EQ(help.err, "");
+}
+
+// The arguments of a roff request line: blanks separate them, double
+// quotes hold blanks in one.
+std::vector<std::string> roff_arguments(const std::string& line) {
+  std::vector<std::string> arguments;
+  std::string argument;
+  bool quoted = false;
+  bool open = false;
+  for (const char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      open = true;
+    } else if (c == ' ' && !quoted) {
+      if (open) arguments.push_back(argument);
+      argument.clear();
+      open = false;
+    } else {
+      argument += c;
+      open = true;
+    }
+  }
+  if (open) arguments.push_back(argument);
+  for (std::string& each : arguments) {
+    for (std::size_t at = 0; (at = each.find('\\', at)) != std::string::npos; ++at) {
+      each.erase(at, 1);  // "\-" is '-', "\e" a backslash
+      if (each[at] == 'e') each[at] = '\\';
+    }
+  }
+  return arguments;
+}
+
+// The SYNOPSIS of a manual page as plain lines: ".B a b" joins its
+// arguments with blanks, ".RB a b" and the other font pairs without, ".br"
+// ends a line.
+std::vector<std::string> synopsis_lines(const std::string& page) {
+  std::vector<std::string> lines(1);
+  const std::size_t start = page.find(".SH SYNOPSIS\n");
+  const std::size_t end = page.find("\n.SH ", start + 1);
+  std::size_t at = page.find('\n', start) + 1;
+  while (at < end) {
+    const std::size_t line_end = page.find('\n', at);
+    const std::string line = page.substr(at, line_end - at);
+    at = line_end + 1;
+    if (line == ".br") {
+      lines.emplace_back();
+      continue;
+    }
+    const std::size_t blank = line.find(' ');
+    const std::string request = line.substr(0, blank);
+    const std::vector<std::string> arguments = roff_arguments(line.substr(blank + 1));
+    std::string text;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      if (i > 0 && request.size() == 2) text += ' ';
+      text += arguments[i];
+    }
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += text;
+  }
+  return lines;
+}
+
+// A usage line with every file and value name as "X": what the manual and
+// the usage must agree on, while each names the files in its own way.
+std::string shape(const std::string& line) {
+  std::string shaped;
+  std::size_t words = 0;
+  for (std::size_t at = 0; at < line.size();) {
+    std::size_t end = line.find(' ', at);
+    if (end == std::string::npos) end = line.size();
+    std::string word = line.substr(at, end - at);
+    at = end + 1;
+    std::string before, after;
+    while (!word.empty() && word.front() == '[') before += '[', word.erase(0, 1);
+    while (!word.empty() && word.back() == ']') after += ']', word.pop_back();
+    if (word == "...") {
+      shaped += "...";
+      continue;
+    }
+    if (words++ >= 2 && word[0] != '-' && word != "|") {
+      const bool more = word.size() > 3 && word.compare(word.size() - 3, 3, "...") == 0;
+      word = more ? "X..." : "X";
+    }
+    shaped += (shaped.empty() ? "" : " ") + before + word + after;
+  }
+  return shaped;
+}
+
+TEST_F(CommandLineTest, TheManualsSynopsisGivesTheOptionsOfTheUsage) {
+  const std::vector<std::string> manual =
+      synopsis_lines(test_support::read_file(CVTOOL_MANUAL_PAGE));
+  std::vector<std::string> usage;
+  const std::string usage_text = cvtool({"--help"}).out;
+  for (std::size_t at = 0; at < usage_text.size() && usage_text[at] != '\n';) {
+    const std::size_t end = usage_text.find('\n', at);
+    usage.push_back(usage_text.substr(at + 7, end - at - 7));  // after "Usage: "
+    at = end + 1;
+  }
+  ASSERT_EQ(manual.size(), usage.size());
+  for (std::size_t i = 0; i < usage.size(); ++i) {
+    EXPECT_EQ(shape(manual[i]), shape(usage[i])) << manual[i] << "\n" << usage[i];
+  }
+  // The shapes keep what they are meant to keep.
+  EXPECT_EQ(shape("cvtool check [--16] --reference REFERENCE TRANSLATION..."),
+            "cvtool check [--16] --reference X X...");
+  EXPECT_EQ(shape("cvtool decompile language-file [-o source]"), "cvtool decompile X [-o X]");
+  EXPECT_EQ(shape("cvtool check [--config | --language] file ..."),
+            "cvtool check [--config | --language] X...");
 }
 
 TEST_F(CommandLineTest, AWrongCommandLineNamesTheProblemAndShowsTheUsage) {

@@ -117,52 +117,70 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RecordDiffTest, testing::ValuesIn(kConverters)
 
 class DiffTest : public CvtoolRun, public testing::Test {};
 
-// The two builds compile the example source differently where its platform
-// lines differ; a shorter message is no difference of the ones behind it.
-TEST_F(DiffTest, ListsTheDifferencesOfTheTwoBuildsOfALanguageFile) {
-  compile(LANGCOMPP_PATH, example_source(), "os2.lng");
-  compile(LANGCOMP_PATH, example_source(), "dos.lng");
-  const auto result = cvtool({"diff", "os2.lng", "dos.lng"});
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out,
-            line(2, "message_bytes", "179  ->  178") +
-                line(137, "message[4]", "\"Running under OS/2\\n\"  ->  \"Running under DOS\\n\"") +
-                line(235, "unattended_remap[1]", "44 4401  ->  44 4400"));
-  EXPECT_EQ(result.err, "");
-}
-
-TEST_F(DiffTest, NamesTablesOfDifferentLengthsAndRunsOfProductCodes) {
-  compile(LANGCOMPP_PATH, "L1\nLOne\nP-1 Any\nA0041 a\n", "a.lng");
-  compile(LANGCOMPP_PATH, "L2\nLOne\nLTwo\nP-1 Other\nP9 Nine\n", "b.lng");
-  const auto result = cvtool({"diff", "a.lng", "b.lng"});
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out,
-            line(0, "message_count", "1  ->  2") + line(2, "message_bytes", "4  ->  8") +
-                line(16, "message[1]", "(none)  ->  \"Two\"") +
-                line(18, "product_bytes", "4  ->  11") +
-                line(1044, "product_string[0]",
-                     "\"Any\" (fixup 0, codes 0-255)  ->  \"Other\" (fixup 0, codes 0-8, 10-255)") +
-                line(1058, "product_string[1]", "(none)  ->  \"Nine\"") +
-                line(1044, "product[0-8]", "\"Any\"  ->  \"Other\"") +
-                line(1044, "product[9]", "\"Any\" (fixup 0)  ->  \"Nine\" (fixup 6)") +
-                line(1044, "product[10-255]", "\"Any\"  ->  \"Other\"") +
-                line(1048, "ansi_entry_count", "1  ->  0") + line(1050, "ansi_bytes", "4  ->  0") +
-                line(1052, "ansi[0]", "0041 \"a\"  ->  (none)"));
-}
-
-// Tables of the same lengths pair up by position; a run of product codes
-// that changed together is still one line, and the fields around it that
-// stayed are no difference.
-TEST_F(DiffTest, GroupsRunsOfProductCodesInFilesOfTheSameShape) {
-  compile(LANGCOMPP_PATH, "L2\nLOne\nLTwo\nT1 2\nP-1 Any\nP9 Nine\n", "a.lng");
-  compile(LANGCOMPP_PATH, "L2\nLOne\nLTwo\nT1 3\nP-1 All\nP9 Nine\n", "b.lng");
-  const auto result = cvtool({"diff", "a.lng", "b.lng"});
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out, line(22, "terminal_remap[0]", "1 2  ->  1 3") +
-                            line(1056, "product_string[0]", "\"Any\"  ->  \"All\"") +
-                            line(1056, "product[0-8]", "\"Any\"  ->  \"All\"") +
-                            line(1056, "product[10-255]", "\"Any\"  ->  \"All\""));
-  EXPECT_EQ(result.err, "");
+// Two compiled language files, each the output of one compiler for one
+// source, and the lines that tell them apart.
+TEST_F(DiffTest, ListsTheDifferingFieldsOfTwoLanguageFiles) {
+  const struct {
+    const char* what;
+    const char* a_compiler;
+    std::string a_source;
+    const char* b_compiler;
+    std::string b_source;
+    std::string lines;
+  } cases[] = {
+      {"the two builds differ where the example's platform lines do; a shorter message is no "
+       "difference of the ones behind it",
+       LANGCOMPP_PATH, example_source(), LANGCOMP_PATH, example_source(),
+       line(2, "message_bytes", "179  ->  178") +
+           line(137, "message[4]", "\"Running under OS/2\\n\"  ->  \"Running under DOS\\n\"") +
+           line(235, "unattended_remap[1]", "44 4401  ->  44 4400")},
+      {"tables of different lengths are named, and runs of product codes", LANGCOMPP_PATH,
+       "L1\nLOne\nP-1 Any\nA0041 a\n", LANGCOMPP_PATH, "L2\nLOne\nLTwo\nP-1 Other\nP9 Nine\n",
+       line(0, "message_count", "1  ->  2") + line(2, "message_bytes", "4  ->  8") +
+           line(16, "message[1]", "(none)  ->  \"Two\"") + line(18, "product_bytes", "4  ->  11") +
+           line(1044, "product_string[0]",
+                "\"Any\" (fixup 0, codes 0-255)  ->  \"Other\" (fixup 0, codes 0-8, 10-255)") +
+           line(1058, "product_string[1]", "(none)  ->  \"Nine\"") +
+           line(1044, "product[0-8]", "\"Any\"  ->  \"Other\"") +
+           line(1044, "product[9]", "\"Any\" (fixup 0)  ->  \"Nine\" (fixup 6)") +
+           line(1044, "product[10-255]", "\"Any\"  ->  \"Other\"") +
+           line(1048, "ansi_entry_count", "1  ->  0") + line(1050, "ansi_bytes", "4  ->  0") +
+           line(1052, "ansi[0]", "0041 \"a\"  ->  (none)")},
+      {"tables of the same lengths pair up by position; a run of product codes that changed "
+       "together is one line, and the fields around it that stayed are no difference",
+       LANGCOMPP_PATH, "L2\nLOne\nLTwo\nT1 2\nP-1 Any\nP9 Nine\n", LANGCOMPP_PATH,
+       "L2\nLOne\nLTwo\nT1 3\nP-1 All\nP9 Nine\n",
+       line(22, "terminal_remap[0]", "1 2  ->  1 3") +
+           line(1056, "product_string[0]", "\"Any\"  ->  \"All\"") +
+           line(1056, "product[0-8]", "\"Any\"  ->  \"All\"") +
+           line(1056, "product[10-255]", "\"Any\"  ->  \"All\"")},
+      {"code 4 shares the others' name in A and has one of its own in B: a line of its own, not "
+       "part of a run with the codes around it",
+       LANGCOMPP_PATH, "P-1 Foo\n", LANGCOMPP_PATH, "P3 Bar\nP4 Bar\n",
+       line(10, "product_bytes", "4  ->  8") +
+           line(1036, "product_string[0]",
+                "\"Foo\" (fixup 0, codes 0-255)  ->  \"Bar\" (fixup 0, codes 0-3, 5-255)") +
+           line(1040, "product_string[1]", "(none)  ->  \"Bar\"") +
+           line(1036, "product[0-3]", "\"Foo\"  ->  \"Bar\"") +
+           line(1036, "product[4]", "\"Foo\" (fixup 0)  ->  \"Bar\" (fixup 4)") +
+           line(1036, "product[5-255]", "\"Foo\"  ->  \"Bar\"")},
+      {"as many fields in both, but one message fewer and one ANSI entry more: paired by "
+       "position, message[1] would meet ansi[0], so they pair by name",
+       LANGCOMPP_PATH, "L2\nLOne\nLTwo\n", LANGCOMPP_PATH, "L1\nLOne\nA0041 a\n",
+       line(0, "message_count", "2  ->  1") + line(2, "message_bytes", "8  ->  4") +
+           line(16, "message[1]", "\"Two\"  ->  (none)") +
+           line(1052, "ansi_entry_count", "0  ->  1") + line(1054, "ansi_bytes", "0  ->  4") +
+           line(1048, "ansi[0]", "(none)  ->  0041 \"a\"")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    compile(c.a_compiler, c.a_source, "a.lng");
+    compile(c.b_compiler, c.b_source, "b.lng");
+    const auto result = cvtool({"diff", "a.lng", "b.lng"});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out, c.lines);
+    EXPECT_EQ(result.err, "");
+  }
 }
 
 // Both files' second message points at the first one's text, so the bytes
@@ -183,37 +201,6 @@ TEST_F(DiffTest, BytesThatNoFieldCoversStillDiffer) {
   EXPECT_EQ(json.out,
             "[\n  {\"name\":\"(bytes)\",\"offset\":16,\"note\":\"the files differ from here on, "
             "in bytes that no field covers\"}\n]\n");
-}
-
-// Code 4 shares the others' name in A and has one of its own in B: it is a
-// line of its own, not part of a run with the codes around it.
-TEST_F(DiffTest, ACodeThatSharesItsNameInOneFileOnlyIsALineOfItsOwn) {
-  compile(LANGCOMPP_PATH, "P-1 Foo\n", "a.lng");
-  compile(LANGCOMPP_PATH, "P3 Bar\nP4 Bar\n", "b.lng");
-  const auto result = cvtool({"diff", "a.lng", "b.lng"});
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out,
-            line(10, "product_bytes", "4  ->  8") +
-                line(1036, "product_string[0]",
-                     "\"Foo\" (fixup 0, codes 0-255)  ->  \"Bar\" (fixup 0, codes 0-3, 5-255)") +
-                line(1040, "product_string[1]", "(none)  ->  \"Bar\"") +
-                line(1036, "product[0-3]", "\"Foo\"  ->  \"Bar\"") +
-                line(1036, "product[4]", "\"Foo\" (fixup 0)  ->  \"Bar\" (fixup 4)") +
-                line(1036, "product[5-255]", "\"Foo\"  ->  \"Bar\""));
-}
-
-// As many fields in both, but one message fewer and one ANSI entry more:
-// paired by position, message[1] would meet ansi[0].
-TEST_F(DiffTest, FilesWithAsManyFieldsInOtherTablesPairByName) {
-  compile(LANGCOMPP_PATH, "L2\nLOne\nLTwo\n", "a.lng");
-  compile(LANGCOMPP_PATH, "L1\nLOne\nA0041 a\n", "b.lng");
-  const auto result = cvtool({"diff", "a.lng", "b.lng"});
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out,
-            line(0, "message_count", "2  ->  1") + line(2, "message_bytes", "8  ->  4") +
-                line(16, "message[1]", "\"Two\"  ->  (none)") +
-                line(1052, "ansi_entry_count", "0  ->  1") + line(1054, "ansi_bytes", "0  ->  4") +
-                line(1048, "ansi[0]", "(none)  ->  0041 \"a\""));
 }
 
 TEST_F(DiffTest, RefusesFilesOfDifferentKindsOrLayouts) {
