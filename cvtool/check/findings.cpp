@@ -50,9 +50,17 @@ bool Findings::printed_before(const std::string& file, LineRange lines, std::str
 
 void Findings::print(const std::string& file_name, LineRange lines, std::string_view why_text) {
   // Names and quoted lines come from outside: nothing in them may act on
-  // the terminal.
-  const std::string file = platform::escape_terminal_controls(file_name);
-  const std::string why = platform::escape_terminal_controls(why_text);
+  // the terminal. Most hold no control at all, and are printed as they are.
+  std::string escaped_file, escaped_why;
+  std::string_view file = file_name, why = why_text;
+  if (platform::contains_terminal_control(file)) {
+    escaped_file = platform::escape_terminal_controls(file);
+    file = escaped_file;
+  }
+  if (platform::contains_terminal_control(why)) {
+    escaped_why = platform::escape_terminal_controls(why);
+    why = escaped_why;
+  }
   constexpr std::size_t kLongestNumber = std::numeric_limits<long>::digits10 + 2;  // and a sign
   const std::size_t longest = file.size() + 2 * kLongestNumber + 4 + why.size();
   if (text_.size() < longest) text_.resize(longest);
