@@ -65,8 +65,12 @@ class Disk {
   // The file that `host_path` finally stands for once its symbolic links
   // are followed, as the system follows them; the path itself when it is no
   // link. Nothing, errno set (ELOOP, ENAMETOOLONG), when the system could not
-  // follow them: a loop, too many links, a name too long.
-  virtual std::optional<std::string> follow_links(const std::string& host_path) = 0;
+  // follow them: a loop, too many links, a name too long. Nothing, errno
+  // EACCES and the link's name in `refused_link`, for a link in a sticky
+  // folder that anyone may write whose owner is neither the folder's owner
+  // nor this user: the system's own rule for such folders.
+  virtual std::optional<std::string> follow_links(const std::string& host_path,
+                                                  std::string* refused_link) = 0;
   // The status of a host name, links followed.
   virtual FileStatus host_file_status(const char* host_path) = 0;
   // Whether an existing file may be opened for writing by this process.
@@ -133,7 +137,8 @@ class RealDisk : public Disk {
   PathKind path_kind(const char* path) override;
   std::optional<std::string> host_name(const char* path) override;
 
-  std::optional<std::string> follow_links(const std::string& host_path) override;
+  std::optional<std::string> follow_links(const std::string& host_path,
+                                          std::string* refused_link) override;
   FileStatus host_file_status(const char* host_path) override;
   bool writable(const char* host_path) override;
   std::FILE* open_in_place(const char* host_path) override;

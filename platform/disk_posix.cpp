@@ -57,6 +57,18 @@ int create_unnamed(const std::string& folder) {
 #endif
 }
 
+// The system's rule for links in shared folders (fs.protected_symlinks),
+// applied whatever the system is set to, since the replacement follows the
+// output's links itself: in a sticky folder that anyone may write, a link is
+// followed only when it belongs to the folder's owner or to this user, so
+// that one user cannot steer another's output to a file of the victim's.
+bool link_may_be_followed(const std::string& link, const struct ::stat& link_status) {
+  struct ::stat folder {};
+  if (::stat(folder_of(link).c_str(), &folder) != 0) return true;  // then nothing follows it
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || link_status.st_uid == ::geteuid() || link_status.st_uid == folder.st_uid;
+}
+
 std::FILE* stream_or_close(int descriptor, const char* mode) {
   std::FILE* file = ::fdopen(descriptor, mode);
   if (file == nullptr) {
@@ -105,7 +117,8 @@ std::FILE* RealDisk::open(const char* path, const char* mode) {
   return stream_or_close(descriptor, mode);
 }
 
-std::optional<std::string> RealDisk::follow_links(const std::string& host_path) {
+std::optional<std::string> RealDisk::follow_links(const std::string& host_path,
+                                                  std::string* refused_link) {
   // A loop or an overlong name in the folders above is the system's verdict
   // on the whole name.
   struct ::stat found {};
@@ -116,6 +129,11 @@ std::optional<std::string> RealDisk::follow_links(const std::string& host_path) 
   for (int hop = 0; hop <= kLinkFollowLimit; ++hop) {
     if (::lstat(current.c_str(), &found) != 0 || !S_ISLNK(found.st_mode)) return current;
     if (hop == kLinkFollowLimit) break;
+    if (!link_may_be_followed(current, found)) {
+      *refused_link = current;
+      errno = EACCES;
+      return std::nullopt;
+    }
     char target[PATH_MAX];
     const ssize_t length = ::readlink(current.c_str(), target, sizeof target);
     if (length < 0) return std::nullopt;

@@ -125,7 +125,9 @@ FileStatus RealDisk::host_file_status(const char* path) {
 }
 
 // Links are the file system's own business on Windows.
-std::optional<std::string> RealDisk::follow_links(const std::string& path) { return path; }
+std::optional<std::string> RealDisk::follow_links(const std::string& path, std::string*) {
+  return path;
+}
 
 std::FILE* RealDisk::open_in_place(const char* path) { return std::fopen(path, "wb"); }
 

@@ -84,9 +84,15 @@ bool FileReplacement::resolve_under_lock() {
   for (int attempt = 0; attempt <= kResolveAttempts; ++attempt) {
     const std::optional<std::string> host = disk_.host_name(target_.c_str());
     if (!host) return false;
-    const std::optional<std::string> followed = disk_.follow_links(*host);
+    std::string refused_link;
+    const std::optional<std::string> followed = disk_.follow_links(*host, &refused_link);
     if (!followed) {
-      failure_reason_ = "its link cannot be followed (a loop, too many links or a name too long)";
+      failure_reason_ =
+          refused_link.empty()
+              ? "its link cannot be followed (a loop, too many links or a name too long)"
+              : "the link " + refused_link +
+                    " is not followed: it lies in a sticky folder that anyone may write, and "
+                    "belongs to neither that folder's owner nor this user";
       return false;
     }
     destination_ = *followed;

@@ -160,6 +160,75 @@ TEST(FileReplacementTest, ALinkTheSystemCannotFollowIsRefusedAndKept) {
   EXPECT_EQ(chain.read("real"), "old");
 }
 
+// In a sticky folder that anyone may write, a link of a third user is not
+// followed, as the system itself would refuse it: a root run must not write
+// through a link another user planted there to a file of root's.
+TEST(FileReplacementTest, ALinkOfAnotherUserInAStickySharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root";
+  constexpr unsigned kOther = 65534, kThird = 65533;
+  const unsigned self = ::geteuid();
+  const struct {
+    const char* what;
+    unsigned folder_mode, folder_owner, link_owner;
+    bool followed;
+  } cases[] = {
+      {"a third user's link in a sticky shared folder", 01777, self, kOther, false},
+      {"a link of the folder's owner", 01777, kOther, kOther, true},
+      {"a link of this user in another's folder", 01777, kOther, self, true},
+      {"a third user's link in another's folder", 01777, kOther, kThird, false},
+      {"a folder without the sticky bit", 0777, self, kOther, true},
+      {"a sticky folder that only its group may write", 01775, self, kOther, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.write("sec/victim", "secret");
+    ASSERT_EQ(::chmod((dir / "sec").c_str(), 0700), 0);
+    dir.make_dir("pub");
+    ASSERT_EQ(::chown((dir / "pub").c_str(), c.folder_owner, c.folder_owner), 0);
+    ASSERT_EQ(::chmod((dir / "pub").c_str(), c.folder_mode), 0);
+    fs::create_symlink(dir / "sec/victim", dir / "pub/out");
+    ASSERT_EQ(::lchown((dir / "pub/out").c_str(), c.link_owner, c.link_owner), 0);
+    platform::RealDisk disk;
+    FileReplacement replacement(disk, dir / "pub/out");
+    if (!c.followed) {
+      EXPECT_FALSE(replacement.open());
+      EXPECT_EQ(replacement.failure_reason(),
+                "the link " + dir / "pub/out" +
+                    " is not followed: it lies in a sticky folder that anyone may write, and "
+                    "belongs to neither that folder's owner nor this user");
+      EXPECT_EQ(dir.read("sec/victim"), "secret");
+      EXPECT_EQ(dir.list("sec"), Names{"victim"});
+      EXPECT_EQ(dir.list("pub"), Names{"out"});
+      EXPECT_TRUE(fs::is_symlink(dir / "pub/out"));
+      continue;
+    }
+    ASSERT_TRUE(replacement.open() && replacement.write("new", 1, 3) && replacement.close() &&
+                replacement.commit());
+    EXPECT_EQ(dir.read("sec/victim"), "new");
+  }
+}
+
+// Every link on the way is judged, not only the one given: a link of one's
+// own may lead to a planted one.
+TEST(FileReplacementTest, APlantedLinkFurtherAlongAChainIsNotFollowedEither) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root";
+  TempDir dir;
+  dir.write("sec/victim", "secret");
+  dir.make_dir("pub");
+  ASSERT_EQ(::chmod((dir / "pub").c_str(), 01777), 0);
+  fs::create_symlink(dir / "pub/planted", dir / "out");
+  fs::create_symlink(dir / "sec/victim", dir / "pub/planted");
+  ASSERT_EQ(::lchown((dir / "pub/planted").c_str(), 65534, 65534), 0);
+  platform::RealDisk disk;
+  FileReplacement replacement(disk, dir / "out");
+  EXPECT_FALSE(replacement.open());
+  EXPECT_NE(replacement.failure_reason().find("the link " + dir / "pub/planted" + " is not"),
+            std::string::npos)
+      << replacement.failure_reason();
+  EXPECT_EQ(dir.read("sec/victim"), "secret");
+}
+
 // The file is put on the disk before it takes the name, and keeps the
 // previous file's mode and owner; a mode that cannot be kept fails the run.
 TEST(FileReplacementTest, TheNewFileIsSyncedAndKeepsModeAndOwner) {

@@ -2,6 +2,7 @@
 // are not as expected: odd names, the source itself, special targets,
 // limits, full consoles, memory, and two runs at once.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -157,6 +158,30 @@ TEST_P(OutputSafetyTest, LinksAreFollowedAsTheSystemFollowsThemOrRefused) {
   EXPECT_EQ(dir.read("real"), "previous");
   // The source, sub, the file "sub\\evil", its link out.lng, a, b, 45 links and real.
   EXPECT_EQ(dir.list().size(), 52u);
+}
+
+// A root run in a sticky folder that anyone may write does not follow a
+// link another user planted there: the file it leads to stays as it was.
+TEST_P(OutputSafetyTest, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
+  SKIP_UNLESS_POSIX_PROGRAMS("links of other users");
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root";
+  dir.write("lang.src", kSource);
+  dir.write("sec/victim", "secret");
+  ASSERT_EQ(::chmod((dir / "sec").c_str(), 0700), 0);
+  dir.make_dir("pub");
+  ASSERT_EQ(::chmod((dir / "pub").c_str(), 01777), 0);
+  fs::create_symlink(dir / "sec/victim", dir / "pub/out.lng");
+  ASSERT_EQ(::lchown((dir / "pub/out.lng").c_str(), 65534, 65534), 0);
+  const auto result = run({"lang.src", "pub/out.lng"});
+  EXPECT_EQ(result.exit_status, GetParam().failure_code);
+  EXPECT_EQ(result.err, banner() +
+                            "Can not open output file pub/out.lng\n"
+                            "pub/out.lng: the link pub/out.lng is not followed: it lies in a "
+                            "sticky folder that anyone may write, and belongs to neither that "
+                            "folder's owner nor this user\n");
+  EXPECT_EQ(dir.read("sec/victim"), "secret");
+  EXPECT_EQ(dir.list("sec"), Names{"victim"});
+  EXPECT_EQ(dir.list("pub"), Names{"out.lng"});
 }
 
 // A source that is no file (a FIFO would wait for a writer, a device could

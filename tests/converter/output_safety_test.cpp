@@ -186,6 +186,28 @@ TEST_P(OutputSafetyTest, LinksAreFollowedAsTheSystemFollowsThemOrRefused) {
   EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail", "loop", "sub"}));
 }
 
+// A root run in a sticky folder that anyone may write does not follow a
+// link another user planted there, and changes neither file.
+TEST_P(OutputSafetyTest, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
+  SKIP_UNLESS_POSIX_PROGRAMS("links of other users");
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root";
+  test_support::TempDir elsewhere;
+  elsewhere.write("victim", "secret");
+  fs::permissions(dir.path(), fs::perms::all | fs::perms::sticky_bit);
+  fs::create_symlink(elsewhere / "victim", dir / "Corvane.Prm");
+  ASSERT_EQ(::lchown((dir / "Corvane.Prm").c_str(), 65534, 65534), 0);
+  const auto result = run();
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_TRUE(result.out.ends_with(
+      "\r\nUnable to open CORVANE.PRM\nCorvane.Prm: the link Corvane.Prm is not followed: it "
+      "lies in a sticky folder that anyone may write, and belongs to neither that folder's owner "
+      "nor this user\n"))
+      << result.out;
+  EXPECT_EQ(elsewhere.read("victim"), "secret");
+  EXPECT_TRUE(fs::is_symlink(dir / "Corvane.Prm"));
+  EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail"}));
+}
+
 TEST_P(OutputSafetyTest, ReplacedFilesKeepTheirModeAndReadOnlyOnesAreRefused) {
   SKIP_UNLESS_POSIX_PROGRAMS("POSIX modes and another user");
   dir.write("Mail.Sys", "old");

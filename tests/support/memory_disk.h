@@ -40,7 +40,9 @@ class MemoryDisk : public platform::Disk {
   int close(std::FILE*) override { return EOF; }
   platform::PathKind path_kind(const char*) override { return platform::PathKind::kMissing; }
   std::optional<std::string> host_name(const char* path) override { return path; }
-  std::optional<std::string> follow_links(const std::string& path) override { return path; }
+  std::optional<std::string> follow_links(const std::string& path, std::string*) override {
+    return path;
+  }
   platform::FileStatus host_file_status(const char*) override { return {}; }
   bool writable(const char*) override { return false; }
   std::FILE* open_in_place(const char*) override { return nullptr; }
