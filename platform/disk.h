@@ -35,6 +35,9 @@ struct FileStatus {
   unsigned long long inode = 0;
 };
 
+// What try_lock_folder() returns while another run holds the lock.
+constexpr int kFolderLockedElsewhere = -2;
+
 // The errno of an open for reading that found a device, FIFO or socket: no
 // file to read, since reading it could wait or go on for ever.
 constexpr int kNotAFileError = EINVAL;
@@ -104,11 +107,12 @@ class Disk {
   virtual int remove(const char* host_path) = 0;
   // Has the system put a folder's entries (a rename) on the disk.
   virtual int sync_folder(const char* host_folder) = 0;
-  // Waits for and takes this process's advisory lock on a folder, which
-  // every replacement in that folder takes; a handle to unlock it with, or
-  // -1 where the folder or its file system takes no locks (the replacement
-  // then goes on without one).
-  virtual int lock_folder(const char* host_folder) = 0;
+  // Takes this process's advisory lock on a folder, which every replacement
+  // in that folder takes, without waiting for it: a handle to unlock it
+  // with; kFolderLockedElsewhere while another run holds it; -1 where the
+  // folder or its file system takes no locks (the replacement then goes on
+  // without one).
+  virtual int try_lock_folder(const char* host_folder) = 0;
   virtual void unlock_folder(int handle) = 0;
 };
 
@@ -152,7 +156,7 @@ class RealDisk : public Disk {
   int rename(const char* from, const char* to) override;
   int remove(const char* host_path) override;
   int sync_folder(const char* host_folder) override;
-  int lock_folder(const char* host_folder) override;
+  int try_lock_folder(const char* host_folder) override;
   void unlock_folder(int handle) override;
 
 #ifndef _WIN32

@@ -251,14 +251,15 @@ int RealDisk::sync_folder(const char* host_folder) {
   return result;
 }
 
-int RealDisk::lock_folder(const char* host_folder) {
+int RealDisk::try_lock_folder(const char* host_folder) {
   const int descriptor = ::open(host_folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return -1;
-  while (::flock(descriptor, LOCK_EX) != 0) {
+  while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
-    // ENOLCK, EOPNOTSUPP and the like: a file system without locks.
+    const bool held = errno == EWOULDBLOCK;
+    // Otherwise ENOLCK, EOPNOTSUPP and the like: a file system without locks.
     ::close(descriptor);
-    return -1;
+    return held ? kFolderLockedElsewhere : -1;
   }
   return descriptor;
 }

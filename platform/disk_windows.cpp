@@ -196,7 +196,7 @@ int RealDisk::sync(std::FILE* file) {
 int RealDisk::sync_folder(const char*) { return 0; }
 
 // Two runs replacing one file take turns in the move itself.
-int RealDisk::lock_folder(const char*) { return -1; }
+int RealDisk::try_lock_folder(const char*) { return -1; }
 void RealDisk::unlock_folder(int) {}
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 #include "platform/file_replacement.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,23 @@ namespace {
 // How often a name is resolved again when, under the lock just taken, it
 // turns out to stand in another folder (links changed meanwhile).
 constexpr int kResolveAttempts = 4;
+
+// How long a run waits for another run's folder lock, unless
+// CORVANE_LOCK_WAIT gives another number of seconds (0: not at all), and
+// how often it looks again meanwhile.
+constexpr unsigned long kDefaultLockWaitSeconds = 30;
+constexpr unsigned long kLongestLockWaitSeconds = 24 * 60 * 60;
+constexpr auto kLockRetryInterval = std::chrono::milliseconds(20);
+
+unsigned long lock_wait_seconds() {
+  const char* value = std::getenv("CORVANE_LOCK_WAIT");
+  if (value == nullptr || *value < '0' || *value > '9') return kDefaultLockWaitSeconds;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long seconds = std::strtoul(value, &end, 10);
+  if (*end != '\0') return kDefaultLockWaitSeconds;
+  return errno == ERANGE || seconds > kLongestLockWaitSeconds ? kLongestLockWaitSeconds : seconds;
+}
 
 // The folders this process holds locked, each with the number of its
 // replacements that use the lock: a second lock of one folder by the same
@@ -39,9 +59,28 @@ FileReplacement::~FileReplacement() { abandon(); }
 
 void FileReplacement::keep_apart_from(std::string input) { input_ = std::move(input); }
 
-void FileReplacement::take_folder_lock(const std::string& folder) {
+// The folder's lock, waited for a bounded time when another run holds it,
+// with a word on standard error, since a sysop watching a log would
+// otherwise see a run that hangs.
+int FileReplacement::wait_for_folder_lock(const std::string& folder) {
+  int handle = disk_.try_lock_folder(folder.c_str());
+  if (handle != kFolderLockedElsewhere) return handle;
+  const unsigned long limit = lock_wait_seconds();
+  if (limit == 0) return handle;
+  std::fflush(stdout);
+  std::fprintf(stderr, "waiting up to %lu second%s for folder %s: another run holds its lock\n",
+               limit, limit == 1 ? "" : "s", folder.c_str());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit);
+  while (handle == kFolderLockedElsewhere && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kLockRetryInterval);
+    handle = disk_.try_lock_folder(folder.c_str());
+  }
+  return handle;
+}
+
+bool FileReplacement::take_folder_lock(const std::string& folder) {
   const FileStatus found = disk_.host_file_status(folder.c_str());
-  if (found.kind != PathKind::kDirectory) return;  // creating the file fails there anyway
+  if (found.kind != PathKind::kDirectory) return true;  // creating the file fails there anyway
   std::vector<HeldFolder>& held = held_folders();
   bool shared = false;
   for (HeldFolder& entry : held) {
@@ -52,7 +91,12 @@ void FileReplacement::take_folder_lock(const std::string& folder) {
     }
   }
   if (!shared) {
-    held.push_back({&disk_, found.device, found.inode, disk_.lock_folder(folder.c_str()), 1});
+    const int handle = wait_for_folder_lock(folder);
+    if (handle == kFolderLockedElsewhere) {
+      failure_reason_ = "its folder " + folder + " is locked by another run";
+      return false;
+    }
+    held.push_back({&disk_, found.device, found.inode, handle, 1});
   }
   // The previous lock goes only now, so the folder is never left unlocked
   // in between when both are one.
@@ -60,6 +104,7 @@ void FileReplacement::take_folder_lock(const std::string& folder) {
   holds_lock_ = true;
   lock_device_ = found.device;
   lock_inode_ = found.inode;
+  return true;
 }
 
 void FileReplacement::release_folder_lock() {
@@ -99,7 +144,7 @@ bool FileReplacement::resolve_under_lock() {
     const std::string folder = folder_of(destination_);
     if (attempt > 0 && folder == locked_folder) break;
     if (attempt == kResolveAttempts) break;  // links that keep moving: the last word
-    take_folder_lock(folder);
+    if (!take_folder_lock(folder)) return false;
     locked_folder = folder;
   }
   return true;

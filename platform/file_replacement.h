@@ -9,7 +9,9 @@
 //
 // Every replacement holds its folder's lock from the moment its name is
 // resolved to the rename, so runs that write one file, under any spelling,
-// take turns. Several replacements of one run may be committed together:
+// take turns. A lock that another run holds is waited for 30 seconds, or
+// as many as CORVANE_LOCK_WAIT says, with a line on standard error; then
+// open() fails. Several replacements of one run may be committed together:
 // all are written and synced before the first rename.
 //
 // The name is resolved once, as DOS and OS/2 resolve it; a symbolic link is
@@ -70,7 +72,8 @@ class FileReplacement {
 
  private:
   bool resolve_under_lock();
-  void take_folder_lock(const std::string& folder);
+  int wait_for_folder_lock(const std::string& folder);
+  bool take_folder_lock(const std::string& folder);
   void release_folder_lock();
   bool name_new_file();
   void forget_temporary();

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/run_guard.h"
@@ -301,6 +302,34 @@ TEST(FileReplacementTest, AReplacementWaitsForTheFolderLockOfAnotherRun) {
   run.join();
   EXPECT_TRUE(replaced);
   EXPECT_EQ(dir.read("target"), "new");
+}
+
+// A lock that another run keeps is waited for as long as CORVANE_LOCK_WAIT
+// says, and no longer: then nothing is changed and the reason is given.
+TEST(FileReplacementTest, AFolderLockHeldElsewhereIsWaitedForABoundedTime) {
+  TempDir dir;
+  dir.write("target", "old");
+  const int other_run = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(other_run, 0);
+  ASSERT_EQ(::flock(other_run, LOCK_EX), 0);
+  for (const auto& [wait, shortest, longest] :
+       {std::tuple{"0", 0.0, 0.5}, std::tuple{"1", 0.9, 2.5}}) {
+    SCOPED_TRACE(wait);
+    ::setenv("CORVANE_LOCK_WAIT", wait, 1);
+    platform::RealDisk disk;
+    FileReplacement replacement(disk, dir / "target");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(replacement.open());
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited.count(), shortest);
+    EXPECT_LE(waited.count(), longest);
+    EXPECT_EQ(replacement.failure_reason(),
+              "its folder " + dir.path() + " is locked by another run");
+    EXPECT_EQ(dir.read("target"), "old");
+    EXPECT_EQ(dir.list(), Names{"target"});
+  }
+  ::unsetenv("CORVANE_LOCK_WAIT");
+  ::close(other_run);
 }
 
 TEST(FileReplacementTest, ADirectoryOrAMissingFolderCannotBeOpened) {

@@ -1,10 +1,13 @@
 // How the compiled file is put in place when its name or its surroundings
 // are not as expected: odd names, the source itself, special targets,
 // limits, full consoles, memory, and two runs at once.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -182,6 +185,43 @@ TEST_P(OutputSafetyTest, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) 
   EXPECT_EQ(dir.read("sec/victim"), "secret");
   EXPECT_EQ(dir.list("sec"), Names{"victim"});
   EXPECT_EQ(dir.list("pub"), Names{"out.lng"});
+}
+
+// A run that finds its folder locked by another says so once and waits as
+// long as CORVANE_LOCK_WAIT says; a lock released meanwhile lets it go on,
+// one kept ends it with the folder named and the output as it was.
+TEST_P(OutputSafetyTest, AFolderLockedByAnotherRunIsWaitedForABoundedTime) {
+  SKIP_UNLESS_POSIX_PROGRAMS("folder locks");
+  dir.write("lang.src", kSource);
+  dir.write("out.lng", "previous");
+  for (const bool released : {false, true}) {
+    SCOPED_TRACE(released);
+    const int other_run = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other_run, 0);
+    ASSERT_EQ(::flock(other_run, LOCK_EX), 0);
+    auto waiting = program({"lang.src", "out.lng"});
+    waiting.environment = {{"CORVANE_LOCK_WAIT", released ? "20" : "1"}};
+    test_support::StartedProgram started(waiting);
+    if (released) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (released) ::close(other_run);
+    const auto result = started.finish();
+    if (!released) ::close(other_run);
+    const std::string waited = std::string("waiting up to ") +
+                               (released ? "20 seconds" : "1 second") +
+                               " for folder .: another run holds its lock\n";
+    if (released) {
+      EXPECT_EQ(result.exit_status, 0) << result.err;
+      EXPECT_TRUE(result.err.starts_with(banner() + waited)) << result.err;
+      EXPECT_EQ(dir.read("out.lng"), compiled());
+    } else {
+      EXPECT_EQ(result.exit_status, GetParam().failure_code);
+      EXPECT_EQ(result.err, banner() + waited +
+                                "Can not open output file out.lng\n"
+                                "out.lng: its folder . is locked by another run\n");
+      EXPECT_EQ(dir.read("out.lng"), "previous");
+    }
+    EXPECT_EQ(dir.list(), (Names{"lang.src", "out.lng"}));
+  }
 }
 
 // A source that is no file (a FIFO would wait for a writer, a device could

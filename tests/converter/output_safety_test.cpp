@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,6 +207,31 @@ TEST_P(OutputSafetyTest, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) 
   EXPECT_EQ(elsewhere.read("victim"), "secret");
   EXPECT_TRUE(fs::is_symlink(dir / "Corvane.Prm"));
   EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail"}));
+}
+
+// A folder that another run keeps locked is waited for as long as
+// CORVANE_LOCK_WAIT says, with a word; then neither file changes.
+TEST_P(OutputSafetyTest, AFolderLockedByAnotherRunEndsTheRunAfterABoundedWait) {
+  SKIP_UNLESS_POSIX_PROGRAMS("folder locks");
+  dir.write("Corvane.Prm", "previous");
+  const int other_run = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(other_run, 0);
+  ASSERT_EQ(::flock(other_run, LOCK_EX), 0);
+  for (const char* wait : {"0", "1"}) {
+    SCOPED_TRACE(wait);
+    const auto result = run({{"CORVANE_LOCK_WAIT", wait}});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_TRUE(result.out.ends_with(
+        "\r\nUnable to open CORVANE.PRM\nCorvane.Prm: its folder . is locked by another run\n"))
+        << result.out;
+    const std::string waited =
+        "\n\nwaiting up to 1 second for folder .: another run holds its lock\n";
+    EXPECT_EQ(result.err.ends_with(waited), wait == std::string("1")) << result.err;
+    EXPECT_EQ(result.err.find("waiting"), result.err.rfind("waiting")) << "said once";
+    EXPECT_EQ(dir.read("Corvane.Prm"), "previous");
+    EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail"}));
+  }
+  ::close(other_run);
 }
 
 TEST_P(OutputSafetyTest, ReplacedFilesKeepTheirModeAndReadOnlyOnesAreRefused) {

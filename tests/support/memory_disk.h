@@ -55,7 +55,7 @@ class MemoryDisk : public platform::Disk {
   int rename(const char*, const char*) override { return -1; }
   int remove(const char*) override { return -1; }
   int sync_folder(const char*) override { return -1; }
-  int lock_folder(const char*) override { return -1; }
+  int try_lock_folder(const char*) override { return -1; }
   void unlock_folder(int) override {}
 
  private:
