@@ -1,5 +1,6 @@
 #include "platform/file_replacement.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -98,9 +99,6 @@ bool FileReplacement::take_folder_lock(const std::string& folder) {
     }
     held.push_back({&disk_, found.device, found.inode, handle, 1});
   }
-  // The previous lock goes only now, so the folder is never left unlocked
-  // in between when both are one.
-  release_folder_lock();
   holds_lock_ = true;
   lock_device_ = found.device;
   lock_inode_ = found.inode;
@@ -121,42 +119,81 @@ void FileReplacement::release_folder_lock() {
   }
 }
 
-// The name resolved, and its links followed, with the lock of the folder it
-// ends in held: another run that creates the file under another spelling
-// meanwhile is seen, since it held the same lock to do so.
-bool FileReplacement::resolve_under_lock() {
-  std::string locked_folder;
-  for (int attempt = 0; attempt <= kResolveAttempts; ++attempt) {
-    const std::optional<std::string> host = disk_.host_name(target_.c_str());
-    if (!host) return false;
-    std::string refused_link;
-    const std::optional<std::string> followed = disk_.follow_links(*host, &refused_link);
-    if (!followed) {
-      failure_reason_ =
-          refused_link.empty()
-              ? "its link cannot be followed (a loop, too many links or a name too long)"
-              : "the link " + refused_link +
-                    " is not followed: it lies in a sticky folder that anyone may write, and "
-                    "belongs to neither that folder's owner nor this user";
-      return false;
-    }
-    destination_ = *followed;
-    const std::string folder = folder_of(destination_);
-    if (attempt > 0 && folder == locked_folder) break;
-    if (attempt == kResolveAttempts) break;  // links that keep moving: the last word
-    if (!take_folder_lock(folder)) return false;
-    locked_folder = folder;
+bool FileReplacement::resolve() {
+  const std::optional<std::string> host = disk_.host_name(target_.c_str());
+  if (!host) return false;
+  std::string refused_link;
+  const std::optional<std::string> followed = disk_.follow_links(*host, &refused_link);
+  if (!followed) {
+    failure_reason_ =
+        refused_link.empty()
+            ? "its link cannot be followed (a loop, too many links or a name too long)"
+            : "the link " + refused_link +
+                  " is not followed: it lies in a sticky folder that anyone may write, and "
+                  "belongs to neither that folder's owner nor this user";
+    return false;
   }
+  destination_ = *followed;
   return true;
 }
 
-bool FileReplacement::open() {
-  failure_reason_.clear();
-  if (target_.empty()) return false;
-  if (!resolve_under_lock()) {
-    release_folder_lock();
-    return false;
+void FileReplacement::lock_together(std::initializer_list<FileReplacement*> files) {
+  std::vector<FileReplacement*> pending;
+  for (FileReplacement* file : files) {
+    file->failure_reason_.clear();
+    file->release_folder_lock();
+    file->resolution_ = Resolution::kFailed;
+    pending.push_back(file);
   }
+  const auto drop_failed = [&pending](auto failed) { std::erase_if(pending, failed); };
+  for (int attempt = 0; attempt <= kResolveAttempts; ++attempt) {
+    drop_failed([](FileReplacement* file) {
+      if (file->resolve()) return false;
+      file->release_folder_lock();
+      return true;
+    });
+    bool settled = attempt > 0;
+    for (FileReplacement* file : pending) {
+      settled = settled && folder_of(file->destination_) == file->locked_folder_;
+    }
+    if (settled || attempt == kResolveAttempts) break;  // links that keep moving: the last word
+    // Another run that needs two of these folders takes them in this order
+    // too, so neither can hold one while it waits for the other.
+    struct Wanted {
+      unsigned long long device, inode;
+      FileReplacement* file;
+    };
+    std::vector<Wanted> order;
+    for (FileReplacement* file : pending) {
+      file->release_folder_lock();
+      file->locked_folder_ = folder_of(file->destination_);
+      const FileStatus folder = file->disk_.host_file_status(file->locked_folder_.c_str());
+      order.push_back({folder.device, folder.inode, file});
+    }
+    std::sort(order.begin(), order.end(), [](const Wanted& a, const Wanted& b) {
+      return a.device != b.device ? a.device < b.device : a.inode < b.inode;
+    });
+    const Wanted* refused = nullptr;  // a folder another run kept locked: not waited for twice
+    for (const Wanted& wanted : order) {
+      FileReplacement& file = *wanted.file;
+      if (refused != nullptr && refused->device == wanted.device &&
+          refused->inode == wanted.inode) {
+        file.failure_reason_ = refused->file->failure_reason_;
+        file.locked_folder_.clear();
+      } else if (!file.take_folder_lock(file.locked_folder_)) {
+        file.locked_folder_.clear();
+        refused = &wanted;
+      }
+    }
+    drop_failed([](FileReplacement* file) { return file->locked_folder_.empty(); });
+  }
+  for (FileReplacement* file : pending) file->resolution_ = Resolution::kDone;
+}
+
+bool FileReplacement::open() {
+  if (target_.empty()) return false;
+  if (resolution_ == Resolution::kNotYet) lock_together({this});
+  if (resolution_ == Resolution::kFailed) return false;
   previous_ = disk_.host_file_status(destination_.c_str());
   bool refused = previous_.kind == PathKind::kDirectory;
   if (!refused && !input_.empty() && previous_.kind != PathKind::kMissing) {
@@ -282,7 +319,10 @@ bool FileReplacement::commit_together(std::initializer_list<FileReplacement*> fi
     // system, so its result cannot make the run a failure any more.
     if (!file->in_place_) (void)file->disk_.sync_folder(folder_of(file->destination_).c_str());
   }
-  for (FileReplacement* file : files) file->release_folder_lock();
+  for (FileReplacement* file : files) {
+    file->release_folder_lock();
+    file->resolution_ = Resolution::kNotYet;
+  }
   return true;
 }
 
@@ -297,6 +337,7 @@ void FileReplacement::abandon() {
   }
   closed_ = false;
   release_folder_lock();
+  resolution_ = Resolution::kNotYet;
 }
 
 }  // namespace platform

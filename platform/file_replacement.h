@@ -43,6 +43,13 @@ class FileReplacement {
   // a run never replaces what it reads.
   void keep_apart_from(std::string input);
 
+  // Resolves the targets of `files` and takes their folders' locks, in one
+  // order that every run follows (by device and inode), so that two runs
+  // that write into the same two folders never wait for each other. A run
+  // that writes several files calls it before it opens the first; open()
+  // then fails for a file whose name or lock could not be had.
+  static void lock_together(std::initializer_list<FileReplacement*> files);
+
   // Creates the new file (or opens a device in place). Fails, touching
   // nothing, when the name is empty, names a folder or the input, or the
   // file cannot be written or created.
@@ -71,7 +78,7 @@ class FileReplacement {
                               const FileReplacement** failed = nullptr);
 
  private:
-  bool resolve_under_lock();
+  bool resolve();
   int wait_for_folder_lock(const std::string& folder);
   bool take_folder_lock(const std::string& folder);
   void release_folder_lock();
@@ -92,6 +99,9 @@ class FileReplacement {
   unsigned long long lock_device_ = 0, lock_inode_ = 0;
   long written_ = 0;  // bytes written in place, where a device cannot tell
   std::string failure_reason_;
+  enum class Resolution { kNotYet, kDone, kFailed };
+  Resolution resolution_ = Resolution::kNotYet;
+  std::string locked_folder_;  // the host folder whose lock was taken
 };
 
 }  // namespace platform

@@ -332,6 +332,54 @@ TEST(FileReplacementTest, AFolderLockHeldElsewhereIsWaitedForABoundedTime) {
   ::close(other_run);
 }
 
+// Whether another open file description could take the folder's lock now.
+bool folder_locked(const std::string& folder) {
+  const int probe = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const bool locked = ::flock(probe, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(probe);
+  return locked;
+}
+
+// The lock that counts is that of the folder the file is written in: the
+// link's target's, not the link's own.
+TEST(FileReplacementTest, TheLockTakenIsThatOfTheFolderOfTheLinksTarget) {
+  TempDir dir;
+  dir.write("other/real", "old");
+  fs::create_symlink("other/real", dir / "out");
+  ::setenv("CORVANE_LOCK_WAIT", "0", 1);
+  for (const bool target_folder_held : {false, true}) {
+    SCOPED_TRACE(target_folder_held);
+    const std::string held = target_folder_held ? dir / "other" : dir.path();
+    const int other_run = ::open(held.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(other_run, LOCK_EX), 0);
+    platform::RealDisk disk;
+    FileReplacement replacement(disk, dir / "out");
+    EXPECT_EQ(replacement.open(), !target_folder_held) << replacement.failure_reason();
+    if (!target_folder_held) {
+      EXPECT_TRUE(folder_locked(dir / "other"));
+    }
+    replacement.abandon();
+    ::close(other_run);
+  }
+  ::unsetenv("CORVANE_LOCK_WAIT");
+  EXPECT_EQ(dir.read("other/real"), "old");
+}
+
+// Two replacements of one run in one folder share its lock: it stays until
+// the last of them is done, so another run never slips in between.
+TEST(FileReplacementTest, AFolderLockSharedInOneRunIsHeldUntilTheLastReplacementEnds) {
+  TempDir dir;
+  platform::RealDisk disk;
+  FileReplacement one(disk, dir / "one"), two(disk, dir / "two");
+  FileReplacement::lock_together({&one, &two});
+  ASSERT_TRUE(one.open() && two.open());
+  ASSERT_TRUE(one.write("1", 1, 1) && one.close() && one.commit());
+  EXPECT_TRUE(folder_locked(dir.path()));
+  two.abandon();
+  EXPECT_FALSE(folder_locked(dir.path()));
+  EXPECT_EQ(dir.list(), Names{"one"});
+}
+
 TEST(FileReplacementTest, ADirectoryOrAMissingFolderCannotBeOpened) {
   TempDir dir;
   dir.make_dir("target");

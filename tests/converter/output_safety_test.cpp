@@ -476,5 +476,43 @@ TEST(BothBuildsAtOnceTest, AlwaysLeaveAPairOfOneRun) {
   }
 }
 
+// Two converters whose outputs link crosswise into two folders, started at
+// once, both finish: each takes the two folders' locks in the same order.
+TEST(BothBuildsAtOnceTest, CrossedLinksIntoTwoFoldersNeverDeadlock) {
+  SKIP_UNLESS_POSIX_PROGRAMS("folder locks and symbolic links");
+  test_support::TempDir dir;
+  for (const char* node : {"X", "Y"}) {
+    const std::string home = node;
+    for (const char* folder : {"/Mail/Netmail", "/Mail/Files", "/Mail/Hold"}) {
+      dir.make_dir(home + folder);
+    }
+    dir.write(home + "/Corvane.Cfg",
+              "System Test Node\nSysop Test Operator\nNetMail mail/netmail/\nNetFile mail/files\n"
+              "Hold mail/hold\nAddress 1:2/3\n");
+  }
+  dir.make_dir("A");
+  dir.make_dir("B");
+  fs::create_symlink("../A/x.prm", dir / "X/Corvane.Prm");
+  fs::create_symlink("../B/x.sys", dir / "X/Mail.Sys");
+  fs::create_symlink("../B/y.prm", dir / "Y/Corvane.Prm");
+  fs::create_symlink("../A/y.sys", dir / "Y/Mail.Sys");
+  for (int round = 0; round < kRounds / 5; ++round) {
+    std::vector<std::unique_ptr<test_support::StartedProgram>> runs;
+    for (std::size_t index = 0; index < 2; ++index) {
+      test_support::ProgramRun run;
+      run.program = kBuilds[index].program;
+      run.working_directory = dir / (index == 0 ? "X" : "Y");
+      run.environment = {{"CORVANE_LOCK_WAIT", "10"}};
+      runs.push_back(std::make_unique<test_support::StartedProgram>(run));
+    }
+    for (auto& started : runs) {
+      const auto result = started->finish();
+      ASSERT_EQ(result.exit_status, 0) << round << result.out << result.err;
+    }
+  }
+  EXPECT_EQ(dir.list("A"), (Names{"x.prm", "y.sys"}));
+  EXPECT_EQ(dir.list("B"), (Names{"x.sys", "y.prm"}));
+}
+
 }  // namespace
 }  // namespace converter_e2e
