@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/host_names.h"
@@ -107,6 +108,10 @@ class Disk {
   virtual int remove(const char* host_path) = 0;
   // Has the system put a folder's entries (a rename) on the disk.
   virtual int sync_folder(const char* host_folder) = 0;
+  // Removes the new files that runs which have ended (a run killed between
+  // its create and its rename) left in a folder under a temporary name;
+  // called with the folder's lock held, so no run is writing one there.
+  virtual void remove_left_temporaries(const char* host_folder) = 0;
   // Takes this process's advisory lock on a folder, which every replacement
   // in that folder takes, without waiting for it: a handle to unlock it
   // with; kFolderLockedElsewhere while another run holds it; -1 where the
@@ -156,6 +161,7 @@ class RealDisk : public Disk {
   int rename(const char* from, const char* to) override;
   int remove(const char* host_path) override;
   int sync_folder(const char* host_folder) override;
+  void remove_left_temporaries(const char* host_folder) override;
   int try_lock_folder(const char* host_folder) override;
   void unlock_folder(int handle) override;
 
@@ -168,10 +174,16 @@ class RealDisk : public Disk {
 // The folder part of a path, "." when it has none ("a/b" gives "a", "/b" gives "/").
 std::string folder_of(const std::string& path);
 
-// A short name for a new file beside an output (".cv" and six letters or
-// digits), from `seed` (this process and the time) and a number that grows
-// with each call, so that it differs between calls and between processes;
-// whether it is free only its exclusive creation tells.
-std::string temporary_file_name(unsigned long long seed);
+// A name for a new file beside an output: ".cv-", the number of the process
+// that makes it, "-" and six letters or digits, from `seed` (the time) and a
+// number that grows with each call, so that it differs between calls and
+// between processes; whether it is free only its exclusive creation tells.
+// The process number tells a later run whether the file's maker has ended.
+std::string temporary_file_name(unsigned long process, unsigned long long seed);
+// What such a name starts with for `process`.
+std::string temporary_file_prefix(unsigned long process);
+// The number of the process that made a file of such a name; nothing for
+// any other name.
+std::optional<unsigned long> temporary_file_process(std::string_view name);
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // The file layer on POSIX hosts: names to read go through host_names on
 // every call; an output's name is resolved once and then used as the host's.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -186,7 +188,8 @@ std::FILE* RealDisk::create_beside(const char* host_target, std::string* name) {
     name->clear();
     return stream_or_close(unnamed, "wb");
   }
-  std::string pattern = folder + "/.cvXXXXXX";
+  std::string pattern =
+      folder + "/" + temporary_file_prefix(static_cast<unsigned long>(::getpid())) + "XXXXXX";
   // mkstemp() creates with O_EXCL: it neither follows a planted link nor
   // opens a file that already exists.
   const int descriptor = ::mkstemp(pattern.data());
@@ -207,7 +210,9 @@ int RealDisk::give_name(std::FILE* file, const char* host_target, std::string* n
   const std::string folder = folder_of(host_target);
   // linkat() never replaces a name that exists: a taken name means another.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = folder + "/" + temporary_file_name(temporary_name_seed());
+    const std::string candidate =
+        folder + "/" +
+        temporary_file_name(static_cast<unsigned long>(::getpid()), temporary_name_seed());
     if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       *name = candidate;
       return 0;
@@ -249,6 +254,22 @@ int RealDisk::sync_folder(const char* host_folder) {
   const int result = ::fsync(descriptor);
   ::close(descriptor);
   return result;
+}
+
+void RealDisk::remove_left_temporaries(const char* host_folder) {
+  DIR* listing = ::opendir(host_folder);
+  if (listing == nullptr) return;
+  while (const struct ::dirent* entry = ::readdir(listing)) {
+    const std::optional<unsigned long> process = temporary_file_process(entry->d_name);
+    if (!process) continue;
+    // A maker still running, or a process that took its number since,
+    // keeps the file: only one that is surely gone loses it.
+    if (::kill(static_cast<pid_t>(*process), 0) == 0 || errno != ESRCH) continue;
+    const std::string path = std::string(host_folder) + "/" + entry->d_name;
+    struct ::stat found {};
+    if (::lstat(path.c_str(), &found) == 0 && S_ISREG(found.st_mode)) ::unlink(path.c_str());
+  }
+  ::closedir(listing);
 }
 
 int RealDisk::try_lock_folder(const char* host_folder) {

@@ -155,7 +155,8 @@ std::FILE* RealDisk::create_beside(const char* target, std::string* name) {
   // _O_EXCL: a name that exists, file or link, is never opened; another
   // name is tried instead.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = folder + temporary_file_name(temporary_name_seed());
+    const std::string candidate =
+        folder + temporary_file_name(::GetCurrentProcessId(), temporary_name_seed());
     const int descriptor = ::_open(candidate.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
                                    _S_IREAD | _S_IWRITE);
     if (descriptor < 0) {
@@ -194,6 +195,10 @@ int RealDisk::sync(std::FILE* file) {
 
 // The rename writes through (see rename above).
 int RealDisk::sync_folder(const char*) { return 0; }
+
+// Without a folder lock there is no moment at which another run's file is
+// known to be no longer in use.
+void RealDisk::remove_left_temporaries(const char*) {}
 
 // Two runs replacing one file take turns in the move itself.
 int RealDisk::try_lock_folder(const char*) { return -1; }

@@ -98,6 +98,9 @@ bool FileReplacement::take_folder_lock(const std::string& folder) {
       return false;
     }
     held.push_back({&disk_, found.device, found.inode, handle, 1});
+    // A file a killed run left can be told by its name, and with the lock
+    // held no live run of ours is writing one here.
+    if (handle >= 0) disk_.remove_left_temporaries(folder.c_str());
   }
   holds_lock_ = true;
   lock_device_ = found.device;

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -466,25 +469,78 @@ class SignallingDisk : public platform::RealDisk {
 // the signal does, the new file in place.
 TEST(FileReplacementDeathTest, TheWayASignalEndsTheRunTellsWhetherTheTargetChanged) {
   using Step = SignallingDisk::Step;
-  for (const Step step : {Step::kCreate, Step::kRename, Step::kSyncFolder}) {
-    SCOPED_TRACE(static_cast<int>(step));
-    TempDir dir;
-    dir.write("target", "old");
-    const auto run = [&] {
-      platform::guard_run(7, stderr, "Out of memory\n");
-      SignallingDisk disk(step, SIGTERM);
-      if (replace(disk, dir)) std::_Exit(0);
-      std::_Exit(98);
-    };
-    if (step == Step::kCreate) {
-      EXPECT_EXIT(run(), testing::ExitedWithCode(7), "");
-      EXPECT_EQ(dir.read("target"), "old");
-    } else {
-      EXPECT_EXIT(run(), testing::KilledBySignal(SIGTERM), "");
-      EXPECT_EQ(dir.read("target"), "new");
+  for (const int signal_number : {SIGTERM, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                                  SIGXCPU, SIGPWR, SIGRTMIN, SIGRTMAX}) {
+    for (const Step step : {Step::kCreate, Step::kRename, Step::kSyncFolder}) {
+      SCOPED_TRACE(testing::Message()
+                   << ::strsignal(signal_number) << " " << static_cast<int>(step));
+      TempDir dir;
+      dir.write("target", "old");
+      const auto run = [&] {
+        platform::guard_run(7, stderr, "Out of memory\n");
+        SignallingDisk disk(step, signal_number);
+        if (replace(disk, dir)) std::_Exit(0);
+        std::_Exit(98);
+      };
+      if (step == Step::kCreate) {
+        EXPECT_EXIT(run(), testing::ExitedWithCode(7), "");
+        EXPECT_EQ(dir.read("target"), "old");
+      } else {
+        EXPECT_EXIT(run(), testing::KilledBySignal(signal_number), "");
+        EXPECT_EQ(dir.read("target"), "new");
+      }
+      EXPECT_EQ(dir.list(), Names{"target"});
     }
-    EXPECT_EQ(dir.list(), Names{"target"});
   }
+}
+
+// A fault of the program's own still ends it as the fault does, once the
+// temporary file is gone: it is not passed off as an ordinary failure.
+TEST(FileReplacementDeathTest, AFaultOfTheProgramsOwnEndsItAsTheFaultDoes) {
+  TempDir dir;
+  dir.write("target", "old");
+  EXPECT_EXIT(
+      {
+        platform::guard_run(7, stderr, "Out of memory\n");
+        SignallingDisk disk(SignallingDisk::Step::kCreate, SIGBUS);
+        replace(disk, dir);
+        std::_Exit(98);
+      },
+      testing::KilledBySignal(SIGBUS), "");
+  EXPECT_EQ(dir.list(), Names{"target"});
+}
+
+// A temporary file whose maker has ended (a run killed between its create
+// and its rename) is removed by the next run in that folder; any other
+// file, one of a live process among them, stays.
+TEST(FileReplacementTest, ATemporaryFileOfARunThatEndedIsRemovedByTheNextRun) {
+  const pid_t child = ::fork();
+  if (child == 0) std::_Exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child), live = std::to_string(::getpid());
+  TempDir dir;
+  dir.write("target", "old");
+  const Names kept = {".cv-" + dead + "-abc",
+                      ".cv-" + dead + "-abcdefg",
+                      ".cv-" + live + "-abcdef",
+                      ".cv-0-abcdef",
+                      ".cv--abcdef",
+                      ".cvabcdef",
+                      ".cv-" + dead + "-ABCDEF",
+                      "target"};
+  for (const std::string& name : kept) {
+    if (name != "target") dir.write(name, "kept");
+  }
+  dir.write(".cv-" + dead + "-abcdef", "left by a killed run");
+  fs::create_symlink("target", dir / (".cv-" + dead + "-link00"));
+  platform::RealDisk disk;
+  ASSERT_TRUE(replace(disk, dir));
+  Names expected = kept;
+  expected.push_back(".cv-" + dead + "-link00");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(dir.list(), expected);
+  EXPECT_EQ(dir.read("target"), "new");
 }
 
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's allocator reports such a request itself

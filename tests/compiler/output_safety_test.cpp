@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -222,6 +223,25 @@ TEST_P(OutputSafetyTest, AFolderLockedByAnotherRunIsWaitedForABoundedTime) {
     }
     EXPECT_EQ(dir.list(), (Names{"lang.src", "out.lng"}));
   }
+}
+
+// A run killed between its create and its rename can leave its new file
+// under a temporary name holding its process number; the next run in that
+// folder removes it, and keeps one of a process that still runs.
+TEST_P(OutputSafetyTest, ATemporaryFileOfAKilledRunIsRemovedByTheNextRun) {
+  SKIP_UNLESS_POSIX_PROGRAMS("process numbers in temporary names");
+  const pid_t child = ::fork();
+  if (child == 0) std::_Exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string left = ".cv-" + std::to_string(child) + "-k9x2m1";
+  const std::string live = ".cv-" + std::to_string(::getpid()) + "-k9x2m1";
+  dir.write("lang.src", kSource);
+  dir.write(left, "half a file");
+  dir.write(live, "still being written");
+  const auto result = run({"lang.src", "out.lng"});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(dir.list(), (Names{live, "lang.src", "out.lng"}));
 }
 
 // A source that is no file (a FIFO would wait for a writer, a device could

@@ -416,12 +416,15 @@ TEST_P(OutputSafetyTest, TwoRunsAtOnceNeverLeaveAPartialFile) {
 TEST_P(OutputSafetyTest, ASignalAtAnyMomentLeavesBothOldOrBothNewFiles) {
   SKIP_UNLESS_POSIX_PROGRAMS("POSIX signals");
   std::mt19937 random(20261217);
-  for (int round = 0; round < kRounds; ++round) {
+  const int signals[] = {SIGTERM,   SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                         SIGVTALRM, SIGPROF, SIGSEGV, SIGRTMIN};
+  for (int round = 0; round < kRounds * 2; ++round) {
+    const int signal_number = signals[round % std::size(signals)];
     dir.write("Corvane.Prm", "previous control file");
     dir.write("Mail.Sys", "previous mail system file");
     test_support::StartedProgram started(program());
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-    ::kill(started.process(), SIGTERM);
+    ::kill(started.process(), signal_number);
     const auto result = started.finish();
     const bool replaced = dir.read("Corvane.Prm") == control();
     ASSERT_EQ(dir.read("Mail.Sys") == mail(), replaced) << round;
@@ -439,7 +442,7 @@ TEST_P(OutputSafetyTest, ASignalAtAnyMomentLeavesBothOldOrBothNewFiles) {
       ASSERT_TRUE(replaced) << round;
     }
     if (result.exit_status != 0 && result.exit_status != 1) {
-      ASSERT_EQ(result.signal, SIGTERM) << round;
+      ASSERT_EQ(result.signal, signal_number) << round;
     }
     ASSERT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail", "Mail.Sys"})) << round;
   }

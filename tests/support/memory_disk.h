@@ -55,6 +55,7 @@ class MemoryDisk : public platform::Disk {
   int rename(const char*, const char*) override { return -1; }
   int remove(const char*) override { return -1; }
   int sync_folder(const char*) override { return -1; }
+  void remove_left_temporaries(const char*) override {}
   int try_lock_folder(const char*) override { return -1; }
   void unlock_folder(int) override {}
 
