@@ -49,6 +49,11 @@ std::string temporary_file_prefix(unsigned long process) {
   return kTemporaryPrefix + std::to_string(process) + "-";
 }
 
+std::string name_in_folder(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string temporary_file_name(unsigned long process, unsigned long long seed) {
   static unsigned long long sequence = 0;
   unsigned long long value = seed ^ (++sequence * 0x9E3779B97F4A7C15ull);

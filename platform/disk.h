@@ -38,6 +38,8 @@ struct FileStatus {
 
 // What try_lock_folder() returns while another run holds the lock.
 constexpr int kFolderLockedElsewhere = -2;
+// A folder that could not be opened: the calls take the whole names.
+constexpr int kNoFolder = -1;
 
 // The errno of an open for reading that found a device, FIFO or socket: no
 // file to read, since reading it could wait or go on for ever.
@@ -64,7 +66,10 @@ class Disk {
   // once; nothing for a name on a drive that is not mapped.
   virtual std::optional<std::string> host_name(const char* path) = 0;
 
-  // --- Files to write: every name below is a host name.
+  // --- Files to write: every name below is a host name. A call that takes
+  // a `folder` works in that folder, opened once by open_folder(), where it
+  // is not kNoFolder: the last component of each name is taken there, so a
+  // link on the way that changes meanwhile cannot move the call elsewhere.
 
   // The file that `host_path` finally stands for once its symbolic links
   // are followed, as the system follows them; the path itself when it is no
@@ -86,10 +91,11 @@ class Disk {
   // Where the system allows it the file has no name yet and `name` is left
   // empty; otherwise its unique, short name goes to `name`. nullptr (errno
   // set) on failure.
-  virtual std::FILE* create_beside(const char* host_target, std::string* name) = 0;
+  virtual std::FILE* create_beside(int folder, const char* host_target, std::string* name) = 0;
   // Gives a file that create_beside() made without a name a new unique name
   // in the folder of `host_target`. 0 on success.
-  virtual int give_name(std::FILE* file, const char* host_target, std::string* name) = 0;
+  virtual int give_name(std::FILE* file, int folder, const char* host_target,
+                        std::string* name) = 0;
   // Gives a new file the owner, group and mode of `previous` (owner and
   // group where this process may set them, else the group alone where it
   // may), or the mode a newly created file gets when there was none. 0 on
@@ -102,23 +108,28 @@ class Disk {
   virtual long tell(std::FILE* file) = 0;
   // Flushes the stream and has the system put its data on the disk.
   virtual int sync(std::FILE* file) = 0;
-  // rename() over an existing file; 0 on success.
-  virtual int rename(const char* from, const char* to) = 0;
+  // rename() over an existing file, both names in one folder; 0 on success.
+  virtual int rename(int folder, const char* from, const char* to) = 0;
   // remove(); 0 on success.
-  virtual int remove(const char* host_path) = 0;
+  virtual int remove(int folder, const char* host_path) = 0;
   // Has the system put a folder's entries (a rename) on the disk.
-  virtual int sync_folder(const char* host_folder) = 0;
+  virtual int sync_folder(int folder, const char* host_folder) = 0;
   // Removes the new files that runs which have ended (a run killed between
   // its create and its rename) left in a folder under a temporary name;
   // called with the folder's lock held, so no run is writing one there.
-  virtual void remove_left_temporaries(const char* host_folder) = 0;
-  // Takes this process's advisory lock on a folder, which every replacement
-  // in that folder takes, without waiting for it: a handle to unlock it
-  // with; kFolderLockedElsewhere while another run holds it; -1 where the
-  // folder or its file system takes no locks (the replacement then goes on
+  virtual void remove_left_temporaries(int folder, const char* host_folder) = 0;
+  // Opens a folder to work in and to lock, with its device and inode in
+  // `status`; kNoFolder where it cannot be opened or the system has no such
+  // handles (the calls then take the whole names).
+  virtual int open_folder(const char* host_folder, FileStatus* status) = 0;
+  // Closes it, and with it the lock this process took on it.
+  virtual void close_folder(int folder) = 0;
+  // Takes this process's advisory lock on an open folder, which every
+  // replacement in that folder takes, without waiting for it: 0 once taken;
+  // kFolderLockedElsewhere while another run holds it; -1 where the folder
+  // or its file system takes no locks (the replacement then goes on
   // without one).
-  virtual int try_lock_folder(const char* host_folder) = 0;
-  virtual void unlock_folder(int handle) = 0;
+  virtual int try_lock_folder(int folder) = 0;
 };
 
 // The drives of the names the programs are given. On a POSIX host, those
@@ -151,19 +162,20 @@ class RealDisk : public Disk {
   FileStatus host_file_status(const char* host_path) override;
   bool writable(const char* host_path) override;
   std::FILE* open_in_place(const char* host_path) override;
-  std::FILE* create_beside(const char* host_target, std::string* name) override;
-  int give_name(std::FILE* file, const char* host_target, std::string* name) override;
+  std::FILE* create_beside(int folder, const char* host_target, std::string* name) override;
+  int give_name(std::FILE* file, int folder, const char* host_target, std::string* name) override;
   int adopt(std::FILE* file, const FileStatus& previous) override;
   std::size_t write(const void* data, std::size_t size, std::size_t count,
                     std::FILE* file) override;
   long tell(std::FILE* file) override;
   int sync(std::FILE* file) override;
-  int rename(const char* from, const char* to) override;
-  int remove(const char* host_path) override;
-  int sync_folder(const char* host_folder) override;
-  void remove_left_temporaries(const char* host_folder) override;
-  int try_lock_folder(const char* host_folder) override;
-  void unlock_folder(int handle) override;
+  int rename(int folder, const char* from, const char* to) override;
+  int remove(int folder, const char* host_path) override;
+  int sync_folder(int folder, const char* host_folder) override;
+  void remove_left_temporaries(int folder, const char* host_folder) override;
+  int open_folder(const char* host_folder, FileStatus* status) override;
+  void close_folder(int folder) override;
+  int try_lock_folder(int folder) override;
 
 #ifndef _WIN32
  private:
@@ -173,6 +185,8 @@ class RealDisk : public Disk {
 
 // The folder part of a path, "." when it has none ("a/b" gives "a", "/b" gives "/").
 std::string folder_of(const std::string& path);
+// The last component of a path ("a/b" gives "b").
+std::string name_in_folder(const std::string& path);
 
 // A name for a new file beside an output: ".cv-", the number of the process
 // that makes it, "-" and six letters or digits, from `seed` (the time) and a

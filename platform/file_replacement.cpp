@@ -42,7 +42,7 @@ unsigned long lock_wait_seconds() {
 struct HeldFolder {
   Disk* disk;
   unsigned long long device, inode;
-  int handle;
+  int folder;  // the open folder, whose lock this process holds where it can
   int users;
 };
 
@@ -63,46 +63,57 @@ void FileReplacement::keep_apart_from(std::string input) { input_ = std::move(in
 // The folder's lock, waited for a bounded time when another run holds it,
 // with a word on standard error, since a sysop watching a log would
 // otherwise see a run that hangs.
-int FileReplacement::wait_for_folder_lock(const std::string& folder) {
-  int handle = disk_.try_lock_folder(folder.c_str());
-  if (handle != kFolderLockedElsewhere) return handle;
+int FileReplacement::wait_for_folder_lock(int folder, const std::string& folder_path) {
+  int result = disk_.try_lock_folder(folder);
+  if (result != kFolderLockedElsewhere) return result;
   const unsigned long limit = lock_wait_seconds();
-  if (limit == 0) return handle;
+  if (limit == 0) return result;
   std::fflush(stdout);
   std::fprintf(stderr, "waiting up to %lu second%s for folder %s: another run holds its lock\n",
-               limit, limit == 1 ? "" : "s", folder.c_str());
+               limit, limit == 1 ? "" : "s", folder_path.c_str());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit);
-  while (handle == kFolderLockedElsewhere && std::chrono::steady_clock::now() < deadline) {
+  while (result == kFolderLockedElsewhere && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(kLockRetryInterval);
-    handle = disk_.try_lock_folder(folder.c_str());
+    result = disk_.try_lock_folder(folder);
   }
-  return handle;
+  return result;
 }
 
-bool FileReplacement::take_folder_lock(const std::string& folder) {
-  const FileStatus found = disk_.host_file_status(folder.c_str());
-  if (found.kind != PathKind::kDirectory) return true;  // creating the file fails there anyway
+// Opens the folder the file is written in and takes its lock: from here on
+// every step works in that open folder, so the folder locked is the folder
+// written, whatever links on the way do meanwhile.
+bool FileReplacement::take_folder_lock(const std::string& folder_path) {
+  FileStatus found;
+  int folder = disk_.open_folder(folder_path.c_str(), &found);
+  if (folder == kNoFolder) {
+    found = disk_.host_file_status(folder_path.c_str());
+    if (found.kind != PathKind::kDirectory) return true;  // creating the file fails there anyway
+  }
   std::vector<HeldFolder>& held = held_folders();
   bool shared = false;
   for (HeldFolder& entry : held) {
     if (entry.device == found.device && entry.inode == found.inode) {
+      disk_.close_folder(folder);
+      folder = entry.folder;
       ++entry.users;
       shared = true;
       break;
     }
   }
   if (!shared) {
-    const int handle = wait_for_folder_lock(folder);
-    if (handle == kFolderLockedElsewhere) {
-      failure_reason_ = "its folder " + folder + " is locked by another run";
+    const int locked = wait_for_folder_lock(folder, folder_path);
+    if (locked == kFolderLockedElsewhere) {
+      disk_.close_folder(folder);
+      failure_reason_ = "its folder " + folder_path + " is locked by another run";
       return false;
     }
-    held.push_back({&disk_, found.device, found.inode, handle, 1});
+    held.push_back({&disk_, found.device, found.inode, folder, 1});
     // A file a killed run left can be told by its name, and with the lock
     // held no live run of ours is writing one here.
-    if (handle >= 0) disk_.remove_left_temporaries(folder.c_str());
+    if (locked == 0) disk_.remove_left_temporaries(folder, folder_path.c_str());
   }
   holds_lock_ = true;
+  folder_ = folder;
   lock_device_ = found.device;
   lock_inode_ = found.inode;
   return true;
@@ -111,15 +122,26 @@ bool FileReplacement::take_folder_lock(const std::string& folder) {
 void FileReplacement::release_folder_lock() {
   if (!holds_lock_) return;
   holds_lock_ = false;
+  folder_ = kNoFolder;
   std::vector<HeldFolder>& held = held_folders();
   for (auto entry = held.begin(); entry != held.end(); ++entry) {
     if (entry->device != lock_device_ || entry->inode != lock_inode_) continue;
     if (--entry->users == 0) {
-      entry->disk->unlock_folder(entry->handle);
+      entry->disk->close_folder(entry->folder);
       held.erase(entry);
     }
     return;
   }
+}
+
+// Whether the target, resolved again under the lock, still ends in the
+// folder that was locked.
+bool FileReplacement::in_locked_folder() const {
+  const std::string folder = folder_of(destination_);
+  if (!holds_lock_) return folder == locked_folder_;
+  const FileStatus found = disk_.host_file_status(folder.c_str());
+  return found.kind == PathKind::kDirectory && found.device == lock_device_ &&
+         found.inode == lock_inode_;
 }
 
 bool FileReplacement::resolve() {
@@ -156,10 +178,9 @@ void FileReplacement::lock_together(std::initializer_list<FileReplacement*> file
       return true;
     });
     bool settled = attempt > 0;
-    for (FileReplacement* file : pending) {
-      settled = settled && folder_of(file->destination_) == file->locked_folder_;
-    }
-    if (settled || attempt == kResolveAttempts) break;  // links that keep moving: the last word
+    for (FileReplacement* file : pending) settled = settled && file->in_locked_folder();
+    // Links that keep moving: the folder locked is still the one written.
+    if (settled || attempt == kResolveAttempts) break;
     // Another run that needs two of these folders takes them in this order
     // too, so neither can hold one while it waits for the other.
     struct Wanted {
@@ -226,10 +247,10 @@ bool FileReplacement::open() {
     // A signal between the creation and the record would leave the file.
     HeldSignals held;
     std::string name;
-    file_ = disk_.create_beside(destination_.c_str(), &name);
+    file_ = disk_.create_beside(folder_, destination_.c_str(), &name);
     if (file_ != nullptr && !name.empty()) {
       temporary_ = name;
-      temporary_number_ = note_temporary_file(temporary_.c_str());
+      temporary_number_ = note_temporary_file(folder_, temporary_.c_str());
     }
   }
   if (file_ == nullptr) {
@@ -273,7 +294,7 @@ bool FileReplacement::close() {
 bool FileReplacement::name_new_file() {
   if (!temporary_.empty()) return true;
   std::string name;
-  if (disk_.give_name(file_, destination_.c_str(), &name) != 0) return false;
+  if (disk_.give_name(file_, folder_, destination_.c_str(), &name) != 0) return false;
   temporary_ = name;
   std::FILE* file = file_;
   file_ = nullptr;
@@ -308,7 +329,8 @@ bool FileReplacement::commit_together(std::initializer_list<FileReplacement*> fi
   bool replaced_any = false;
   for (FileReplacement* file : files) {
     if (file->in_place_) continue;
-    if (file->disk_.rename(file->temporary_.c_str(), file->destination_.c_str()) != 0) {
+    if (file->disk_.rename(file->folder_, file->temporary_.c_str(), file->destination_.c_str()) !=
+        0) {
       if (replaced_any) note_output_in_place();
       return fail_with(file);
     }
@@ -320,7 +342,9 @@ bool FileReplacement::commit_together(std::initializer_list<FileReplacement*> fi
     // The new files are complete and in place now; a folder that cannot be
     // synced only leaves the renames' survival of a power cut to the
     // system, so its result cannot make the run a failure any more.
-    if (!file->in_place_) (void)file->disk_.sync_folder(folder_of(file->destination_).c_str());
+    if (!file->in_place_) {
+      (void)file->disk_.sync_folder(file->folder_, folder_of(file->destination_).c_str());
+    }
   }
   for (FileReplacement* file : files) {
     file->release_folder_lock();
@@ -335,7 +359,7 @@ void FileReplacement::abandon() {
     file_ = nullptr;
   }
   if (!temporary_.empty()) {
-    disk_.remove(temporary_.c_str());
+    disk_.remove(folder_, temporary_.c_str());
     forget_temporary();
   }
   closed_ = false;

@@ -14,6 +14,9 @@
 // open() fails. Several replacements of one run may be committed together:
 // all are written and synced before the first rename.
 //
+// Every step from the new file's creation to its rename and the folder's
+// sync works in the one folder that was opened and locked.
+//
 // The name is resolved once, as DOS and OS/2 resolve it; a symbolic link is
 // then followed as the system follows it, and the file it names is replaced,
 // the link staying a link. A link the system cannot follow is refused. A
@@ -79,8 +82,9 @@ class FileReplacement {
 
  private:
   bool resolve();
-  int wait_for_folder_lock(const std::string& folder);
-  bool take_folder_lock(const std::string& folder);
+  int wait_for_folder_lock(int folder, const std::string& folder_path);
+  bool take_folder_lock(const std::string& folder_path);
+  bool in_locked_folder() const;
   void release_folder_lock();
   bool name_new_file();
   void forget_temporary();
@@ -96,6 +100,7 @@ class FileReplacement {
   bool closed_ = false;  // synced; a file of no name is still open
   bool in_place_ = false;
   bool holds_lock_ = false;
+  int folder_ = kNoFolder;  // the open folder written in, while the lock is held
   unsigned long long lock_device_ = 0, lock_inode_ = 0;
   long written_ = 0;  // bytes written in place, where a device cannot tell
   std::string failure_reason_;

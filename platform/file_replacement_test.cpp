@@ -416,6 +416,58 @@ TEST(FileReplacementTest, InterleavedReplacementsEachPutAWholeFileInPlace) {
   EXPECT_EQ(dir.list(), std::vector<std::string>{"target"});
 }
 
+// A disk that names every new file at once, as where the system cannot
+// make a file of no name.
+class NamedFileDisk : public platform::RealDisk {
+ public:
+  std::FILE* create_beside(int folder, const char* target, std::string* name) override {
+    std::FILE* file = RealDisk::create_beside(folder, target, name);
+    if (file != nullptr && name->empty() && RealDisk::give_name(file, folder, target, name) != 0) {
+      std::fclose(file);
+      return nullptr;
+    }
+    return file;
+  }
+};
+
+// A folder link in the output's path that another program flips back and
+// forth (a deploy script's "current") never splits a replacement between
+// two folders: each puts its file in one of them and leaves nothing else.
+TEST(FileReplacementTest, AFolderLinkFlippedMeanwhileNeverSplitsAReplacement) {
+  TempDir dir;
+  dir.make_dir("a");
+  dir.make_dir("b");
+  fs::create_symlink("a", dir / "current");
+  std::atomic<bool> flipping = true;
+  std::thread flipper([&] {
+    for (bool to_b = true; flipping; to_b = !to_b) {
+      fs::create_symlink(to_b ? "b" : "a", dir / "next");
+      fs::rename(dir / "next", dir / "current");
+    }
+  });
+  int failed = 0;
+  for (int round = 0; round < 200; ++round) {
+    for (const bool named : {false, true}) {
+      NamedFileDisk named_disk;
+      platform::RealDisk unnamed_disk;
+      platform::Disk& disk = named ? static_cast<platform::Disk&>(named_disk) : unnamed_disk;
+      FileReplacement replacement(disk, dir / "current/out");
+      const std::string text = "round " + std::to_string(round);
+      if (!(replacement.open() && replacement.write(text.data(), 1, text.size()) &&
+            replacement.close() && replacement.commit())) {
+        ++failed;
+      }
+    }
+  }
+  flipping = false;
+  flipper.join();
+  EXPECT_EQ(failed, 0);
+  for (const char* folder : {"a", "b"}) {
+    const Names names = dir.list(folder);
+    EXPECT_TRUE(names.empty() || names == Names{"out"}) << folder << ": " << names.size();
+  }
+}
+
 // A signal that ends the run in the middle of a write takes the temporary
 // file with it and ends with the program's failure status.
 TEST(FileReplacementDeathTest, ASignalDuringTheWriteRemovesTheTemporaryFile) {
@@ -443,19 +495,19 @@ class SignallingDisk : public platform::RealDisk {
   enum class Step { kCreate, kRename, kSyncFolder };
   SignallingDisk(Step step, int signal_number) : step_(step), signal_(signal_number) {}
 
-  std::FILE* create_beside(const char* target, std::string* name) override {
-    std::FILE* file = RealDisk::create_beside(target, name);
+  std::FILE* create_beside(int folder, const char* target, std::string* name) override {
+    std::FILE* file = RealDisk::create_beside(folder, target, name);
     if (step_ == Step::kCreate) std::raise(signal_);
     return file;
   }
-  int rename(const char* from, const char* to) override {
-    const int result = RealDisk::rename(from, to);
+  int rename(int folder, const char* from, const char* to) override {
+    const int result = RealDisk::rename(folder, from, to);
     if (step_ == Step::kRename) std::raise(signal_);
     return result;
   }
-  int sync_folder(const char* folder) override {
+  int sync_folder(int folder, const char* host_folder) override {
     if (step_ == Step::kSyncFolder) std::raise(signal_);
-    return RealDisk::sync_folder(folder);
+    return RealDisk::sync_folder(folder, host_folder);
   }
 
  private:

@@ -29,6 +29,8 @@ constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SI
 // in the middle of any allocation.
 constexpr int kTemporaryFiles = 4;
 char temporary_paths[kTemporaryFiles][PATH_MAX + 1];
+int temporary_folders[kTemporaryFiles];
+const char* temporary_names[kTemporaryFiles];  // the last component, in temporary_paths
 volatile std::sig_atomic_t has_temporary[kTemporaryFiles] = {};
 volatile std::sig_atomic_t output_in_place = 0;
 int run_failure_status = 1;
@@ -39,7 +41,15 @@ void remove_temporary() {
   for (int number = 0; number < kTemporaryFiles; ++number) {
     if (has_temporary[number]) {
       has_temporary[number] = 0;
+#ifdef _WIN32
       ::unlink(temporary_paths[number]);
+#else
+      if (temporary_folders[number] >= 0) {
+        ::unlinkat(temporary_folders[number], temporary_names[number], 0);
+      } else {
+        ::unlink(temporary_paths[number]);
+      }
+#endif
     }
   }
 }
@@ -162,12 +172,15 @@ void guard_run(int failure_status, std::FILE* messages, const char* out_of_memor
   std::set_terminate(end_out_of_memory);
 }
 
-int note_temporary_file(const char* path) {
+int note_temporary_file(int folder, const char* path) {
   const std::size_t length = std::strlen(path);
   if (length > PATH_MAX) return -1;
   for (int number = 0; number < kTemporaryFiles; ++number) {
     if (has_temporary[number]) continue;
     std::memcpy(temporary_paths[number], path, length + 1);
+    const char* slash = std::strrchr(temporary_paths[number], '/');
+    temporary_names[number] = slash != nullptr ? slash + 1 : temporary_paths[number];
+    temporary_folders[number] = folder;
     has_temporary[number] = 1;
     return number;
   }

@@ -27,7 +27,9 @@ void guard_run(int failure_status, std::FILE* messages, const char* out_of_memor
 // A temporary file that an abrupt end must remove, until it is forgotten;
 // a run may have a few at once (the converter writes two files). The
 // number to forget it by, or -1 when no more can be recorded.
-int note_temporary_file(const char* path);
+// With `folder` open (not kNoFolder), the path's last component is removed
+// there.
+int note_temporary_file(int folder, const char* path);
 void forget_temporary_file(int number);
 
 // From now on an output of this run is in place: a signal no longer ends
