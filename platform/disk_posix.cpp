@@ -309,7 +309,12 @@ void RealDisk::remove_left_temporaries(int folder, const char* host_folder) {
 }
 
 int RealDisk::open_folder(const char* host_folder, FileStatus* status) {
-  const int folder = ::open(host_folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int folder = ::open(host_folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#ifdef O_PATH
+  // A folder that may be searched but not read still gives a handle to
+  // work in, though no lock: the system locks only what may be read.
+  if (folder < 0 && errno == EACCES) folder = ::open(host_folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
+#endif
   if (folder < 0) return kNoFolder;
   struct ::stat found {};
   if (::fstat(folder, &found) != 0) {
@@ -333,7 +338,8 @@ int RealDisk::try_lock_folder(int folder) {
   if (folder == kNoFolder) return -1;
   while (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
-    // Otherwise ENOLCK, EOPNOTSUPP and the like: a file system without locks.
+    // Otherwise ENOLCK, EOPNOTSUPP and the like, a file system without
+    // locks, or EBADF, a folder that may not be read.
     return errno == EWOULDBLOCK ? kFolderLockedElsewhere : -1;
   }
   return 0;

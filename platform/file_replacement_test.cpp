@@ -368,6 +368,21 @@ TEST(FileReplacementTest, TheLockTakenIsThatOfTheFolderOfTheLinksTarget) {
   EXPECT_EQ(dir.read("other/real"), "old");
 }
 
+// A folder that may not be listed is still locked where the system lets
+// this process open it (root may).
+TEST(FileReplacementTest, AFolderThatCannotBeListedIsStillLockedWhereTheSystemAllows) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a process that may open any folder";
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::owner_exec);
+  platform::RealDisk disk;
+  FileReplacement replacement(disk, dir / "out");
+  ASSERT_TRUE(replacement.open());
+  EXPECT_TRUE(folder_locked(dir.path()));
+  ASSERT_TRUE(replacement.write("new", 1, 3) && replacement.close() && replacement.commit());
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(dir.read("out"), "new");
+}
+
 // Two replacements of one run in one folder share its lock: it stays until
 // the last of them is done, so another run never slips in between.
 TEST(FileReplacementTest, AFolderLockSharedInOneRunIsHeldUntilTheLastReplacementEnds) {

@@ -244,6 +244,26 @@ TEST_P(OutputSafetyTest, ATemporaryFileOfAKilledRunIsRemovedByTheNextRun) {
   EXPECT_EQ(dir.list(), (Names{live, "lang.src", "out.lng"}));
 }
 
+// In a folder the sysop may search and write but not list, letter case
+// cannot be matched: the run says so once and writes the name as given.
+TEST_P(OutputSafetyTest, AFolderThatCannotBeListedIsSaidToTakeNamesAsWritten) {
+  SKIP_UNLESS_POSIX_PROGRAMS("POSIX folder rights and another user");
+  if (::geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
+  dir.write("lang.src", kSource);
+  ASSERT_EQ(::chown(dir.path().c_str(), 65534, 65534), 0);
+  fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::owner_exec);
+  auto as_sysop = program({"lang.src", "out.lng"});
+  as_sysop.user = 65534;
+  const auto result = test_support::run_program(as_sysop);
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  const std::string said = "names in . are taken as written: the folder cannot be listed\n";
+  EXPECT_TRUE(result.err.starts_with(banner() + said)) << result.err;
+  EXPECT_EQ(result.err.find(said), result.err.rfind(said)) << "said once";
+  EXPECT_EQ(dir.read("out.lng"), compiled());
+  EXPECT_EQ(dir.list(), (Names{"lang.src", "out.lng"}));
+}
+
 // A source that is no file (a FIFO would wait for a writer, a device could
 // be read for ever) is not read.
 TEST_P(OutputSafetyTest, ASourceThatIsNoFileIsNotRead) {

@@ -234,6 +234,25 @@ TEST_P(OutputSafetyTest, AFolderLockedByAnotherRunEndsTheRunAfterABoundedWait) {
   ::close(other_run);
 }
 
+// In a folder the sysop may search and write but not list, letter case
+// cannot be matched: the run says so once and writes the names as given.
+TEST_P(OutputSafetyTest, AFolderThatCannotBeListedIsSaidToTakeNamesAsWritten) {
+  SKIP_UNLESS_POSIX_PROGRAMS("POSIX folder rights and another user");
+  if (::geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
+  ASSERT_EQ(::chown(dir.path().c_str(), 65534, 65534), 0);
+  fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::owner_exec);
+  auto as_sysop = program();
+  as_sysop.user = 65534;
+  const auto result = test_support::run_program(as_sysop);
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(result.exit_status, 0) << result.out;
+  const std::string said = "names in . are taken as written: the folder cannot be listed\n";
+  EXPECT_TRUE(result.out.starts_with(said)) << result.out;
+  EXPECT_EQ(result.out.find(said), result.out.rfind(said)) << "said once";
+  EXPECT_EQ(dir.read("Corvane.Prm"), control());
+  EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail", "Mail.Sys"}));
+}
+
 TEST_P(OutputSafetyTest, ReplacedFilesKeepTheirModeAndReadOnlyOnesAreRefused) {
   SKIP_UNLESS_POSIX_PROGRAMS("POSIX modes and another user");
   dir.write("Mail.Sys", "old");
