@@ -610,6 +610,41 @@ TEST(FileReplacementTest, ATemporaryFileOfARunThatEndedIsRemovedByTheNextRun) {
   EXPECT_EQ(dir.read("target"), "new");
 }
 
+// A disk whose first rename brings a signal and whose second fails.
+class SignalThenFailingRenameDisk : public FailingDisk {
+ public:
+  SignalThenFailingRenameDisk() { fail(DiskOperation::kRename, 2); }
+  int rename(int folder, const char* from, const char* to) override {
+    const int result = FailingDisk::rename(folder, from, to);
+    if (calls(DiskOperation::kRename) == 1) std::raise(SIGTERM);
+    return result;
+  }
+};
+
+// Once the first of two files committed together has its new version in
+// place, a signal that came meanwhile ends the run as the signal does,
+// even though the second rename failed: the failure status would claim
+// that nothing changed.
+TEST(FileReplacementDeathTest, ASignalAfterTheFirstOfTwoRenamesEndsTheRunAsTheSignalDoes) {
+  TempDir dir;
+  dir.write("one", "old one");
+  dir.write("two", "old two");
+  const auto run = [&] {
+    platform::guard_run(7, stderr, "Out of memory\n");
+    SignalThenFailingRenameDisk disk;
+    FileReplacement one(disk, dir / "one"), two(disk, dir / "two");
+    FileReplacement::lock_together({&one, &two});
+    if (!(one.open() && one.write("new one", 1, 7) && one.close())) std::_Exit(99);
+    if (!(two.open() && two.write("new two", 1, 7) && two.close())) std::_Exit(99);
+    FileReplacement::commit_together({&one, &two});
+    std::_Exit(98);
+  };
+  EXPECT_EXIT(run(), testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EQ(dir.read("one"), "new one");
+  EXPECT_EQ(dir.read("two"), "old two");
+  EXPECT_EQ(dir.list(), (Names{"one", "two"}));
+}
+
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's allocator reports such a request itself
 TEST(FileReplacementDeathTest, RunningOutOfMemoryRemovesTheTemporaryFileAndSaysSo) {
   TempDir dir;
