@@ -566,14 +566,18 @@ TEST(FileReplacementDeathTest, TheWayASignalEndsTheRunTellsWhetherTheTargetChang
 TEST(FileReplacementDeathTest, AFaultOfTheProgramsOwnEndsItAsTheFaultDoes) {
   TempDir dir;
   dir.write("target", "old");
-  EXPECT_EXIT(
-      {
-        platform::guard_run(7, stderr, "Out of memory\n");
-        SignallingDisk disk(SignallingDisk::Step::kCreate, SIGBUS);
-        replace(disk, dir);
-        std::_Exit(98);
-      },
-      testing::KilledBySignal(SIGBUS), "");
+  const auto run = [&] {
+    platform::guard_run(7, stderr, "Out of memory\n");
+    SignallingDisk disk(SignallingDisk::Step::kCreate, SIGBUS);
+    replace(disk, dir);
+    std::_Exit(98);
+  };
+#if defined(__SANITIZE_ADDRESS__)
+  // What the program would have done is the sanitizer's report.
+  EXPECT_DEATH(run(), "BUS");
+#else
+  EXPECT_EXIT(run(), testing::KilledBySignal(SIGBUS), "");
+#endif
   EXPECT_EQ(dir.list(), Names{"target"});
 }
 

@@ -264,6 +264,39 @@ TEST_P(OutputSafetyTest, AFolderThatCannotBeListedIsSaidToTakeNamesAsWritten) {
   EXPECT_EQ(dir.list(), (Names{"lang.src", "out.lng"}));
 }
 
+// A folder link in the output's path that a deploy script flips back and
+// forth meanwhile: every run puts a whole file in one of the two folders,
+// and leaves nothing else in either.
+TEST_P(OutputSafetyTest, AFolderLinkFlippedMeanwhileNeverSplitsARun) {
+  SKIP_UNLESS_POSIX_PROGRAMS("symbolic links");
+  const std::string expected = compiled();
+  dir.write("lang.src", kSource);
+  dir.make_dir("a");
+  dir.make_dir("b");
+  fs::create_symlink("a", dir / "current");
+  std::atomic<bool> flipping = true;
+  std::thread flipper([&] {
+    for (bool to_b = true; flipping; to_b = !to_b) {
+      fs::create_symlink(to_b ? "b" : "a", dir / "next");
+      fs::rename(dir / "next", dir / "current");
+    }
+  });
+  std::vector<test_support::ProgramResult> results;
+  for (int round = 0; round < kRounds / 4; ++round) {
+    results.push_back(test_support::run_program(program({"lang.src", "current/out.lng"})));
+  }
+  flipping = false;
+  flipper.join();
+  for (const auto& result : results) EXPECT_EQ(result.exit_status, 0) << result.err;
+  for (const char* folder : {"a", "b"}) {
+    const Names names = dir.list(folder);
+    EXPECT_TRUE(names.empty() || names == Names{"out.lng"}) << folder << ": " << names.size();
+    if (!names.empty()) {
+      EXPECT_EQ(dir.read(std::string(folder) + "/out.lng"), expected);
+    }
+  }
+}
+
 // A source that is no file (a FIFO would wait for a writer, a device could
 // be read for ever) is not read.
 TEST_P(OutputSafetyTest, ASourceThatIsNoFileIsNotRead) {
