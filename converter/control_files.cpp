@@ -35,6 +35,10 @@ void write_control_files(platform::Disk& disk, std::FILE* out, std::FILE* err,
   const std::string mail_name = home.value_or("") + "Mail.Sys";
 
   platform::FileReplacement control(disk, control_name);
+  platform::FileReplacement mail_system(disk, mail_name);
+  // Both folders are locked before either file is written, in the order
+  // every run takes them, so two runs with crossed links cannot deadlock.
+  platform::FileReplacement::lock_together({&control, &mail_system});
   if (!control.open())
     fatal_error(out, with_reason("Unable to open CORVANE.PRM", control, control_name));
   // A close that fails to flush loses data just as a short write does, and
@@ -42,7 +46,6 @@ void write_control_files(platform::Disk& disk, std::FILE* out, std::FILE* err,
   if (!control.write(control_bytes.data(), control_bytes.size(), 1) || !control.close()) {
     fatal_error(out, "Could not write control file data to CORVANE.PRM");
   }
-  platform::FileReplacement mail_system(disk, mail_name);
   if (!mail_system.open()) {
     fatal_error(out, with_reason("Could not open MAIL.SYS", mail_system, mail_name));
   }

@@ -1,6 +1,8 @@
 // The file layer on POSIX hosts: names to read go through host_names on
 // every call; an output's name is resolved once and then used as the host's.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -38,11 +40,14 @@ unsigned long long temporary_name_seed() {
          (static_cast<unsigned long long>(now.tv_sec) << 20);
 }
 
-// A file of no name in `folder`, where the system makes one (O_TMPFILE) and
-// this process can give it a name later; -1 otherwise.
-int create_unnamed(const std::string& folder) {
+// A file of no name in `folder` (or the folder at `folder_path` when there
+// is no handle), where the system makes one (O_TMPFILE) and this process
+// can give it a name later; -1 otherwise.
+int create_unnamed(int folder, const std::string& folder_path) {
 #ifdef O_TMPFILE
-  const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  const int descriptor = folder != kNoFolder
+                             ? ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
+                             : ::open(folder_path.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (descriptor < 0) return -1;
   // The name is given through the process's own descriptor folder; without
   // it the file could never be named, so a named file is made instead.
@@ -53,8 +58,28 @@ int create_unnamed(const std::string& folder) {
   return descriptor;
 #else
   (void)folder;
+  (void)folder_path;
   return -1;
 #endif
+}
+
+// Where a call taking `folder` finds `host_path`: the folder and the name's
+// last component, or the whole name from the current folder.
+int at_folder(int folder) { return folder != kNoFolder ? folder : AT_FDCWD; }
+std::string at_name(int folder, const std::string& host_path) {
+  return folder != kNoFolder ? name_in_folder(host_path) : host_path;
+}
+
+// The system's rule for links in shared folders (fs.protected_symlinks),
+// applied whatever the system is set to, since the replacement follows the
+// output's links itself: in a sticky folder that anyone may write, a link is
+// followed only when it belongs to the folder's owner or to this user, so
+// that one user cannot steer another's output to a file of the victim's.
+bool link_may_be_followed(const std::string& link, const struct ::stat& link_status) {
+  struct ::stat folder {};
+  if (::stat(folder_of(link).c_str(), &folder) != 0) return true;  // then nothing follows it
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || link_status.st_uid == ::geteuid() || link_status.st_uid == folder.st_uid;
 }
 
 std::FILE* stream_or_close(int descriptor, const char* mode) {
@@ -105,7 +130,8 @@ std::FILE* RealDisk::open(const char* path, const char* mode) {
   return stream_or_close(descriptor, mode);
 }
 
-std::optional<std::string> RealDisk::follow_links(const std::string& host_path) {
+std::optional<std::string> RealDisk::follow_links(const std::string& host_path,
+                                                  std::string* refused_link) {
   // A loop or an overlong name in the folders above is the system's verdict
   // on the whole name.
   struct ::stat found {};
@@ -116,6 +142,11 @@ std::optional<std::string> RealDisk::follow_links(const std::string& host_path) 
   for (int hop = 0; hop <= kLinkFollowLimit; ++hop) {
     if (::lstat(current.c_str(), &found) != 0 || !S_ISLNK(found.st_mode)) return current;
     if (hop == kLinkFollowLimit) break;
+    if (!link_may_be_followed(current, found)) {
+      *refused_link = current;
+      errno = EACCES;
+      return std::nullopt;
+    }
     char target[PATH_MAX];
     const ssize_t length = ::readlink(current.c_str(), target, sizeof target);
     if (length < 0) return std::nullopt;
@@ -160,37 +191,51 @@ bool RealDisk::writable(const char* host_path) {
 
 std::FILE* RealDisk::open_in_place(const char* host_path) { return std::fopen(host_path, "wb"); }
 
-std::FILE* RealDisk::create_beside(const char* host_target, std::string* name) {
-  const std::string folder = folder_of(host_target);
+std::FILE* RealDisk::create_beside(int folder, const char* host_target, std::string* name) {
+  const std::string folder_path = folder_of(host_target);
   // A file of no name cannot be left behind by a run that is killed.
-  const int unnamed = create_unnamed(folder);
+  const int unnamed = create_unnamed(folder, folder_path);
   if (unnamed >= 0) {
     name->clear();
     return stream_or_close(unnamed, "wb");
   }
-  std::string pattern = folder + "/.cvXXXXXX";
-  // mkstemp() creates with O_EXCL: it neither follows a planted link nor
-  // opens a file that already exists.
-  const int descriptor = ::mkstemp(pattern.data());
-  if (descriptor < 0) return nullptr;
-  std::FILE* file = stream_or_close(descriptor, "wb");
-  if (file == nullptr) {
-    const int reason = errno;
-    ::unlink(pattern.c_str());
-    errno = reason;
-    return nullptr;
+  // O_EXCL neither follows a planted link nor opens a file that exists: a
+  // taken name means another.
+  const unsigned long process = static_cast<unsigned long>(::getpid());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate =
+        folder_path + "/" + temporary_file_name(process, temporary_name_seed());
+    const int descriptor =
+        ::openat(at_folder(folder), at_name(folder, candidate).c_str(),
+                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+      if (errno == EEXIST) continue;
+      return nullptr;
+    }
+    std::FILE* file = stream_or_close(descriptor, "wb");
+    if (file == nullptr) {
+      const int reason = errno;
+      ::unlinkat(at_folder(folder), at_name(folder, candidate).c_str(), 0);
+      errno = reason;
+      return nullptr;
+    }
+    *name = candidate;
+    return file;
   }
-  *name = pattern;
-  return file;
+  errno = EEXIST;
+  return nullptr;
 }
 
-int RealDisk::give_name(std::FILE* file, const char* host_target, std::string* name) {
+int RealDisk::give_name(std::FILE* file, int folder, const char* host_target, std::string* name) {
   const std::string source = descriptor_path(::fileno(file));
-  const std::string folder = folder_of(host_target);
+  const std::string folder_path = folder_of(host_target);
+  const unsigned long process = static_cast<unsigned long>(::getpid());
   // linkat() never replaces a name that exists: a taken name means another.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = folder + "/" + temporary_file_name(temporary_name_seed());
-    if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    const std::string candidate =
+        folder_path + "/" + temporary_file_name(process, temporary_name_seed());
+    if (::linkat(AT_FDCWD, source.c_str(), at_folder(folder), at_name(folder, candidate).c_str(),
+                 AT_SYMLINK_FOLLOW) == 0) {
       *name = candidate;
       return 0;
     }
@@ -221,11 +266,17 @@ int RealDisk::sync(std::FILE* file) {
   return ::fsync(::fileno(file));
 }
 
-int RealDisk::rename(const char* from, const char* to) { return std::rename(from, to); }
+int RealDisk::rename(int folder, const char* from, const char* to) {
+  return ::renameat(at_folder(folder), at_name(folder, from).c_str(), at_folder(folder),
+                    at_name(folder, to).c_str());
+}
 
-int RealDisk::remove(const char* host_path) { return std::remove(host_path); }
+int RealDisk::remove(int folder, const char* host_path) {
+  return ::unlinkat(at_folder(folder), at_name(folder, host_path).c_str(), 0);
+}
 
-int RealDisk::sync_folder(const char* host_folder) {
+int RealDisk::sync_folder(int folder, const char* host_folder) {
+  if (folder != kNoFolder) return ::fsync(folder);
   const int descriptor = ::open(host_folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return -1;
   const int result = ::fsync(descriptor);
@@ -233,20 +284,65 @@ int RealDisk::sync_folder(const char* host_folder) {
   return result;
 }
 
-int RealDisk::lock_folder(const char* host_folder) {
-  const int descriptor = ::open(host_folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return -1;
-  while (::flock(descriptor, LOCK_EX) != 0) {
-    if (errno == EINTR) continue;
-    // ENOLCK, EOPNOTSUPP and the like: a file system without locks.
-    ::close(descriptor);
-    return -1;
+void RealDisk::remove_left_temporaries(int folder, const char* host_folder) {
+  const int listed = folder != kNoFolder ? ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                         : ::open(host_folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return;
+  DIR* listing = ::fdopendir(listed);
+  if (listing == nullptr) {
+    ::close(listed);
+    return;
   }
-  return descriptor;
+  while (const struct ::dirent* entry = ::readdir(listing)) {
+    const std::optional<unsigned long> process = temporary_file_process(entry->d_name);
+    if (!process) continue;
+    // A maker still running, or a process that took its number since,
+    // keeps the file: only one that is surely gone loses it.
+    if (::kill(static_cast<pid_t>(*process), 0) == 0 || errno != ESRCH) continue;
+    struct ::stat found {};
+    if (::fstatat(::dirfd(listing), entry->d_name, &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(found.st_mode)) {
+      ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+  }
+  ::closedir(listing);
 }
 
-void RealDisk::unlock_folder(int handle) {
-  if (handle >= 0) ::close(handle);
+int RealDisk::open_folder(const char* host_folder, FileStatus* status) {
+  int folder = ::open(host_folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#ifdef O_PATH
+  // A folder that may be searched but not read still gives a handle to
+  // work in, though no lock: the system locks only what may be read.
+  if (folder < 0 && errno == EACCES) folder = ::open(host_folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
+#endif
+  if (folder < 0) return kNoFolder;
+  struct ::stat found {};
+  if (::fstat(folder, &found) != 0) {
+    ::close(folder);
+    return kNoFolder;
+  }
+  status->kind = PathKind::kDirectory;
+  status->mode = found.st_mode & 07777;
+  status->owner = found.st_uid;
+  status->group = found.st_gid;
+  status->device = found.st_dev;
+  status->inode = found.st_ino;
+  return folder;
+}
+
+void RealDisk::close_folder(int folder) {
+  if (folder != kNoFolder) ::close(folder);
+}
+
+int RealDisk::try_lock_folder(int folder) {
+  if (folder == kNoFolder) return -1;
+  while (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    // Otherwise ENOLCK, EOPNOTSUPP and the like, a file system without
+    // locks, or EBADF, a folder that may not be read.
+    return errno == EWOULDBLOCK ? kFolderLockedElsewhere : -1;
+  }
+  return 0;
 }
 
 }  // namespace platform

@@ -73,7 +73,7 @@ std::FILE* RealDisk::open(const char* path, const char* mode) {
   return std::fopen(path, binary.c_str());
 }
 
-int RealDisk::rename(const char* from, const char* to) {
+int RealDisk::rename(int, const char* from, const char* to) {
   // One call that takes the place of an existing target, as rename() does
   // on POSIX, and returns only once the move is on the disk, so no folder
   // needs a sync afterwards. ReplaceFile would keep more of the previous
@@ -97,7 +97,7 @@ int RealDisk::rename(const char* from, const char* to) {
   }
 }
 
-int RealDisk::remove(const char* path) { return std::remove(path); }
+int RealDisk::remove(int, const char* path) { return std::remove(path); }
 
 FileStatus RealDisk::host_file_status(const char* path) {
   FileStatus result;
@@ -125,7 +125,9 @@ FileStatus RealDisk::host_file_status(const char* path) {
 }
 
 // Links are the file system's own business on Windows.
-std::optional<std::string> RealDisk::follow_links(const std::string& path) { return path; }
+std::optional<std::string> RealDisk::follow_links(const std::string& path, std::string*) {
+  return path;
+}
 
 std::FILE* RealDisk::open_in_place(const char* path) { return std::fopen(path, "wb"); }
 
@@ -148,12 +150,13 @@ bool RealDisk::writable(const char* path) {
   return true;
 }
 
-std::FILE* RealDisk::create_beside(const char* target, std::string* name) {
+std::FILE* RealDisk::create_beside(int, const char* target, std::string* name) {
   const std::string folder(target, last_component(target));
   // _O_EXCL: a name that exists, file or link, is never opened; another
   // name is tried instead.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = folder + temporary_file_name(temporary_name_seed());
+    const std::string candidate =
+        folder + temporary_file_name(::GetCurrentProcessId(), temporary_name_seed());
     const int descriptor = ::_open(candidate.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
                                    _S_IREAD | _S_IWRITE);
     if (descriptor < 0) {
@@ -176,7 +179,7 @@ std::FILE* RealDisk::create_beside(const char* target, std::string* name) {
 }
 
 // create_beside() always names its file here.
-int RealDisk::give_name(std::FILE*, const char*, std::string*) {
+int RealDisk::give_name(std::FILE*, int, const char*, std::string*) {
   errno = EINVAL;
   return -1;
 }
@@ -191,10 +194,15 @@ int RealDisk::sync(std::FILE* file) {
 }
 
 // The rename writes through (see rename above).
-int RealDisk::sync_folder(const char*) { return 0; }
+int RealDisk::sync_folder(int, const char*) { return 0; }
+
+// Without a folder lock there is no moment at which another run's file is
+// known to be no longer in use.
+void RealDisk::remove_left_temporaries(int, const char*) {}
 
 // Two runs replacing one file take turns in the move itself.
-int RealDisk::lock_folder(const char*) { return -1; }
-void RealDisk::unlock_folder(int) {}
+int RealDisk::open_folder(const char*, FileStatus*) { return kNoFolder; }
+void RealDisk::close_folder(int) {}
+int RealDisk::try_lock_folder(int) { return -1; }
 
 }  // namespace platform

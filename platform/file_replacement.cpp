@@ -1,7 +1,11 @@
 #include "platform/file_replacement.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,13 +19,30 @@ namespace {
 // turns out to stand in another folder (links changed meanwhile).
 constexpr int kResolveAttempts = 4;
 
+// How long a run waits for another run's folder lock, unless
+// CORVANE_LOCK_WAIT gives another number of seconds (0: not at all), and
+// how often it looks again meanwhile.
+constexpr unsigned long kDefaultLockWaitSeconds = 30;
+constexpr unsigned long kLongestLockWaitSeconds = 24 * 60 * 60;
+constexpr auto kLockRetryInterval = std::chrono::milliseconds(20);
+
+unsigned long lock_wait_seconds() {
+  const char* value = std::getenv("CORVANE_LOCK_WAIT");
+  if (value == nullptr || *value < '0' || *value > '9') return kDefaultLockWaitSeconds;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long seconds = std::strtoul(value, &end, 10);
+  if (*end != '\0') return kDefaultLockWaitSeconds;
+  return errno == ERANGE || seconds > kLongestLockWaitSeconds ? kLongestLockWaitSeconds : seconds;
+}
+
 // The folders this process holds locked, each with the number of its
 // replacements that use the lock: a second lock of one folder by the same
 // process would wait for itself.
 struct HeldFolder {
   Disk* disk;
   unsigned long long device, inode;
-  int handle;
+  int folder;  // the open folder, whose lock this process holds where it can
   int users;
 };
 
@@ -39,73 +60,164 @@ FileReplacement::~FileReplacement() { abandon(); }
 
 void FileReplacement::keep_apart_from(std::string input) { input_ = std::move(input); }
 
-void FileReplacement::take_folder_lock(const std::string& folder) {
-  const FileStatus found = disk_.host_file_status(folder.c_str());
-  if (found.kind != PathKind::kDirectory) return;  // creating the file fails there anyway
+// The folder's lock, waited for a bounded time when another run holds it,
+// with a word on standard error, since a sysop watching a log would
+// otherwise see a run that hangs.
+int FileReplacement::wait_for_folder_lock(int folder, const std::string& folder_path) {
+  int result = disk_.try_lock_folder(folder);
+  if (result != kFolderLockedElsewhere) return result;
+  const unsigned long limit = lock_wait_seconds();
+  if (limit == 0) return result;
+  std::fflush(stdout);
+  std::fprintf(stderr, "waiting up to %lu second%s for folder %s: another run holds its lock\n",
+               limit, limit == 1 ? "" : "s", folder_path.c_str());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit);
+  while (result == kFolderLockedElsewhere && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kLockRetryInterval);
+    result = disk_.try_lock_folder(folder);
+  }
+  return result;
+}
+
+// Opens the folder the file is written in and takes its lock: from here on
+// every step works in that open folder, so the folder locked is the folder
+// written, whatever links on the way do meanwhile.
+bool FileReplacement::take_folder_lock(const std::string& folder_path) {
+  FileStatus found;
+  int folder = disk_.open_folder(folder_path.c_str(), &found);
+  if (folder == kNoFolder) {
+    found = disk_.host_file_status(folder_path.c_str());
+    if (found.kind != PathKind::kDirectory) return true;  // creating the file fails there anyway
+  }
   std::vector<HeldFolder>& held = held_folders();
   bool shared = false;
   for (HeldFolder& entry : held) {
     if (entry.device == found.device && entry.inode == found.inode) {
+      disk_.close_folder(folder);
+      folder = entry.folder;
       ++entry.users;
       shared = true;
       break;
     }
   }
   if (!shared) {
-    held.push_back({&disk_, found.device, found.inode, disk_.lock_folder(folder.c_str()), 1});
+    const int locked = wait_for_folder_lock(folder, folder_path);
+    if (locked == kFolderLockedElsewhere) {
+      disk_.close_folder(folder);
+      failure_reason_ = "its folder " + folder_path + " is locked by another run";
+      return false;
+    }
+    held.push_back({&disk_, found.device, found.inode, folder, 1});
+    // A file a killed run left can be told by its name, and with the lock
+    // held no live run of ours is writing one here.
+    if (locked == 0) disk_.remove_left_temporaries(folder, folder_path.c_str());
   }
-  // The previous lock goes only now, so the folder is never left unlocked
-  // in between when both are one.
-  release_folder_lock();
   holds_lock_ = true;
+  folder_ = folder;
   lock_device_ = found.device;
   lock_inode_ = found.inode;
+  return true;
 }
 
 void FileReplacement::release_folder_lock() {
   if (!holds_lock_) return;
   holds_lock_ = false;
+  folder_ = kNoFolder;
   std::vector<HeldFolder>& held = held_folders();
   for (auto entry = held.begin(); entry != held.end(); ++entry) {
     if (entry->device != lock_device_ || entry->inode != lock_inode_) continue;
     if (--entry->users == 0) {
-      entry->disk->unlock_folder(entry->handle);
+      entry->disk->close_folder(entry->folder);
       held.erase(entry);
     }
     return;
   }
 }
 
-// The name resolved, and its links followed, with the lock of the folder it
-// ends in held: another run that creates the file under another spelling
-// meanwhile is seen, since it held the same lock to do so.
-bool FileReplacement::resolve_under_lock() {
-  std::string locked_folder;
-  for (int attempt = 0; attempt <= kResolveAttempts; ++attempt) {
-    const std::optional<std::string> host = disk_.host_name(target_.c_str());
-    if (!host) return false;
-    const std::optional<std::string> followed = disk_.follow_links(*host);
-    if (!followed) {
-      failure_reason_ = "its link cannot be followed (a loop, too many links or a name too long)";
-      return false;
-    }
-    destination_ = *followed;
-    const std::string folder = folder_of(destination_);
-    if (attempt > 0 && folder == locked_folder) break;
-    if (attempt == kResolveAttempts) break;  // links that keep moving: the last word
-    take_folder_lock(folder);
-    locked_folder = folder;
+// Whether the target, resolved again under the lock, still ends in the
+// folder that was locked.
+bool FileReplacement::in_locked_folder() const {
+  const std::string folder = folder_of(destination_);
+  if (!holds_lock_) return folder == locked_folder_;
+  const FileStatus found = disk_.host_file_status(folder.c_str());
+  return found.kind == PathKind::kDirectory && found.device == lock_device_ &&
+         found.inode == lock_inode_;
+}
+
+bool FileReplacement::resolve() {
+  const std::optional<std::string> host = disk_.host_name(target_.c_str());
+  if (!host) return false;
+  std::string refused_link;
+  const std::optional<std::string> followed = disk_.follow_links(*host, &refused_link);
+  if (!followed) {
+    failure_reason_ =
+        refused_link.empty()
+            ? "its link cannot be followed (a loop, too many links or a name too long)"
+            : "the link " + refused_link +
+                  " is not followed: it lies in a sticky folder that anyone may write, and "
+                  "belongs to neither that folder's owner nor this user";
+    return false;
   }
+  destination_ = *followed;
   return true;
 }
 
-bool FileReplacement::open() {
-  failure_reason_.clear();
-  if (target_.empty()) return false;
-  if (!resolve_under_lock()) {
-    release_folder_lock();
-    return false;
+void FileReplacement::lock_together(std::initializer_list<FileReplacement*> files) {
+  std::vector<FileReplacement*> pending;
+  for (FileReplacement* file : files) {
+    file->failure_reason_.clear();
+    file->release_folder_lock();
+    file->resolution_ = Resolution::kFailed;
+    pending.push_back(file);
   }
+  const auto drop_failed = [&pending](auto failed) { std::erase_if(pending, failed); };
+  for (int attempt = 0; attempt <= kResolveAttempts; ++attempt) {
+    drop_failed([](FileReplacement* file) {
+      if (file->resolve()) return false;
+      file->release_folder_lock();
+      return true;
+    });
+    bool settled = attempt > 0;
+    for (FileReplacement* file : pending) settled = settled && file->in_locked_folder();
+    // Links that keep moving: the folder locked is still the one written.
+    if (settled || attempt == kResolveAttempts) break;
+    // Another run that needs two of these folders takes them in this order
+    // too, so neither can hold one while it waits for the other.
+    struct Wanted {
+      unsigned long long device, inode;
+      FileReplacement* file;
+    };
+    std::vector<Wanted> order;
+    for (FileReplacement* file : pending) {
+      file->release_folder_lock();
+      file->locked_folder_ = folder_of(file->destination_);
+      const FileStatus folder = file->disk_.host_file_status(file->locked_folder_.c_str());
+      order.push_back({folder.device, folder.inode, file});
+    }
+    std::sort(order.begin(), order.end(), [](const Wanted& a, const Wanted& b) {
+      return a.device != b.device ? a.device < b.device : a.inode < b.inode;
+    });
+    const Wanted* refused = nullptr;  // a folder another run kept locked: not waited for twice
+    for (const Wanted& wanted : order) {
+      FileReplacement& file = *wanted.file;
+      if (refused != nullptr && refused->device == wanted.device &&
+          refused->inode == wanted.inode) {
+        file.failure_reason_ = refused->file->failure_reason_;
+        file.locked_folder_.clear();
+      } else if (!file.take_folder_lock(file.locked_folder_)) {
+        file.locked_folder_.clear();
+        refused = &wanted;
+      }
+    }
+    drop_failed([](FileReplacement* file) { return file->locked_folder_.empty(); });
+  }
+  for (FileReplacement* file : pending) file->resolution_ = Resolution::kDone;
+}
+
+bool FileReplacement::open() {
+  if (target_.empty()) return false;
+  if (resolution_ == Resolution::kNotYet) lock_together({this});
+  if (resolution_ == Resolution::kFailed) return false;
   previous_ = disk_.host_file_status(destination_.c_str());
   bool refused = previous_.kind == PathKind::kDirectory;
   if (!refused && !input_.empty() && previous_.kind != PathKind::kMissing) {
@@ -135,10 +247,10 @@ bool FileReplacement::open() {
     // A signal between the creation and the record would leave the file.
     HeldSignals held;
     std::string name;
-    file_ = disk_.create_beside(destination_.c_str(), &name);
+    file_ = disk_.create_beside(folder_, destination_.c_str(), &name);
     if (file_ != nullptr && !name.empty()) {
       temporary_ = name;
-      temporary_number_ = note_temporary_file(temporary_.c_str());
+      temporary_number_ = note_temporary_file(folder_, temporary_.c_str());
     }
   }
   if (file_ == nullptr) {
@@ -182,7 +294,7 @@ bool FileReplacement::close() {
 bool FileReplacement::name_new_file() {
   if (!temporary_.empty()) return true;
   std::string name;
-  if (disk_.give_name(file_, destination_.c_str(), &name) != 0) return false;
+  if (disk_.give_name(file_, folder_, destination_.c_str(), &name) != 0) return false;
   temporary_ = name;
   std::FILE* file = file_;
   file_ = nullptr;
@@ -217,7 +329,8 @@ bool FileReplacement::commit_together(std::initializer_list<FileReplacement*> fi
   bool replaced_any = false;
   for (FileReplacement* file : files) {
     if (file->in_place_) continue;
-    if (file->disk_.rename(file->temporary_.c_str(), file->destination_.c_str()) != 0) {
+    if (file->disk_.rename(file->folder_, file->temporary_.c_str(), file->destination_.c_str()) !=
+        0) {
       if (replaced_any) note_output_in_place();
       return fail_with(file);
     }
@@ -229,9 +342,14 @@ bool FileReplacement::commit_together(std::initializer_list<FileReplacement*> fi
     // The new files are complete and in place now; a folder that cannot be
     // synced only leaves the renames' survival of a power cut to the
     // system, so its result cannot make the run a failure any more.
-    if (!file->in_place_) (void)file->disk_.sync_folder(folder_of(file->destination_).c_str());
+    if (!file->in_place_) {
+      (void)file->disk_.sync_folder(file->folder_, folder_of(file->destination_).c_str());
+    }
   }
-  for (FileReplacement* file : files) file->release_folder_lock();
+  for (FileReplacement* file : files) {
+    file->release_folder_lock();
+    file->resolution_ = Resolution::kNotYet;
+  }
   return true;
 }
 
@@ -241,11 +359,12 @@ void FileReplacement::abandon() {
     file_ = nullptr;
   }
   if (!temporary_.empty()) {
-    disk_.remove(temporary_.c_str());
+    disk_.remove(folder_, temporary_.c_str());
     forget_temporary();
   }
   closed_ = false;
   release_folder_lock();
+  resolution_ = Resolution::kNotYet;
 }
 
 }  // namespace platform

@@ -9,8 +9,13 @@
 //
 // Every replacement holds its folder's lock from the moment its name is
 // resolved to the rename, so runs that write one file, under any spelling,
-// take turns. Several replacements of one run may be committed together:
+// take turns. A lock that another run holds is waited for 30 seconds, or
+// as many as CORVANE_LOCK_WAIT says, with a line on standard error; then
+// open() fails. Several replacements of one run may be committed together:
 // all are written and synced before the first rename.
+//
+// Every step from the new file's creation to its rename and the folder's
+// sync works in the one folder that was opened and locked.
 //
 // The name is resolved once, as DOS and OS/2 resolve it; a symbolic link is
 // then followed as the system follows it, and the file it names is replaced,
@@ -41,6 +46,13 @@ class FileReplacement {
   // a run never replaces what it reads.
   void keep_apart_from(std::string input);
 
+  // Resolves the targets of `files` and takes their folders' locks, in one
+  // order that every run follows (by device and inode), so that two runs
+  // that write into the same two folders never wait for each other. A run
+  // that writes several files calls it before it opens the first; open()
+  // then fails for a file whose name or lock could not be had.
+  static void lock_together(std::initializer_list<FileReplacement*> files);
+
   // Creates the new file (or opens a device in place). Fails, touching
   // nothing, when the name is empty, names a folder or the input, or the
   // file cannot be written or created.
@@ -69,8 +81,10 @@ class FileReplacement {
                               const FileReplacement** failed = nullptr);
 
  private:
-  bool resolve_under_lock();
-  void take_folder_lock(const std::string& folder);
+  bool resolve();
+  int wait_for_folder_lock(int folder, const std::string& folder_path);
+  bool take_folder_lock(const std::string& folder_path);
+  bool in_locked_folder() const;
   void release_folder_lock();
   bool name_new_file();
   void forget_temporary();
@@ -86,9 +100,13 @@ class FileReplacement {
   bool closed_ = false;  // synced; a file of no name is still open
   bool in_place_ = false;
   bool holds_lock_ = false;
+  int folder_ = kNoFolder;  // the open folder written in, while the lock is held
   unsigned long long lock_device_ = 0, lock_inode_ = 0;
   long written_ = 0;  // bytes written in place, where a device cannot tell
   std::string failure_reason_;
+  enum class Resolution { kNotYet, kDone, kFailed };
+  Resolution resolution_ = Resolution::kNotYet;
+  std::string locked_folder_;  // the host folder whose lock was taken
 };
 
 }  // namespace platform

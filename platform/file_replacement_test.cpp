@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/run_guard.h"
@@ -160,6 +164,75 @@ TEST(FileReplacementTest, ALinkTheSystemCannotFollowIsRefusedAndKept) {
   EXPECT_EQ(chain.read("real"), "old");
 }
 
+// In a sticky folder that anyone may write, a link of a third user is not
+// followed, as the system itself would refuse it: a root run must not write
+// through a link another user planted there to a file of root's.
+TEST(FileReplacementTest, ALinkOfAnotherUserInAStickySharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root";
+  constexpr unsigned kOther = 65534, kThird = 65533;
+  const unsigned self = ::geteuid();
+  const struct {
+    const char* what;
+    unsigned folder_mode, folder_owner, link_owner;
+    bool followed;
+  } cases[] = {
+      {"a third user's link in a sticky shared folder", 01777, self, kOther, false},
+      {"a link of the folder's owner", 01777, kOther, kOther, true},
+      {"a link of this user in another's folder", 01777, kOther, self, true},
+      {"a third user's link in another's folder", 01777, kOther, kThird, false},
+      {"a folder without the sticky bit", 0777, self, kOther, true},
+      {"a sticky folder that only its group may write", 01775, self, kOther, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.write("sec/victim", "secret");
+    ASSERT_EQ(::chmod((dir / "sec").c_str(), 0700), 0);
+    dir.make_dir("pub");
+    ASSERT_EQ(::chown((dir / "pub").c_str(), c.folder_owner, c.folder_owner), 0);
+    ASSERT_EQ(::chmod((dir / "pub").c_str(), c.folder_mode), 0);
+    fs::create_symlink(dir / "sec/victim", dir / "pub/out");
+    ASSERT_EQ(::lchown((dir / "pub/out").c_str(), c.link_owner, c.link_owner), 0);
+    platform::RealDisk disk;
+    FileReplacement replacement(disk, dir / "pub/out");
+    if (!c.followed) {
+      EXPECT_FALSE(replacement.open());
+      EXPECT_EQ(replacement.failure_reason(),
+                "the link " + dir / "pub/out" +
+                    " is not followed: it lies in a sticky folder that anyone may write, and "
+                    "belongs to neither that folder's owner nor this user");
+      EXPECT_EQ(dir.read("sec/victim"), "secret");
+      EXPECT_EQ(dir.list("sec"), Names{"victim"});
+      EXPECT_EQ(dir.list("pub"), Names{"out"});
+      EXPECT_TRUE(fs::is_symlink(dir / "pub/out"));
+      continue;
+    }
+    ASSERT_TRUE(replacement.open() && replacement.write("new", 1, 3) && replacement.close() &&
+                replacement.commit());
+    EXPECT_EQ(dir.read("sec/victim"), "new");
+  }
+}
+
+// Every link on the way is judged, not only the one given: a link of one's
+// own may lead to a planted one.
+TEST(FileReplacementTest, APlantedLinkFurtherAlongAChainIsNotFollowedEither) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root";
+  TempDir dir;
+  dir.write("sec/victim", "secret");
+  dir.make_dir("pub");
+  ASSERT_EQ(::chmod((dir / "pub").c_str(), 01777), 0);
+  fs::create_symlink(dir / "pub/planted", dir / "out");
+  fs::create_symlink(dir / "sec/victim", dir / "pub/planted");
+  ASSERT_EQ(::lchown((dir / "pub/planted").c_str(), 65534, 65534), 0);
+  platform::RealDisk disk;
+  FileReplacement replacement(disk, dir / "out");
+  EXPECT_FALSE(replacement.open());
+  EXPECT_NE(replacement.failure_reason().find("the link " + dir / "pub/planted" + " is not"),
+            std::string::npos)
+      << replacement.failure_reason();
+  EXPECT_EQ(dir.read("sec/victim"), "secret");
+}
+
 // The file is put on the disk before it takes the name, and keeps the
 // previous file's mode and owner; a mode that cannot be kept fails the run.
 TEST(FileReplacementTest, TheNewFileIsSyncedAndKeepsModeAndOwner) {
@@ -234,6 +307,97 @@ TEST(FileReplacementTest, AReplacementWaitsForTheFolderLockOfAnotherRun) {
   EXPECT_EQ(dir.read("target"), "new");
 }
 
+// A lock that another run keeps is waited for as long as CORVANE_LOCK_WAIT
+// says, and no longer: then nothing is changed and the reason is given.
+TEST(FileReplacementTest, AFolderLockHeldElsewhereIsWaitedForABoundedTime) {
+  TempDir dir;
+  dir.write("target", "old");
+  const int other_run = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(other_run, 0);
+  ASSERT_EQ(::flock(other_run, LOCK_EX), 0);
+  for (const auto& [wait, shortest, longest] :
+       {std::tuple{"0", 0.0, 0.5}, std::tuple{"1", 0.9, 2.5}}) {
+    SCOPED_TRACE(wait);
+    ::setenv("CORVANE_LOCK_WAIT", wait, 1);
+    platform::RealDisk disk;
+    FileReplacement replacement(disk, dir / "target");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(replacement.open());
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited.count(), shortest);
+    EXPECT_LE(waited.count(), longest);
+    EXPECT_EQ(replacement.failure_reason(),
+              "its folder " + dir.path() + " is locked by another run");
+    EXPECT_EQ(dir.read("target"), "old");
+    EXPECT_EQ(dir.list(), Names{"target"});
+  }
+  ::unsetenv("CORVANE_LOCK_WAIT");
+  ::close(other_run);
+}
+
+// Whether another open file description could take the folder's lock now.
+bool folder_locked(const std::string& folder) {
+  const int probe = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const bool locked = ::flock(probe, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(probe);
+  return locked;
+}
+
+// The lock that counts is that of the folder the file is written in: the
+// link's target's, not the link's own.
+TEST(FileReplacementTest, TheLockTakenIsThatOfTheFolderOfTheLinksTarget) {
+  TempDir dir;
+  dir.write("other/real", "old");
+  fs::create_symlink("other/real", dir / "out");
+  ::setenv("CORVANE_LOCK_WAIT", "0", 1);
+  for (const bool target_folder_held : {false, true}) {
+    SCOPED_TRACE(target_folder_held);
+    const std::string held = target_folder_held ? dir / "other" : dir.path();
+    const int other_run = ::open(held.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(other_run, LOCK_EX), 0);
+    platform::RealDisk disk;
+    FileReplacement replacement(disk, dir / "out");
+    EXPECT_EQ(replacement.open(), !target_folder_held) << replacement.failure_reason();
+    if (!target_folder_held) {
+      EXPECT_TRUE(folder_locked(dir / "other"));
+    }
+    replacement.abandon();
+    ::close(other_run);
+  }
+  ::unsetenv("CORVANE_LOCK_WAIT");
+  EXPECT_EQ(dir.read("other/real"), "old");
+}
+
+// A folder that may not be listed is still locked where the system lets
+// this process open it (root may).
+TEST(FileReplacementTest, AFolderThatCannotBeListedIsStillLockedWhereTheSystemAllows) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a process that may open any folder";
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::owner_exec);
+  platform::RealDisk disk;
+  FileReplacement replacement(disk, dir / "out");
+  ASSERT_TRUE(replacement.open());
+  EXPECT_TRUE(folder_locked(dir.path()));
+  ASSERT_TRUE(replacement.write("new", 1, 3) && replacement.close() && replacement.commit());
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(dir.read("out"), "new");
+}
+
+// Two replacements of one run in one folder share its lock: it stays until
+// the last of them is done, so another run never slips in between.
+TEST(FileReplacementTest, AFolderLockSharedInOneRunIsHeldUntilTheLastReplacementEnds) {
+  TempDir dir;
+  platform::RealDisk disk;
+  FileReplacement one(disk, dir / "one"), two(disk, dir / "two");
+  FileReplacement::lock_together({&one, &two});
+  ASSERT_TRUE(one.open() && two.open());
+  ASSERT_TRUE(one.write("1", 1, 1) && one.close() && one.commit());
+  EXPECT_TRUE(folder_locked(dir.path()));
+  two.abandon();
+  EXPECT_FALSE(folder_locked(dir.path()));
+  EXPECT_EQ(dir.list(), Names{"one"});
+}
+
 TEST(FileReplacementTest, ADirectoryOrAMissingFolderCannotBeOpened) {
   TempDir dir;
   dir.make_dir("target");
@@ -267,6 +431,58 @@ TEST(FileReplacementTest, InterleavedReplacementsEachPutAWholeFileInPlace) {
   EXPECT_EQ(dir.list(), std::vector<std::string>{"target"});
 }
 
+// A disk that names every new file at once, as where the system cannot
+// make a file of no name.
+class NamedFileDisk : public platform::RealDisk {
+ public:
+  std::FILE* create_beside(int folder, const char* target, std::string* name) override {
+    std::FILE* file = RealDisk::create_beside(folder, target, name);
+    if (file != nullptr && name->empty() && RealDisk::give_name(file, folder, target, name) != 0) {
+      std::fclose(file);
+      return nullptr;
+    }
+    return file;
+  }
+};
+
+// A folder link in the output's path that another program flips back and
+// forth (a deploy script's "current") never splits a replacement between
+// two folders: each puts its file in one of them and leaves nothing else.
+TEST(FileReplacementTest, AFolderLinkFlippedMeanwhileNeverSplitsAReplacement) {
+  TempDir dir;
+  dir.make_dir("a");
+  dir.make_dir("b");
+  fs::create_symlink("a", dir / "current");
+  std::atomic<bool> flipping = true;
+  std::thread flipper([&] {
+    for (bool to_b = true; flipping; to_b = !to_b) {
+      fs::create_symlink(to_b ? "b" : "a", dir / "next");
+      fs::rename(dir / "next", dir / "current");
+    }
+  });
+  int failed = 0;
+  for (int round = 0; round < 200; ++round) {
+    for (const bool named : {false, true}) {
+      NamedFileDisk named_disk;
+      platform::RealDisk unnamed_disk;
+      platform::Disk& disk = named ? static_cast<platform::Disk&>(named_disk) : unnamed_disk;
+      FileReplacement replacement(disk, dir / "current/out");
+      const std::string text = "round " + std::to_string(round);
+      if (!(replacement.open() && replacement.write(text.data(), 1, text.size()) &&
+            replacement.close() && replacement.commit())) {
+        ++failed;
+      }
+    }
+  }
+  flipping = false;
+  flipper.join();
+  EXPECT_EQ(failed, 0);
+  for (const char* folder : {"a", "b"}) {
+    const Names names = dir.list(folder);
+    EXPECT_TRUE(names.empty() || names == Names{"out"}) << folder << ": " << names.size();
+  }
+}
+
 // A signal that ends the run in the middle of a write takes the temporary
 // file with it and ends with the program's failure status.
 TEST(FileReplacementDeathTest, ASignalDuringTheWriteRemovesTheTemporaryFile) {
@@ -294,19 +510,19 @@ class SignallingDisk : public platform::RealDisk {
   enum class Step { kCreate, kRename, kSyncFolder };
   SignallingDisk(Step step, int signal_number) : step_(step), signal_(signal_number) {}
 
-  std::FILE* create_beside(const char* target, std::string* name) override {
-    std::FILE* file = RealDisk::create_beside(target, name);
+  std::FILE* create_beside(int folder, const char* target, std::string* name) override {
+    std::FILE* file = RealDisk::create_beside(folder, target, name);
     if (step_ == Step::kCreate) std::raise(signal_);
     return file;
   }
-  int rename(const char* from, const char* to) override {
-    const int result = RealDisk::rename(from, to);
+  int rename(int folder, const char* from, const char* to) override {
+    const int result = RealDisk::rename(folder, from, to);
     if (step_ == Step::kRename) std::raise(signal_);
     return result;
   }
-  int sync_folder(const char* folder) override {
+  int sync_folder(int folder, const char* host_folder) override {
     if (step_ == Step::kSyncFolder) std::raise(signal_);
-    return RealDisk::sync_folder(folder);
+    return RealDisk::sync_folder(folder, host_folder);
   }
 
  private:
@@ -320,25 +536,117 @@ class SignallingDisk : public platform::RealDisk {
 // the signal does, the new file in place.
 TEST(FileReplacementDeathTest, TheWayASignalEndsTheRunTellsWhetherTheTargetChanged) {
   using Step = SignallingDisk::Step;
-  for (const Step step : {Step::kCreate, Step::kRename, Step::kSyncFolder}) {
-    SCOPED_TRACE(static_cast<int>(step));
-    TempDir dir;
-    dir.write("target", "old");
-    const auto run = [&] {
-      platform::guard_run(7, stderr, "Out of memory\n");
-      SignallingDisk disk(step, SIGTERM);
-      if (replace(disk, dir)) std::_Exit(0);
-      std::_Exit(98);
-    };
-    if (step == Step::kCreate) {
-      EXPECT_EXIT(run(), testing::ExitedWithCode(7), "");
-      EXPECT_EQ(dir.read("target"), "old");
-    } else {
-      EXPECT_EXIT(run(), testing::KilledBySignal(SIGTERM), "");
-      EXPECT_EQ(dir.read("target"), "new");
+  for (const int signal_number : {SIGTERM, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                                  SIGXCPU, SIGPWR, SIGRTMIN, SIGRTMAX}) {
+    for (const Step step : {Step::kCreate, Step::kRename, Step::kSyncFolder}) {
+      SCOPED_TRACE(testing::Message()
+                   << ::strsignal(signal_number) << " " << static_cast<int>(step));
+      TempDir dir;
+      dir.write("target", "old");
+      const auto run = [&] {
+        platform::guard_run(7, stderr, "Out of memory\n");
+        SignallingDisk disk(step, signal_number);
+        if (replace(disk, dir)) std::_Exit(0);
+        std::_Exit(98);
+      };
+      if (step == Step::kCreate) {
+        EXPECT_EXIT(run(), testing::ExitedWithCode(7), "");
+        EXPECT_EQ(dir.read("target"), "old");
+      } else {
+        EXPECT_EXIT(run(), testing::KilledBySignal(signal_number), "");
+        EXPECT_EQ(dir.read("target"), "new");
+      }
+      EXPECT_EQ(dir.list(), Names{"target"});
     }
-    EXPECT_EQ(dir.list(), Names{"target"});
   }
+}
+
+// A fault of the program's own still ends it as the fault does, once the
+// temporary file is gone: it is not passed off as an ordinary failure.
+TEST(FileReplacementDeathTest, AFaultOfTheProgramsOwnEndsItAsTheFaultDoes) {
+  TempDir dir;
+  dir.write("target", "old");
+  const auto run = [&] {
+    platform::guard_run(7, stderr, "Out of memory\n");
+    SignallingDisk disk(SignallingDisk::Step::kCreate, SIGBUS);
+    replace(disk, dir);
+    std::_Exit(98);
+  };
+#if defined(__SANITIZE_ADDRESS__)
+  // What the program would have done is the sanitizer's report.
+  EXPECT_DEATH(run(), "BUS");
+#else
+  EXPECT_EXIT(run(), testing::KilledBySignal(SIGBUS), "");
+#endif
+  EXPECT_EQ(dir.list(), Names{"target"});
+}
+
+// A temporary file whose maker has ended (a run killed between its create
+// and its rename) is removed by the next run in that folder; any other
+// file, one of a live process among them, stays.
+TEST(FileReplacementTest, ATemporaryFileOfARunThatEndedIsRemovedByTheNextRun) {
+  const pid_t child = ::fork();
+  if (child == 0) std::_Exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child), live = std::to_string(::getpid());
+  TempDir dir;
+  dir.write("target", "old");
+  const Names kept = {".cv-" + dead + "-abc",
+                      ".cv-" + dead + "-abcdefg",
+                      ".cv-" + live + "-abcdef",
+                      ".cv-0-abcdef",
+                      ".cv--abcdef",
+                      ".cvabcdef",
+                      ".cv-" + dead + "-ABCDEF",
+                      "target"};
+  for (const std::string& name : kept) {
+    if (name != "target") dir.write(name, "kept");
+  }
+  dir.write(".cv-" + dead + "-abcdef", "left by a killed run");
+  fs::create_symlink("target", dir / (".cv-" + dead + "-link00"));
+  platform::RealDisk disk;
+  ASSERT_TRUE(replace(disk, dir));
+  Names expected = kept;
+  expected.push_back(".cv-" + dead + "-link00");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(dir.list(), expected);
+  EXPECT_EQ(dir.read("target"), "new");
+}
+
+// A disk whose first rename brings a signal and whose second fails.
+class SignalThenFailingRenameDisk : public FailingDisk {
+ public:
+  SignalThenFailingRenameDisk() { fail(DiskOperation::kRename, 2); }
+  int rename(int folder, const char* from, const char* to) override {
+    const int result = FailingDisk::rename(folder, from, to);
+    if (calls(DiskOperation::kRename) == 1) std::raise(SIGTERM);
+    return result;
+  }
+};
+
+// Once the first of two files committed together has its new version in
+// place, a signal that came meanwhile ends the run as the signal does,
+// even though the second rename failed: the failure status would claim
+// that nothing changed.
+TEST(FileReplacementDeathTest, ASignalAfterTheFirstOfTwoRenamesEndsTheRunAsTheSignalDoes) {
+  TempDir dir;
+  dir.write("one", "old one");
+  dir.write("two", "old two");
+  const auto run = [&] {
+    platform::guard_run(7, stderr, "Out of memory\n");
+    SignalThenFailingRenameDisk disk;
+    FileReplacement one(disk, dir / "one"), two(disk, dir / "two");
+    FileReplacement::lock_together({&one, &two});
+    if (!(one.open() && one.write("new one", 1, 7) && one.close())) std::_Exit(99);
+    if (!(two.open() && two.write("new two", 1, 7) && two.close())) std::_Exit(99);
+    FileReplacement::commit_together({&one, &two});
+    std::_Exit(98);
+  };
+  EXPECT_EXIT(run(), testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EQ(dir.read("one"), "new one");
+  EXPECT_EQ(dir.read("two"), "old two");
+  EXPECT_EQ(dir.list(), (Names{"one", "two"}));
 }
 
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's allocator reports such a request itself

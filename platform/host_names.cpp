@@ -1,8 +1,11 @@
 #include "platform/host_names.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/ascii.h"
@@ -69,11 +72,17 @@ bool exists(const std::string& path) {
 }
 
 // The entry of `folder` that `component` names whatever its letter case:
-// the first such entry in byte order; nothing when none does.
+// the first such entry in byte order; nothing when none does, or when the
+// folder may be searched but not listed (`unlisted` then set).
 std::optional<std::string> entry_ignoring_case(const std::string& folder,
-                                               const std::string& component) {
-  DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (listing == nullptr) return std::nullopt;
+                                               const std::string& component, bool* unlisted) {
+  const char* path = folder.empty() ? "." : folder.c_str();
+  DIR* listing = ::opendir(path);
+  if (listing == nullptr) {
+    // A folder that cannot even be searched holds no name to take.
+    *unlisted = errno == EACCES && ::faccessat(AT_FDCWD, path, X_OK, AT_EACCESS) == 0;
+    return std::nullopt;
+  }
   std::optional<std::string> best;
   while (const dirent* entry = ::readdir(listing)) {
     if (same_ignoring_case(component, entry->d_name) && (!best || *best > entry->d_name)) {
@@ -149,6 +158,17 @@ void HostNames::report_unmapped_drive(const std::string& name) const {
                to_upper(name[0]));
 }
 
+void HostNames::report_unlisted_folder(const std::string& folder) const {
+  if (drives_.warnings == nullptr) return;
+  for (const std::string& reported : unlisted_folders_reported_) {
+    if (reported == folder) return;
+  }
+  unlisted_folders_reported_.push_back(folder);
+  if (drives_.warnings != stdout) std::fflush(stdout);
+  std::fprintf(drives_.warnings, "names in %s are taken as written: the folder cannot be listed\n",
+               folder.c_str());
+}
+
 std::optional<std::string> HostNames::direct(const std::string& name) const {
   const std::optional<Parts> parts = take_apart(name, drives_);
   if (!parts) {
@@ -174,10 +194,12 @@ std::optional<std::string> HostNames::resolve(const std::string& name) const {
     // The folder is listed only when the exact name is missing; below a
     // component that matched nothing there is nothing left to list.
     if (found_so_far && component != "." && component != ".." && !exists(exact)) {
-      if (const auto entry = entry_ignoring_case(path, component)) {
+      bool unlisted = false;
+      if (const auto entry = entry_ignoring_case(path, component, &unlisted)) {
         path = join(path, *entry);
         continue;
       }
+      if (unlisted) report_unlisted_folder(path.empty() ? "." : path);
       found_so_far = false;
     }
     path = exact;

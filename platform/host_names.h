@@ -8,7 +8,8 @@
 //   exact match wins, and of several entries that differ only in case the
 //   first in byte order is taken, so the result never depends on the order
 //   of a folder listing; a component that matches nothing stays as written
-//   (the name of a file yet to be created);
+//   (the name of a file yet to be created), and so does one in a folder
+//   that may be searched but not listed, which is said once;
 // - "X:" at the start names a drive, mapped to a host folder by
 //   CORVANE_DRIVES ("C=/srv/dos/c;D=/mnt/fido"); "X:name" starts at the
 //   drive's root, and ".." never leads out of it. A drive that is not mapped
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -62,8 +64,13 @@ class HostNames {
   // reported before: once a run is enough to say what to set.
   void report_unmapped_drive(const std::string& name) const;
 
+  // Says that letter case cannot be matched in a folder that may be
+  // searched but not listed, once for each such folder.
+  void report_unlisted_folder(const std::string& folder) const;
+
   DriveMap drives_;
   mutable bool unmapped_drive_reported_ = false;
+  mutable std::vector<std::string> unlisted_folders_reported_;
 };
 
 }  // namespace platform

@@ -13,16 +13,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <new>
 
 namespace platform {
 
 namespace {
 
+#ifndef _WIN32
+// Signals that a fault of the program raises too, not only another process.
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+#endif
+
 // Read by the handlers, so kept in plain static storage: a handler may run
 // in the middle of any allocation.
 constexpr int kTemporaryFiles = 4;
 char temporary_paths[kTemporaryFiles][PATH_MAX + 1];
+int temporary_folders[kTemporaryFiles];
+const char* temporary_names[kTemporaryFiles];  // the last component, in temporary_paths
 volatile std::sig_atomic_t has_temporary[kTemporaryFiles] = {};
 volatile std::sig_atomic_t output_in_place = 0;
 int run_failure_status = 1;
@@ -33,7 +41,15 @@ void remove_temporary() {
   for (int number = 0; number < kTemporaryFiles; ++number) {
     if (has_temporary[number]) {
       has_temporary[number] = 0;
+#ifdef _WIN32
       ::unlink(temporary_paths[number]);
+#else
+      if (temporary_folders[number] >= 0) {
+        ::unlinkat(temporary_folders[number], temporary_names[number], 0);
+      } else {
+        ::unlink(temporary_paths[number]);
+      }
+#endif
     }
   }
 }
@@ -66,6 +82,53 @@ void guard_signals() {
   handle(SIGTERM);
 }
 #else
+// Every signal that ends a process unless it is caught, but those that the
+// run turns into failed writes (SIGXFSZ, SIGPIPE).
+sigset_t ending_signals() {
+  sigset_t set;
+  ::sigemptyset(&set);
+  for (const int number :
+       {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU}) {
+    ::sigaddset(&set, number);
+  }
+#ifdef SIGPOLL
+  ::sigaddset(&set, SIGPOLL);
+#endif
+#ifdef SIGPWR
+  ::sigaddset(&set, SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+  ::sigaddset(&set, SIGSTKFLT);
+#endif
+#ifdef SIGRTMIN
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) ::sigaddset(&set, number);
+#endif
+  for (const int fault : kFaults) ::sigaddset(&set, fault);
+  return set;
+}
+
+// What a fault signal did before the run caught it (the default, or a
+// sanitizer's report), for a fault of the program's own.
+struct sigaction previous_fault_actions[std::size(kFaults)];
+
+extern "C" void end_on_fault(int signal_number, siginfo_t* info, void*) {
+  // Sent by another process, it is one more way to end the run.
+  if (info->si_code <= 0 && info->si_pid != ::getpid()) {
+    end_on_signal(signal_number);
+    return;
+  }
+  // The program's own fault: what it would have done without the run's
+  // handler, once the temporary files are gone. A fault comes again when
+  // the handler returns; a signal the program raised itself is raised again.
+  remove_temporary();
+  for (std::size_t index = 0; index < std::size(kFaults); ++index) {
+    if (kFaults[index] == signal_number) {
+      ::sigaction(signal_number, &previous_fault_actions[index], nullptr);
+    }
+  }
+  if (info->si_code <= 0) ::raise(signal_number);
+}
+
 void handle(int signal_number) {
   struct sigaction previous {};
   if (::sigaction(signal_number, nullptr, &previous) != 0) return;
@@ -73,26 +136,26 @@ void handle(int signal_number) {
   if (previous.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = end_on_signal;
+  for (std::size_t index = 0; index < std::size(kFaults); ++index) {
+    if (kFaults[index] != signal_number) continue;
+    previous_fault_actions[index] = previous;
+    action.sa_sigaction = end_on_fault;
+    action.sa_flags = SA_SIGINFO;
+  }
   ::sigemptyset(&action.sa_mask);
   ::sigaction(signal_number, &action, nullptr);
 }
 
 void guard_signals() {
-  handle(SIGINT);
-  handle(SIGTERM);
-  handle(SIGHUP);
+  const sigset_t ending = ending_signals();
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    if (::sigismember(&ending, signal_number) == 1) handle(signal_number);
+  }
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-sigset_t handled_signals() {
-  sigset_t set;
-  ::sigemptyset(&set);
-  ::sigaddset(&set, SIGINT);
-  ::sigaddset(&set, SIGTERM);
-  ::sigaddset(&set, SIGHUP);
-  return set;
-}
+sigset_t handled_signals() { return ending_signals(); }
 #endif
 
 }  // namespace
@@ -109,12 +172,15 @@ void guard_run(int failure_status, std::FILE* messages, const char* out_of_memor
   std::set_terminate(end_out_of_memory);
 }
 
-int note_temporary_file(const char* path) {
+int note_temporary_file(int folder, const char* path) {
   const std::size_t length = std::strlen(path);
   if (length > PATH_MAX) return -1;
   for (int number = 0; number < kTemporaryFiles; ++number) {
     if (has_temporary[number]) continue;
     std::memcpy(temporary_paths[number], path, length + 1);
+    const char* slash = std::strrchr(temporary_paths[number], '/');
+    temporary_names[number] = slash != nullptr ? slash + 1 : temporary_paths[number];
+    temporary_folders[number] = folder;
     has_temporary[number] = 1;
     return number;
   }

@@ -14,18 +14,22 @@
 
 namespace platform {
 
-// Installs the handlers for the whole run: SIGINT, SIGTERM and SIGHUP (unless
-// the caller ignores them) end the run with `failure_status`; SIGXFSZ and
-// SIGPIPE are ignored, so that a file-size limit or a closed pipe is an
-// ordinary failed write (on Windows, which has none of the last three,
-// SIGINT and SIGTERM alone); running out of memory prints
+// Installs the handlers for the whole run: every signal that would end the
+// process (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM and the rest,
+// unless the caller ignores them) ends the run with `failure_status`, and
+// so does a fault signal that another process sends, while a fault of the
+// program's own ends it as it would have; SIGXFSZ and SIGPIPE are ignored,
+// so that a file-size limit or a closed pipe is an ordinary failed write.
+// On Windows, SIGINT and SIGTERM alone. Running out of memory prints
 // `out_of_memory_text` on `messages` and ends the run with `failure_status`.
 void guard_run(int failure_status, std::FILE* messages, const char* out_of_memory_text);
 
 // A temporary file that an abrupt end must remove, until it is forgotten;
 // a run may have a few at once (the converter writes two files). The
 // number to forget it by, or -1 when no more can be recorded.
-int note_temporary_file(const char* path);
+// With `folder` open (not kNoFolder), the path's last component is removed
+// there.
+int note_temporary_file(int folder, const char* path);
 void forget_temporary_file(int number);
 
 // From now on an output of this run is in place: a signal no longer ends

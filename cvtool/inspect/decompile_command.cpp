@@ -52,6 +52,7 @@ int run_decompile(platform::Disk& disk, int argc, char** argv, std::FILE* out, s
   file.keep_apart_from(path);
   if (!file.open()) {
     print_error(out, err, output, "cannot be created");
+    if (!file.failure_reason().empty()) print_error(out, err, output, file.failure_reason());
     return kUsageOrFileError;
   }
   if (!file.write(source.data(), 1, source.size()) || !file.close() || !file.commit()) {

@@ -1,9 +1,14 @@
 // How the compiled file is put in place when its name or its surroundings
 // are not as expected: odd names, the source itself, special targets,
 // limits, full consoles, memory, and two runs at once.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -157,6 +162,139 @@ TEST_P(OutputSafetyTest, LinksAreFollowedAsTheSystemFollowsThemOrRefused) {
   EXPECT_EQ(dir.read("real"), "previous");
   // The source, sub, the file "sub\\evil", its link out.lng, a, b, 45 links and real.
   EXPECT_EQ(dir.list().size(), 52u);
+}
+
+// A root run in a sticky folder that anyone may write does not follow a
+// link another user planted there: the file it leads to stays as it was.
+TEST_P(OutputSafetyTest, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
+  SKIP_UNLESS_POSIX_PROGRAMS("links of other users");
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root";
+  dir.write("lang.src", kSource);
+  dir.write("sec/victim", "secret");
+  ASSERT_EQ(::chmod((dir / "sec").c_str(), 0700), 0);
+  dir.make_dir("pub");
+  ASSERT_EQ(::chmod((dir / "pub").c_str(), 01777), 0);
+  fs::create_symlink(dir / "sec/victim", dir / "pub/out.lng");
+  ASSERT_EQ(::lchown((dir / "pub/out.lng").c_str(), 65534, 65534), 0);
+  const auto result = run({"lang.src", "pub/out.lng"});
+  EXPECT_EQ(result.exit_status, GetParam().failure_code);
+  EXPECT_EQ(result.err, banner() +
+                            "Can not open output file pub/out.lng\n"
+                            "pub/out.lng: the link pub/out.lng is not followed: it lies in a "
+                            "sticky folder that anyone may write, and belongs to neither that "
+                            "folder's owner nor this user\n");
+  EXPECT_EQ(dir.read("sec/victim"), "secret");
+  EXPECT_EQ(dir.list("sec"), Names{"victim"});
+  EXPECT_EQ(dir.list("pub"), Names{"out.lng"});
+}
+
+// A run that finds its folder locked by another says so once and waits as
+// long as CORVANE_LOCK_WAIT says; a lock released meanwhile lets it go on,
+// one kept ends it with the folder named and the output as it was.
+TEST_P(OutputSafetyTest, AFolderLockedByAnotherRunIsWaitedForABoundedTime) {
+  SKIP_UNLESS_POSIX_PROGRAMS("folder locks");
+  dir.write("lang.src", kSource);
+  dir.write("out.lng", "previous");
+  for (const bool released : {false, true}) {
+    SCOPED_TRACE(released);
+    const int other_run = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other_run, 0);
+    ASSERT_EQ(::flock(other_run, LOCK_EX), 0);
+    auto waiting = program({"lang.src", "out.lng"});
+    waiting.environment = {{"CORVANE_LOCK_WAIT", released ? "20" : "1"}};
+    test_support::StartedProgram started(waiting);
+    if (released) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (released) ::close(other_run);
+    const auto result = started.finish();
+    if (!released) ::close(other_run);
+    const std::string waited = std::string("waiting up to ") +
+                               (released ? "20 seconds" : "1 second") +
+                               " for folder .: another run holds its lock\n";
+    if (released) {
+      EXPECT_EQ(result.exit_status, 0) << result.err;
+      EXPECT_TRUE(result.err.starts_with(banner() + waited)) << result.err;
+      EXPECT_EQ(dir.read("out.lng"), compiled());
+    } else {
+      EXPECT_EQ(result.exit_status, GetParam().failure_code);
+      EXPECT_EQ(result.err, banner() + waited +
+                                "Can not open output file out.lng\n"
+                                "out.lng: its folder . is locked by another run\n");
+      EXPECT_EQ(dir.read("out.lng"), "previous");
+    }
+    EXPECT_EQ(dir.list(), (Names{"lang.src", "out.lng"}));
+  }
+}
+
+// A run killed between its create and its rename can leave its new file
+// under a temporary name holding its process number; the next run in that
+// folder removes it, and keeps one of a process that still runs.
+TEST_P(OutputSafetyTest, ATemporaryFileOfAKilledRunIsRemovedByTheNextRun) {
+  SKIP_UNLESS_POSIX_PROGRAMS("process numbers in temporary names");
+  const pid_t child = ::fork();
+  if (child == 0) std::_Exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string left = ".cv-" + std::to_string(child) + "-k9x2m1";
+  const std::string live = ".cv-" + std::to_string(::getpid()) + "-k9x2m1";
+  dir.write("lang.src", kSource);
+  dir.write(left, "half a file");
+  dir.write(live, "still being written");
+  const auto result = run({"lang.src", "out.lng"});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(dir.list(), (Names{live, "lang.src", "out.lng"}));
+}
+
+// In a folder the sysop may search and write but not list, letter case
+// cannot be matched: the run says so once and writes the name as given.
+TEST_P(OutputSafetyTest, AFolderThatCannotBeListedIsSaidToTakeNamesAsWritten) {
+  SKIP_UNLESS_POSIX_PROGRAMS("POSIX folder rights and another user");
+  if (::geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
+  dir.write("lang.src", kSource);
+  ASSERT_EQ(::chown(dir.path().c_str(), 65534, 65534), 0);
+  fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::owner_exec);
+  auto as_sysop = program({"lang.src", "out.lng"});
+  as_sysop.user = 65534;
+  const auto result = test_support::run_program(as_sysop);
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  const std::string said = "names in . are taken as written: the folder cannot be listed\n";
+  EXPECT_TRUE(result.err.starts_with(banner() + said)) << result.err;
+  EXPECT_EQ(result.err.find(said), result.err.rfind(said)) << "said once";
+  EXPECT_EQ(dir.read("out.lng"), compiled());
+  EXPECT_EQ(dir.list(), (Names{"lang.src", "out.lng"}));
+}
+
+// A folder link in the output's path that a deploy script flips back and
+// forth meanwhile: every run puts a whole file in one of the two folders,
+// and leaves nothing else in either.
+TEST_P(OutputSafetyTest, AFolderLinkFlippedMeanwhileNeverSplitsARun) {
+  SKIP_UNLESS_POSIX_PROGRAMS("symbolic links");
+  const std::string expected = compiled();
+  dir.write("lang.src", kSource);
+  dir.make_dir("a");
+  dir.make_dir("b");
+  fs::create_symlink("a", dir / "current");
+  std::atomic<bool> flipping = true;
+  std::thread flipper([&] {
+    for (bool to_b = true; flipping; to_b = !to_b) {
+      fs::create_symlink(to_b ? "b" : "a", dir / "next");
+      fs::rename(dir / "next", dir / "current");
+    }
+  });
+  std::vector<test_support::ProgramResult> results;
+  for (int round = 0; round < kRounds / 4; ++round) {
+    results.push_back(test_support::run_program(program({"lang.src", "current/out.lng"})));
+  }
+  flipping = false;
+  flipper.join();
+  for (const auto& result : results) EXPECT_EQ(result.exit_status, 0) << result.err;
+  for (const char* folder : {"a", "b"}) {
+    const Names names = dir.list(folder);
+    EXPECT_TRUE(names.empty() || names == Names{"out.lng"}) << folder << ": " << names.size();
+    if (!names.empty()) {
+      EXPECT_EQ(dir.read(std::string(folder) + "/out.lng"), expected);
+    }
+  }
 }
 
 // A source that is no file (a FIFO would wait for a writer, a device could

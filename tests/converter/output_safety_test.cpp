@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -184,6 +185,72 @@ TEST_P(OutputSafetyTest, LinksAreFollowedAsTheSystemFollowsThemOrRefused) {
   EXPECT_TRUE(fs::is_symlink(dir / "Corvane.Prm"));
   EXPECT_TRUE(fs::is_symlink(dir / "loop"));
   EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail", "loop", "sub"}));
+}
+
+// A root run in a sticky folder that anyone may write does not follow a
+// link another user planted there, and changes neither file.
+TEST_P(OutputSafetyTest, ALinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
+  SKIP_UNLESS_POSIX_PROGRAMS("links of other users");
+  if (::geteuid() != 0) GTEST_SKIP() << "links of other users need root";
+  test_support::TempDir elsewhere;
+  elsewhere.write("victim", "secret");
+  fs::permissions(dir.path(), fs::perms::all | fs::perms::sticky_bit);
+  fs::create_symlink(elsewhere / "victim", dir / "Corvane.Prm");
+  ASSERT_EQ(::lchown((dir / "Corvane.Prm").c_str(), 65534, 65534), 0);
+  const auto result = run();
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_TRUE(result.out.ends_with(
+      "\r\nUnable to open CORVANE.PRM\nCorvane.Prm: the link Corvane.Prm is not followed: it "
+      "lies in a sticky folder that anyone may write, and belongs to neither that folder's owner "
+      "nor this user\n"))
+      << result.out;
+  EXPECT_EQ(elsewhere.read("victim"), "secret");
+  EXPECT_TRUE(fs::is_symlink(dir / "Corvane.Prm"));
+  EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail"}));
+}
+
+// A folder that another run keeps locked is waited for as long as
+// CORVANE_LOCK_WAIT says, with a word; then neither file changes.
+TEST_P(OutputSafetyTest, AFolderLockedByAnotherRunEndsTheRunAfterABoundedWait) {
+  SKIP_UNLESS_POSIX_PROGRAMS("folder locks");
+  dir.write("Corvane.Prm", "previous");
+  const int other_run = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(other_run, 0);
+  ASSERT_EQ(::flock(other_run, LOCK_EX), 0);
+  for (const char* wait : {"0", "1"}) {
+    SCOPED_TRACE(wait);
+    const auto result = run({{"CORVANE_LOCK_WAIT", wait}});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_TRUE(result.out.ends_with(
+        "\r\nUnable to open CORVANE.PRM\nCorvane.Prm: its folder . is locked by another run\n"))
+        << result.out;
+    const std::string waited =
+        "\n\nwaiting up to 1 second for folder .: another run holds its lock\n";
+    EXPECT_EQ(result.err.ends_with(waited), wait == std::string("1")) << result.err;
+    EXPECT_EQ(result.err.find("waiting"), result.err.rfind("waiting")) << "said once";
+    EXPECT_EQ(dir.read("Corvane.Prm"), "previous");
+    EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail"}));
+  }
+  ::close(other_run);
+}
+
+// In a folder the sysop may search and write but not list, letter case
+// cannot be matched: the run says so once and writes the names as given.
+TEST_P(OutputSafetyTest, AFolderThatCannotBeListedIsSaidToTakeNamesAsWritten) {
+  SKIP_UNLESS_POSIX_PROGRAMS("POSIX folder rights and another user");
+  if (::geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
+  ASSERT_EQ(::chown(dir.path().c_str(), 65534, 65534), 0);
+  fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::owner_exec);
+  auto as_sysop = program();
+  as_sysop.user = 65534;
+  const auto result = test_support::run_program(as_sysop);
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(result.exit_status, 0) << result.out;
+  const std::string said = "names in . are taken as written: the folder cannot be listed\n";
+  EXPECT_TRUE(result.out.starts_with(said)) << result.out;
+  EXPECT_EQ(result.out.find(said), result.out.rfind(said)) << "said once";
+  EXPECT_EQ(dir.read("Corvane.Prm"), control());
+  EXPECT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail", "Mail.Sys"}));
 }
 
 TEST_P(OutputSafetyTest, ReplacedFilesKeepTheirModeAndReadOnlyOnesAreRefused) {
@@ -368,12 +435,15 @@ TEST_P(OutputSafetyTest, TwoRunsAtOnceNeverLeaveAPartialFile) {
 TEST_P(OutputSafetyTest, ASignalAtAnyMomentLeavesBothOldOrBothNewFiles) {
   SKIP_UNLESS_POSIX_PROGRAMS("POSIX signals");
   std::mt19937 random(20261217);
-  for (int round = 0; round < kRounds; ++round) {
+  const int signals[] = {SIGTERM,   SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                         SIGVTALRM, SIGPROF, SIGSEGV, SIGRTMIN};
+  for (int round = 0; round < kRounds * 2; ++round) {
+    const int signal_number = signals[round % std::size(signals)];
     dir.write("Corvane.Prm", "previous control file");
     dir.write("Mail.Sys", "previous mail system file");
     test_support::StartedProgram started(program());
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-    ::kill(started.process(), SIGTERM);
+    ::kill(started.process(), signal_number);
     const auto result = started.finish();
     const bool replaced = dir.read("Corvane.Prm") == control();
     ASSERT_EQ(dir.read("Mail.Sys") == mail(), replaced) << round;
@@ -391,7 +461,7 @@ TEST_P(OutputSafetyTest, ASignalAtAnyMomentLeavesBothOldOrBothNewFiles) {
       ASSERT_TRUE(replaced) << round;
     }
     if (result.exit_status != 0 && result.exit_status != 1) {
-      ASSERT_EQ(result.signal, SIGTERM) << round;
+      ASSERT_EQ(result.signal, signal_number) << round;
     }
     ASSERT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail", "Mail.Sys"})) << round;
   }
@@ -426,6 +496,44 @@ TEST(BothBuildsAtOnceTest, AlwaysLeaveAPairOfOneRun) {
         << round << ": " << control_size << " " << mail_size;
     ASSERT_EQ(dir.list(), (Names{"Corvane.Cfg", "Corvane.Prm", "Mail", "Mail.Sys"}));
   }
+}
+
+// Two converters whose outputs link crosswise into two folders, started at
+// once, both finish: each takes the two folders' locks in the same order.
+TEST(BothBuildsAtOnceTest, CrossedLinksIntoTwoFoldersNeverDeadlock) {
+  SKIP_UNLESS_POSIX_PROGRAMS("folder locks and symbolic links");
+  test_support::TempDir dir;
+  for (const char* node : {"X", "Y"}) {
+    const std::string home = node;
+    for (const char* folder : {"/Mail/Netmail", "/Mail/Files", "/Mail/Hold"}) {
+      dir.make_dir(home + folder);
+    }
+    dir.write(home + "/Corvane.Cfg",
+              "System Test Node\nSysop Test Operator\nNetMail mail/netmail/\nNetFile mail/files\n"
+              "Hold mail/hold\nAddress 1:2/3\n");
+  }
+  dir.make_dir("A");
+  dir.make_dir("B");
+  fs::create_symlink("../A/x.prm", dir / "X/Corvane.Prm");
+  fs::create_symlink("../B/x.sys", dir / "X/Mail.Sys");
+  fs::create_symlink("../B/y.prm", dir / "Y/Corvane.Prm");
+  fs::create_symlink("../A/y.sys", dir / "Y/Mail.Sys");
+  for (int round = 0; round < kRounds / 5; ++round) {
+    std::vector<std::unique_ptr<test_support::StartedProgram>> runs;
+    for (std::size_t index = 0; index < 2; ++index) {
+      test_support::ProgramRun run;
+      run.program = kBuilds[index].program;
+      run.working_directory = dir / (index == 0 ? "X" : "Y");
+      run.environment = {{"CORVANE_LOCK_WAIT", "10"}};
+      runs.push_back(std::make_unique<test_support::StartedProgram>(run));
+    }
+    for (auto& started : runs) {
+      const auto result = started->finish();
+      ASSERT_EQ(result.exit_status, 0) << round << result.out << result.err;
+    }
+  }
+  EXPECT_EQ(dir.list("A"), (Names{"x.prm", "y.sys"}));
+  EXPECT_EQ(dir.list("B"), (Names{"x.sys", "y.prm"}));
 }
 
 }  // namespace

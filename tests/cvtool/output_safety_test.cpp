@@ -1,6 +1,8 @@
 // cvtool's own outputs: a console that takes no more lines makes the run
 // fail, whatever it printed, and a file-size limit is an ordinary failed
 // write, not a signal that leaves half a source behind.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -85,6 +87,25 @@ TEST_F(OutputSafetyTest, AFileSizeLimitIsAFailedWriteAndThePreviousSourceStays) 
   EXPECT_EQ(dir.read("English.Src"), "previous");
   const std::vector<std::string> left = {"English.Lng", "English.Src", "compile.src"};
   EXPECT_EQ(dir.list(), left);
+}
+
+TEST_F(OutputSafetyTest, AFolderLockedByAnotherRunEndsTheRunAfterABoundedWait) {
+  SKIP_UNLESS_POSIX_PROGRAMS("folder locks");
+  compile(LANGCOMPP_PATH, example_source(), "English.Lng");
+  dir.write("English.Src", "previous");
+  const int other_run = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(other_run, 0);
+  ASSERT_EQ(::flock(other_run, LOCK_EX), 0);
+  auto run = program({"decompile", "English.Lng", "-o", "English.Src"});
+  run.environment["CORVANE_LOCK_WAIT"] = "1";
+  const auto result = test_support::run_program(run);
+  ::close(other_run);
+  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_EQ(result.err,
+            "waiting up to 1 second for folder .: another run holds its lock\n"
+            "cvtool: English.Src: cannot be created\n"
+            "cvtool: English.Src: its folder . is locked by another run\n");
+  EXPECT_EQ(dir.read("English.Src"), "previous");
 }
 
 }  // namespace

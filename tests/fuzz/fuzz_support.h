@@ -95,7 +95,7 @@ inline bool temporary_file_left() {
 class UnsyncedDisk : public platform::RealDisk {
  public:
   int sync(std::FILE* file) override { return std::fflush(file); }
-  int sync_folder(const char*) override { return 0; }
+  int sync_folder(int, const char*) override { return 0; }
 };
 
 }  // namespace fuzz_support

@@ -40,14 +40,14 @@ std::FILE* FailingDisk::open_in_place(const char* path) {
   return RealDisk::open_in_place(path);
 }
 
-std::FILE* FailingDisk::create_beside(const char* target, std::string* name) {
+std::FILE* FailingDisk::create_beside(int folder, const char* target, std::string* name) {
   if (open_fails(target)) return nullptr;
-  return RealDisk::create_beside(target, name);
+  return RealDisk::create_beside(folder, target, name);
 }
 
-int FailingDisk::give_name(std::FILE* file, const char* target, std::string* name) {
+int FailingDisk::give_name(std::FILE* file, int folder, const char* target, std::string* name) {
   if (should_fail(DiskOperation::kName)) return -1;
-  return RealDisk::give_name(file, target, name);
+  return RealDisk::give_name(file, folder, target, name);
 }
 
 std::size_t FailingDisk::read(void* data, std::size_t size, std::size_t count, std::FILE* file) {
@@ -78,14 +78,14 @@ int FailingDisk::close(std::FILE* file) {
   return result;
 }
 
-int FailingDisk::rename(const char* from, const char* to) {
+int FailingDisk::rename(int folder, const char* from, const char* to) {
   if (should_fail(DiskOperation::kRename)) return -1;
-  return RealDisk::rename(from, to);
+  return RealDisk::rename(folder, from, to);
 }
 
-int FailingDisk::remove(const char* path) {
+int FailingDisk::remove(int folder, const char* path) {
   if (should_fail(DiskOperation::kRemove)) return -1;
-  return RealDisk::remove(path);
+  return RealDisk::remove(folder, path);
 }
 
 platform::PathKind FailingDisk::path_kind(const char* path) {

@@ -50,13 +50,13 @@ class FailingDisk : public platform::RealDisk {
                     std::FILE* file) override;
   long tell(std::FILE* file) override;
   int close(std::FILE* file) override;
-  int rename(const char* from, const char* to) override;
-  int remove(const char* path) override;
+  int rename(int folder, const char* from, const char* to) override;
+  int remove(int folder, const char* path) override;
   platform::PathKind path_kind(const char* path) override;
   platform::FileStatus host_file_status(const char* path) override;
   std::FILE* open_in_place(const char* path) override;
-  std::FILE* create_beside(const char* target, std::string* name) override;
-  int give_name(std::FILE* file, const char* target, std::string* name) override;
+  std::FILE* create_beside(int folder, const char* target, std::string* name) override;
+  int give_name(std::FILE* file, int folder, const char* target, std::string* name) override;
   int adopt(std::FILE* file, const platform::FileStatus& previous) override;
   int sync(std::FILE* file) override;
 

@@ -40,21 +40,25 @@ class MemoryDisk : public platform::Disk {
   int close(std::FILE*) override { return EOF; }
   platform::PathKind path_kind(const char*) override { return platform::PathKind::kMissing; }
   std::optional<std::string> host_name(const char* path) override { return path; }
-  std::optional<std::string> follow_links(const std::string& path) override { return path; }
+  std::optional<std::string> follow_links(const std::string& path, std::string*) override {
+    return path;
+  }
   platform::FileStatus host_file_status(const char*) override { return {}; }
   bool writable(const char*) override { return false; }
   std::FILE* open_in_place(const char*) override { return nullptr; }
-  std::FILE* create_beside(const char*, std::string*) override { return nullptr; }
-  int give_name(std::FILE*, const char*, std::string*) override { return -1; }
+  std::FILE* create_beside(int, const char*, std::string*) override { return nullptr; }
+  int give_name(std::FILE*, int, const char*, std::string*) override { return -1; }
   int adopt(std::FILE*, const platform::FileStatus&) override { return -1; }
   std::size_t write(const void*, std::size_t, std::size_t, std::FILE*) override { return 0; }
   long tell(std::FILE*) override { return -1; }
   int sync(std::FILE*) override { return -1; }
-  int rename(const char*, const char*) override { return -1; }
-  int remove(const char*) override { return -1; }
-  int sync_folder(const char*) override { return -1; }
-  int lock_folder(const char*) override { return -1; }
-  void unlock_folder(int) override {}
+  int rename(int, const char*, const char*) override { return -1; }
+  int remove(int, const char*) override { return -1; }
+  int sync_folder(int, const char*) override { return -1; }
+  void remove_left_temporaries(int, const char*) override {}
+  int open_folder(const char*, platform::FileStatus*) override { return platform::kNoFolder; }
+  void close_folder(int) override {}
+  int try_lock_folder(int) override { return -1; }
 
  private:
   std::string content_;

@@ -128,6 +128,8 @@ StartedProgram::StartedProgram(const ProgramRun& run) : capture_(make_capture_fo
         if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
       }
     }
+    // A program a test ends by a signal leaves no core file in the test's folder.
+    set_limit(RLIMIT_CORE, 0);
     if (run.stack_limit) set_limit(RLIMIT_STACK, *run.stack_limit);
     if (run.file_size_limit) set_limit(RLIMIT_FSIZE, *run.file_size_limit);
     if (run.memory_limit) set_limit(RLIMIT_AS, *run.memory_limit);
