@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <limits>
 
 #include "platform/terminal_controls.h"
@@ -10,11 +11,27 @@ namespace cvtool {
 
 namespace {
 
-// The range of a finding about the file as a whole.
-constexpr LineRange kWholeFile{std::numeric_limits<long>::min(), std::numeric_limits<long>::min()};
+// The line of a finding about the file as a whole, before every line.
+constexpr long kWholeFile = std::numeric_limits<long>::min();
 
 bool comes_before(const LineRange& a, const LineRange& b) {
   return a.first < b.first || (a.first == b.first && a.last < b.last);
+}
+
+// Puts `item` in its place in `items`, which are in the order of `less`,
+// unless it is there already; whether it was put there.
+template <typename Items, typename Item, typename Less>
+bool insert_if_new(Items& items, const Item& item, Less less) {
+  // One reading of a file gives its findings line after line: most belong
+  // at the end.
+  if (items.empty() || less(items.back(), item)) {
+    items.push_back(item);
+    return true;
+  }
+  const auto place = std::lower_bound(items.begin(), items.end(), item, less);
+  if (!less(item, *place)) return false;
+  items.insert(place, item);
+  return true;
 }
 
 }  // namespace
@@ -28,24 +45,19 @@ void Findings::print_once(const std::string& file, LineRange lines, std::string_
 }
 
 void Findings::print_once(const std::string& file, std::string_view why) {
-  print_once(file, kWholeFile, why);
+  print_once(file, LineRange{kWholeFile, kWholeFile}, why);
 }
 
 bool Findings::printed_before(const std::string& file, LineRange lines, std::string_view why) {
-  if (last_ == lines_printed_.end() || last_->first.first != file || last_->first.second != why) {
-    last_ = lines_printed_.try_emplace(std::make_pair(file, std::string(why))).first;
+  if (last_ == printed_by_file_and_why_.end() || last_->first.first != file ||
+      last_->first.second != why) {
+    last_ = printed_by_file_and_why_.try_emplace(std::make_pair(file, std::string(why))).first;
   }
-  std::deque<LineRange>& printed = last_->second;
-  // One reading of a file gives its findings line after line: most belong
-  // at the end.
-  if (printed.empty() || comes_before(printed.back(), lines)) {
-    printed.push_back(lines);
-    return false;
+  Printed& printed = last_->second;
+  if (lines.first == lines.last) {
+    return !insert_if_new(printed.lines, lines.first, std::less<long>());
   }
-  const auto place = std::lower_bound(printed.begin(), printed.end(), lines, comes_before);
-  if (!comes_before(lines, *place)) return true;
-  printed.insert(place, lines);
-  return false;
+  return !insert_if_new(printed.ranges, lines, comes_before);
 }
 
 void Findings::print(const std::string& file_name, LineRange lines, std::string_view why_text) {
@@ -67,7 +79,7 @@ void Findings::print(const std::string& file_name, LineRange lines, std::string_
   char* const start = text_.data();
   char* at = std::copy(file.begin(), file.end(), start);
   *at++ = ':';
-  if (lines.first != kWholeFile.first) {
+  if (lines.first != kWholeFile) {
     at = std::to_chars(at, at + kLongestNumber, lines.first).ptr;
     if (lines.last != lines.first) {
       *at++ = '-';

@@ -6,11 +6,11 @@
 #pragma once
 
 #include <cstdio>
-#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace cvtool {
 
@@ -39,11 +39,16 @@ class Findings {
   int count() const { return printed_; }
 
  private:
-  // The lines of the findings printed, for each file and why, in order of
-  // their first and last lines; a file as a whole is a range before every
-  // line. A deque grows without moving what it holds, and touches no more
-  // memory than that.
-  using Printed = std::map<std::pair<std::string, std::string>, std::deque<LineRange>>;
+  // The findings printed on one file with one why, in order of their
+  // lines; a file as a whole comes before every line. A finding on one line
+  // is kept as that line alone: most are, and a check of a large
+  // configuration prints a hundred thousand, each page of fresh memory a
+  // cost of its own.
+  struct Printed {
+    std::vector<long> lines;
+    std::vector<LineRange> ranges;  // findings over more than one line, rare
+  };
+  using PrintedByFileAndWhy = std::map<std::pair<std::string, std::string>, Printed>;
 
   // Whether the finding was printed before; remembers it if not.
   bool printed_before(const std::string& file, LineRange lines, std::string_view why);
@@ -51,9 +56,9 @@ class Findings {
 
   std::FILE* out_;
   int printed_ = 0;
-  Printed lines_printed_;
+  PrintedByFileAndWhy printed_by_file_and_why_;
   // Most findings in a row share their file and why.
-  Printed::iterator last_ = lines_printed_.end();
+  PrintedByFileAndWhy::iterator last_ = printed_by_file_and_why_.end();
   std::string text_;  // room for the line being printed, reused
 };
 
