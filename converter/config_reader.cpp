@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "converter/text_operations.h"
-#include "platform/console_output.h"
 
 namespace converter {
 
@@ -27,7 +26,7 @@ void print_too_many_addresses(std::FILE* out, KeywordArgument argument) {
   std::memcpy(message, kTooMany, sizeof kTooMany - 1);
   std::memcpy(message + sizeof kTooMany - 1, argument.text, argument.length);
   message[sizeof kTooMany - 1 + argument.length] = '\n';
-  platform::write_unshared(out, message, sizeof kTooMany + argument.length);
+  std::fwrite(message, 1, sizeof kTooMany + argument.length, out);
 }
 
 // Point, Aka and Address lines.

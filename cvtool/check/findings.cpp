@@ -283,9 +283,8 @@ std::vector<Findings::Entry> Findings::Run::entries() const {
   // Digits and sign of the longest line number.
   constexpr std::size_t kLongestNumber = std::numeric_limits<long>::digits10 + 2;
   const std::size_t longest = file.size() + 1 + kLongestNumber + 1 + 1 + why.size() + 1;
-  char* const direct = platform::unshared_room(out_, longest);
-  if (direct == nullptr && text_.size() < longest) text_.resize(longest);
-  char* const start = direct != nullptr ? direct : text_.data();
+  if (text_.size() < longest) text_.resize(longest);
+  char* const start = text_.data();
   char* at = start;
   std::memcpy(at, file.data(), file.size());
   at += file.size();
@@ -298,11 +297,7 @@ std::vector<Findings::Entry> Findings::Run::entries() const {
   std::memcpy(at, why.data(), why.size());
   at += why.size();
   *at++ = '\n';
-  if (direct != nullptr) {
-    platform::unshared_written(out_, at);
-  } else {
-    platform::write_unshared(out_, start, static_cast<std::size_t>(at - start));
-  }
+  std::fwrite(start, 1, static_cast<std::size_t>(at - start), out_);
   ++printed_;
 }
 
