@@ -57,20 +57,20 @@ void read_lines(ConfigFiles& files, platform::TextReader& text, const std::strin
     // lie; only a keyword's argument is copied out, to be read as a text.
     // Comments and short lines fail to match a keyword anyway: a comment
     // mark is no letter, and no keyword is shorter than 3 letters.
-    const int row = match_keyword(piece.text, piece.length);
+    const std::optional<Keyword> keyword = match_keyword(piece.text, piece.length);
     if constexpr (kObserved) {
-      files.observer->line_read(piece, text.characters_before_zero(piece), row);
+      files.observer->line_read(piece, text.characters_before_zero(piece), keyword);
     }
-    if (row < 0) continue;
+    if (!keyword) continue;
     // Copied to the line's end or its first zero byte, whichever comes first.
     char argument[kReadLimit + platform::TextReader::kCopySlack];
     const std::size_t length =
-        platform::TextReader::copy_before_zero(piece, keyword_length(row), argument);
+        platform::TextReader::copy_before_zero(piece, keyword_length(*keyword), argument);
     argument[length] = '\0';
-    if (row == kInclude) {
+    if (*keyword == Keyword::kInclude) {
       follow_include(files, argument, depth);
     } else {
-      files.taker.take_keyword_line(row, KeywordArgument{argument, length});
+      files.taker.take_keyword_line(*keyword, KeywordArgument{argument, length});
     }
   }
 }

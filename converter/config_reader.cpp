@@ -54,30 +54,6 @@ bool directory_exists(ConfigReader& reader, const std::string& directory) {
   return reader.disk.path_kind(directory.c_str()) == platform::PathKind::kDirectory;
 }
 
-// Hands the keyword lines of the reading to apply_keyword_line.
-class KeywordApplier final : public KeywordLineTaker {
- public:
-  explicit KeywordApplier(ConfigReader& reader) : reader_(reader) {}
-  // Include lines never come here: the reading follows them itself.
-  void take_keyword_line(int row, KeywordArgument argument) override {
-    apply_keyword_line(reader_, row, argument, 0);
-  }
-
- private:
-  ConfigReader& reader_;
-};
-
-ConfigFiles files_of(ConfigReader& reader, KeywordLineTaker& taker) {
-  return ConfigFiles{reader.disk,          reader.out, reader.home,
-                     reader.includes_read, taker,      reader.observer};
-}
-
-void read_include(ConfigReader& reader, const char* argument, int depth) {
-  KeywordApplier applier(reader);
-  ConfigFiles files = files_of(reader, applier);
-  follow_include(files, argument, depth);
-}
-
 // A text field set from an argument, its previous storage reused.
 void assign_after_blanks(std::optional<std::string>& field, KeywordArgument argument) {
   const std::string_view kept = argument.from(skip_blanks(argument.text));
@@ -101,8 +77,11 @@ void apply_lookup(ConfigReader& reader, const DirectoryLookup& lookup,
   field = lookup.result;
 }
 
-}  // namespace
-
+// Sets `field` to the argument of a Hold, NetFile or NetMail line as a
+// normalised text naming an existing directory, or nothing (after the two
+// warning lines, unless the argument was empty); a field that holds the text
+// already keeps it. The warning lines come every time a missing directory
+// is named, whether it was looked up now or before.
 void set_directory(ConfigReader& reader, KeywordArgument argument,
                    std::optional<std::string>& field) {
   const char* text = skip_blanks(argument.text);
@@ -138,40 +117,54 @@ void set_directory(ConfigReader& reader, KeywordArgument argument,
   }
 }
 
-void apply_keyword_line(ConfigReader& reader, int row, KeywordArgument argument, int depth) {
+// Applies a line that starts with `keyword` to its argument.
+void apply_keyword_line(ConfigReader& reader, Keyword keyword, KeywordArgument argument) {
   ControlRecord& record = reader.record;
-  switch (row) {
-    case kZone: read_zone(reader, argument.text); break;
-    case kSystem: assign_after_blanks(record.system_name, argument); break;
-    case kSysop: assign_after_blanks(record.sysop_name, argument); break;
-    case kBoss:
+  switch (keyword) {
+    case Keyword::kZone: read_zone(reader, argument.text); break;
+    case Keyword::kSystem: assign_after_blanks(record.system_name, argument); break;
+    case Keyword::kSysop: assign_after_blanks(record.sysop_name, argument); break;
+    case Keyword::kBoss:
       read_boss_line(reader.values, argument.text, build_settings::kThisBuild.width_bits);
       break;
-    case kPoint:
-    case kAka:
-    case kAddress: read_address(reader, argument); break;
-    case kHold: set_directory(reader, argument, record.hold_path); break;
-    case kNetFile: set_directory(reader, argument, record.netfile_path); break;
-    case kNetMail: set_directory(reader, argument, record.netmail_path); break;
-    case kInclude: read_include(reader, argument.text, depth); break;
-    case kPrivateNet:
+    case Keyword::kPoint:
+    case Keyword::kAka:
+    case Keyword::kAddress: read_address(reader, argument); break;
+    case Keyword::kHold: set_directory(reader, argument, record.hold_path); break;
+    case Keyword::kNetFile: set_directory(reader, argument, record.netfile_path); break;
+    case Keyword::kNetMail: set_directory(reader, argument, record.netmail_path); break;
+    // The reading follows an Include itself and never hands it on.
+    case Keyword::kInclude: break;
+    case Keyword::kPrivateNet:
       read_private_net_line(reader.values, argument.text, build_settings::kThisBuild.width_bits);
       break;
   }
 }
 
-void apply_line(ConfigReader& reader, char* line, int depth) {
-  const ConfigLine parsed = classify_config_line(line);
-  if (parsed.kind == ConfigLineKind::kKeyword) {
-    apply_keyword_line(reader, parsed.row,
-                       KeywordArgument{parsed.argument, std::strlen(parsed.argument)}, depth);
+// Hands the keyword lines of the reading to apply_keyword_line.
+class KeywordApplier final : public KeywordLineTaker {
+ public:
+  explicit KeywordApplier(ConfigReader& reader) : reader_(reader) {}
+  // Include lines never come here: the reading follows them itself.
+  void take_keyword_line(Keyword keyword, KeywordArgument argument) override {
+    apply_keyword_line(reader_, keyword, argument);
   }
+
+ private:
+  ConfigReader& reader_;
+};
+
+ConfigFiles files_of(ConfigReader& reader, KeywordLineTaker& taker) {
+  return ConfigFiles{reader.disk,          reader.out, reader.home,
+                     reader.includes_read, taker,      reader.observer};
 }
 
-void read_config_file(ConfigReader& reader, const std::string& name, int depth) {
+}  // namespace
+
+void read_config_file(ConfigReader& reader, const std::string& name) {
   KeywordApplier applier(reader);
   ConfigFiles files = files_of(reader, applier);
-  read_config_path(files, reader.home.value_or("") + name, depth);
+  read_config_path(files, reader.home.value_or("") + name, 0);
 }
 
 }  // namespace converter

@@ -29,7 +29,7 @@ void print_text(std::FILE* out, const char* label, const std::optional<std::stri
 // One run's state: the record, the reader's values and the home directory.
 struct ConverterRun {
   ControlRecord record;
-  ReaderValues values;
+  ConfigValues values;
   std::optional<std::string> home;
   MailSystemRecord mail;
   bool files_written = false;

@@ -12,9 +12,6 @@ namespace cvtool {
 
 namespace {
 
-using converter::ConfigLine;
-using converter::ConfigLineKind;
-
 // The first word of a line, as a finding names it.
 std::string first_word(const char* text) {
   const char* end = text;
@@ -26,21 +23,22 @@ std::string build_name(const build_variants::BuildVariant& build) {
   return std::string(build.build_name) + " build";
 }
 
-const char* directory_field(int row) {
-  switch (row) {
-    case converter::kHold: return "Hold";
-    case converter::kNetFile: return "NetFile";
-    default: return "NetMail";
-  }
+// The keywords that name a directory, in the order the check keeps their
+// settings.
+constexpr converter::Keyword kDirectoryKeywords[] = {
+    converter::Keyword::kHold, converter::Keyword::kNetFile, converter::Keyword::kNetMail};
+
+// The name of a directory field, as its keyword spells it.
+std::string directory_field(converter::Keyword keyword) {
+  return std::string(converter::keyword_text(keyword));
 }
 
-// Whether the `visible` characters at `text` are a comment line.
-bool is_comment(const char* text, std::size_t visible) {
-  return visible > 0 && (text[0] == '%' || text[0] == ';');
+// Where each of kDirectoryKeywords keeps its setting.
+std::size_t directory_index(converter::Keyword keyword) {
+  return static_cast<std::size_t>(
+      std::find(std::begin(kDirectoryKeywords), std::end(kDirectoryKeywords), keyword) -
+      std::begin(kDirectoryKeywords));
 }
-
-// Where directory_field's rows keep their setting.
-int directory_index(int row) { return row - converter::kHold; }
 
 std::string address_text(const converter::PrimaryAddress& a) {
   return std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" + std::to_string(a.node) + "." +
@@ -92,21 +90,23 @@ void ConfigCheck::file_started(const std::string& path) {
 
 void ConfigCheck::file_ended() { reading_.pop_back(); }
 
-void ConfigCheck::line_read(const platform::TextReader::Line& piece, std::size_t visible, int row) {
+void ConfigCheck::line_read(const platform::TextReader::Line& piece, std::size_t visible,
+                            std::optional<converter::Keyword> keyword) {
   OpenFile& file = reading_.back();
   if (!file.at_line_start) {
     file.at_line_start = piece.line_feed;
-    check_continued(file.path, file.line, piece, visible, row);
+    check_continued(file.path, file.line, piece, visible, keyword);
     return;
   }
   ++file.line;
   file.at_line_start = piece.line_feed;
-  check_line(file.path, file.line, piece, visible, row);
+  check_line(file.path, file.line, piece, visible, keyword);
 }
 
-void ConfigCheck::take_keyword_line(int row, converter::KeywordArgument argument) {
+void ConfigCheck::take_keyword_line(converter::Keyword keyword,
+                                    converter::KeywordArgument argument) {
   const OpenFile& file = reading_.back();
-  check_keyword(file.path, file.line, row, argument);
+  check_keyword(file.path, file.line, keyword, argument);
 }
 
 void ConfigCheck::include_passed_over(const char* name, const std::string& included,
@@ -158,38 +158,40 @@ void ConfigCheck::run_stopped(const std::string& path, converter::ReadStop why) 
                     ": the converter stops here with \"Unable to read " + path + "\"");
 }
 
-// Classifies the piece as converter::classify_config_line does, where it
-// lies: most lines are passed over without a finding, and none of them is
+// Tells the piece's kind where it lies, by the converter's own grammar:
+// most lines are passed over without a finding, and none of them is
 // copied. What most lines need is done here, inline; every finding, and
 // every rarer kind of line, is checked out of line, so that this path sets
 // up no frame of its own on each of a million lines.
 void ConfigCheck::check_line(const std::string& path, long line,
                              const platform::TextReader::Line& piece, std::size_t visible,
-                             int row) {
+                             std::optional<converter::Keyword> keyword) {
   // The line ends at its first zero byte.
   if (visible < piece.length) {
-    check_line_with_zero(path, line, piece, row, visible);
+    check_line_with_zero(path, line, piece, keyword, visible);
     return;
   }
-  check_visible_line(path, line, piece, row, visible);
+  check_visible_line(path, line, piece, keyword, visible);
 }
 
 void ConfigCheck::check_line_with_zero(const std::string& path, long line,
-                                       const platform::TextReader::Line& piece, int row,
+                                       const platform::TextReader::Line& piece,
+                                       std::optional<converter::Keyword> keyword,
                                        std::size_t visible) {
   report_zero_byte(path, line, piece, visible);
-  check_visible_line(path, line, piece, row, visible);
+  check_visible_line(path, line, piece, keyword, visible);
 }
 
 void ConfigCheck::check_visible_line(const std::string& path, long line,
-                                     const platform::TextReader::Line& piece, int row,
+                                     const platform::TextReader::Line& piece,
+                                     std::optional<converter::Keyword> keyword,
                                      std::size_t visible) {
   const char* text = piece.text;
   // Comments and short lines hold no keyword, and are passed over with no
   // finding but a mistyped keyword.
-  if (is_comment(text, visible)) return;
-  if (row >= 0) {
-    check_keyword_line(path, line, piece, row, visible);
+  if (converter::is_comment_line(text, visible)) return;
+  if (keyword) {
+    check_keyword_line(path, line, piece, *keyword, visible);
     return;
   }
   // Most such lines start with a word for the mailer ("Baud 9600").
@@ -200,20 +202,24 @@ void ConfigCheck::check_visible_line(const std::string& path, long line,
   // No zero byte is a letter: the first word ends before the first one.
   const std::size_t letters = platform::TextReader::leading_letters(piece);
   // Most first words were answered before, and are no keyword mistyped.
-  if (spelling_.kept_answer(std::string_view(text, letters)) == -1 && !every_passed_line_) return;
+  std::optional<converter::Keyword> kept;
+  if (spelling_.kept_answer(std::string_view(text, letters), &kept) && !kept &&
+      !every_passed_line_) {
+    return;
+  }
   check_passed_over(path, line, std::string_view(text, visible), letters);
 }
 
 void ConfigCheck::check_continued(const std::string& path, long line,
                                   const platform::TextReader::Line& piece, std::size_t visible,
-                                  int row) {
+                                  std::optional<converter::Keyword> keyword) {
   // The rest of a longer line; a line feed alone changes nothing.
   if (piece.length == 0 && piece.line_feed) return;
   report_continued(path, line);
   if (visible < piece.length) report_zero_byte(path, line, piece, visible);
   // Passed over, whatever it starts with, unless it starts with a keyword.
-  if (row >= 0 && !is_comment(piece.text, visible)) {
-    check_keyword_line(path, line, piece, row, visible);
+  if (keyword && !converter::is_comment_line(piece.text, visible)) {
+    check_keyword_line(path, line, piece, *keyword, visible);
   }
 }
 
@@ -223,7 +229,7 @@ void ConfigCheck::check_unlettered_line(const std::string& path, long line,
   const char* text = shown.data();
   std::size_t start = 0;
   while (converter::is_blank(text[start])) ++start;
-  if (start > 0 && converter::match_keyword(text + start, shown.size() - start) > 0) {
+  if (start > 0 && converter::match_keyword(text + start, shown.size() - start)) {
     report_blank_before_keyword(path, line, shown.substr(start));
     return;
   }
@@ -246,12 +252,12 @@ void ConfigCheck::report_zero_byte(const std::string& path, long line,
 }
 
 void ConfigCheck::report_longer_word(const std::string& path, long line, std::string_view text,
-                                     int row) {
+                                     converter::Keyword keyword) {
   const std::string whole(text);
   findings_.add(path, line,
                 quoted(first_word(whole.c_str())) + " is read as the keyword '" +
-                    converter::keyword_name(row) + "' with the argument " +
-                    quoted(whole.substr(converter::keyword_length(row))));
+                    std::string(converter::keyword_text(keyword)) + "' with the argument " +
+                    quoted(whole.substr(converter::keyword_length(keyword))));
 }
 
 void ConfigCheck::report_blank_before_keyword(const std::string& path, long line,
@@ -266,43 +272,47 @@ void ConfigCheck::check_passed_over(const std::string& path, long line, std::str
                                     std::size_t letters) {
   // Compared by its letters alone: "Adress2:250/1" is the mistyped line of
   // an address as much as "Adress 2:250/1".
-  const int meant = spelling_.mistyped_keyword(std::string_view(text.data(), letters));
-  if (meant >= 0 || every_passed_line_) report_passed_over(path, line, text, meant);
+  const std::optional<converter::Keyword> meant =
+      spelling_.mistyped_keyword(std::string_view(text.data(), letters));
+  if (meant || every_passed_line_) report_passed_over(path, line, text, meant);
 }
 
 void ConfigCheck::report_passed_over(const std::string& path, long line, std::string_view text,
-                                     int meant) {
+                                     std::optional<converter::Keyword> meant) {
   std::string why =
       quoted(first_word(std::string(text).c_str())) + " is not a keyword the converter reads";
-  if (meant >= 0) {
-    why += std::string(", but looks like the keyword '") + converter::keyword_name(meant) +
+  if (meant) {
+    why += ", but looks like the keyword '" + std::string(converter::keyword_text(*meant)) +
            "' mistyped";
   }
   findings_.add(path, line, why + "; line passed over");
 }
 
-void ConfigCheck::check_keyword(const std::string& path, long line, int row,
+void ConfigCheck::check_keyword(const std::string& path, long line, converter::Keyword keyword,
                                 converter::KeywordArgument keyword_argument) {
+  using converter::Keyword;
   const char* argument = keyword_argument.text;
-  switch (row) {
-    case converter::kZone: check_zone(path, line, argument); break;
-    case converter::kSystem:
-    case converter::kSysop:
-      (row == converter::kSystem ? system_name_ : sysop_name_) = true;
+  switch (keyword) {
+    case Keyword::kZone: check_zone(path, line, argument); break;
+    case Keyword::kSystem:
+    case Keyword::kSysop:
+      (keyword == Keyword::kSystem ? system_name_ : sysop_name_) = true;
       if (*converter::skip_blanks(argument) == '\0') {
-        findings_.add(
-            path, line,
-            std::string("empty ") + converter::keyword_name(row) + " text: it counts as present");
+        findings_.add(path, line,
+                      "empty " + std::string(converter::keyword_text(keyword)) +
+                          " text: it counts as present");
       }
       break;
-    case converter::kBoss: check_boss(path, line, argument); break;
-    case converter::kPoint:
-    case converter::kAka:
-    case converter::kAddress: check_address(path, line, argument); break;
-    case converter::kHold:
-    case converter::kNetFile:
-    case converter::kNetMail: check_directory(path, line, row, keyword_argument); break;
-    case converter::kPrivateNet: check_private_net(path, line, argument); break;
+    case Keyword::kBoss: check_boss(path, line, argument); break;
+    case Keyword::kPoint:
+    case Keyword::kAka:
+    case Keyword::kAddress: check_address(path, line, argument); break;
+    case Keyword::kHold:
+    case Keyword::kNetFile:
+    case Keyword::kNetMail: check_directory(path, line, keyword, keyword_argument); break;
+    case Keyword::kPrivateNet: check_private_net(path, line, argument); break;
+    // The reading follows an Include itself and never hands it on.
+    case Keyword::kInclude: break;
   }
 }
 
@@ -377,17 +387,17 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
   }
 }
 
-void ConfigCheck::check_directory(const std::string& path, long line, int row,
+void ConfigCheck::check_directory(const std::string& path, long line, converter::Keyword keyword,
                                   converter::KeywordArgument argument) {
   const char* text = converter::skip_blanks(argument.text);
-  const char* field = directory_field(row);
-  DirectorySetting& setting = directories_[directory_index(row)];
+  DirectorySetting& setting = directories_[directory_index(keyword)];
   if (!converter::same_text(setting.path, path)) setting.path.assign(path);
   setting.line = line;
   setting.present = false;
   if (*text == '\0') {
-    findings_.add(path, line,
-                  std::string("no directory given: the ") + field + " directory becomes none");
+    findings_.add(
+        path, line,
+        "no directory given: the " + directory_field(keyword) + " directory becomes none");
     return;
   }
   // Looked up exactly as the converter looks it up: without its trailing
@@ -419,7 +429,8 @@ void ConfigCheck::check_directory(const std::string& path, long line, int row,
   findings_.add(path, line,
                 "directory " + quoted(directory) +
                     (kind == platform::PathKind::kFile ? " is a file" : " does not exist") +
-                    ": the converter warns and the " + field + " directory becomes none");
+                    ": the converter warns and the " + directory_field(keyword) +
+                    " directory becomes none");
 }
 
 void ConfigCheck::check_private_net(const std::string& path, long line, const char* argument) {
@@ -461,10 +472,10 @@ void ConfigCheck::check_record(const std::string& path) {
   }
   if (!system_name_) findings_.add(path, "no System line");
   if (!sysop_name_) findings_.add(path, "no Sysop line");
-  for (int row : {converter::kHold, converter::kNetFile, converter::kNetMail}) {
-    const DirectorySetting& setting = directories_[directory_index(row)];
+  for (const converter::Keyword keyword : kDirectoryKeywords) {
+    const DirectorySetting& setting = directories_[directory_index(keyword)];
     if (setting.present) continue;
-    const std::string field = directory_field(row);
+    const std::string field = directory_field(keyword);
     findings_.add(path, setting.line == 0
                             ? "no " + field + " line: the " + field + " directory is none"
                             : "the " + field + " directory is none: its last line (" +

@@ -51,51 +51,56 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   // The reading's steps (converter::ConfigReadObserver).
   void file_started(const std::string& path) override;
   void file_ended() override;
-  void line_read(const platform::TextReader::Line& piece, std::size_t visible, int row) override;
+  void line_read(const platform::TextReader::Line& piece, std::size_t visible,
+                 std::optional<converter::Keyword> keyword) override;
   void include_passed_over(const char* name, const std::string& path,
                            converter::IncludePassedOver why) override;
   void run_stopped(const std::string& path, converter::ReadStop why) override;
   // Keyword lines other than Include (converter::KeywordLineTaker).
-  void take_keyword_line(int row, converter::KeywordArgument argument) override;
+  void take_keyword_line(converter::Keyword keyword, converter::KeywordArgument argument) override;
 
   // The first piece of a line; the common lines are told here, the rest
   // (and every finding) in the calls below, kept out of line so that the
   // common path needs no frame of its own.
   void check_line(const std::string& path, long line, const platform::TextReader::Line& piece,
-                  std::size_t visible, int row);
+                  std::size_t visible, std::optional<converter::Keyword> keyword);
   // The rest of a line longer than the read limit.
   [[gnu::noinline]] void check_continued(const std::string& path, long line,
                                          const platform::TextReader::Line& piece,
-                                         std::size_t visible, int row);
+                                         std::size_t visible,
+                                         std::optional<converter::Keyword> keyword);
   // A first piece with a zero byte among its first `visible` + 1 characters.
   [[gnu::noinline]] void check_line_with_zero(const std::string& path, long line,
-                                              const platform::TextReader::Line& piece, int row,
+                                              const platform::TextReader::Line& piece,
+                                              std::optional<converter::Keyword> keyword,
                                               std::size_t visible);
   // A first piece by its `visible` characters, those before its first zero
   // byte: inlined into both of the above.
   [[gnu::always_inline]] inline void check_visible_line(const std::string& path, long line,
                                                         const platform::TextReader::Line& piece,
-                                                        int row, std::size_t visible);
-  // A piece that starts with the keyword of `row`: a letter right after the
+                                                        std::optional<converter::Keyword> keyword,
+                                                        std::size_t visible);
+  // A piece that starts with `keyword`: a letter right after the
   // keyword makes a longer word ("Systems"); a number there is the argument
   // as meant ("Aka2:250/1"). The keyword itself comes to take_keyword_line,
   // or is followed as an Include.
   void check_keyword_line(const std::string& path, long line,
-                          const platform::TextReader::Line& piece, int row, std::size_t visible) {
-    const std::size_t column = converter::keyword_length(row);
+                          const platform::TextReader::Line& piece, converter::Keyword keyword,
+                          std::size_t visible) {
+    const std::size_t column = converter::keyword_length(keyword);
     if (column < visible && converter::is_letter(piece.text[column])) {
-      report_longer_word(path, line, std::string_view(piece.text, visible), row);
+      report_longer_word(path, line, std::string_view(piece.text, visible), keyword);
     }
   }
   // A line passed over that starts with no letter: blank, or with a blank.
   [[gnu::noinline]] void check_unlettered_line(const std::string& path, long line,
                                                std::string_view shown);
-  void check_keyword(const std::string& path, long line, int row,
+  void check_keyword(const std::string& path, long line, converter::Keyword keyword,
                      converter::KeywordArgument argument);
   void check_zone(const std::string& path, long line, const char* argument);
   void check_boss(const std::string& path, long line, const char* argument);
   void check_address(const std::string& path, long line, const char* argument);
-  void check_directory(const std::string& path, long line, int row,
+  void check_directory(const std::string& path, long line, converter::Keyword keyword,
                        converter::KeywordArgument argument);
   void check_private_net(const std::string& path, long line, const char* argument);
   // `text` starts with `letters` ASCII letters, its first word.
@@ -106,12 +111,13 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   void report_blank_before_keyword(const std::string& path, long line,
                                    std::string_view keyword_line);
   [[gnu::noinline]] void report_passed_over(const std::string& path, long line,
-                                            std::string_view text, int meant);
+                                            std::string_view text,
+                                            std::optional<converter::Keyword> meant);
   void report_continued(const std::string& path, long line);
   void report_zero_byte(const std::string& path, long line, const platform::TextReader::Line& piece,
                         std::size_t visible);
   [[gnu::noinline]] void report_longer_word(const std::string& path, long line,
-                                            std::string_view text, int row);
+                                            std::string_view text, converter::Keyword keyword);
   // A finding when this build stores `value` as another number. Most
   // numbers fit, and are told so by their range without a call.
   void check_fits(const std::string& path, long line, long long value) {

@@ -5,41 +5,44 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
+#include "converter/keyword_match.h"
 #include "converter/text_operations.h"
 
 namespace cvtool {
 
-// The row (converter::kZone to converter::kPrivateNet) of the keyword that
-// `word` is one edit away from (a letter inserted, dropped or replaced, or
-// two neighbours swapped; ASCII letter case ignored); -1 when there is none.
-// A word that is a keyword itself is no mistyped one.
-int mistyped_keyword(std::string_view word);
+// The keyword that `word` is one edit away from (a letter inserted, dropped
+// or replaced, or two neighbours swapped; ASCII letter case ignored), if
+// any. A word that is a keyword itself is no mistyped one.
+std::optional<converter::Keyword> mistyped_keyword(std::string_view word);
 
 // mistyped_keyword with its recent answers kept: a configuration writes the
 // same few words again and again, and most lines start with one.
 class MistypedKeywordMemo {
  public:
-  int mistyped_keyword(std::string_view word) {
-    const int kept = kept_answer(word);
-    return kept != kNotKept ? kept : answer_anew(word);
+  std::optional<converter::Keyword> mistyped_keyword(std::string_view word) {
+    std::optional<converter::Keyword> kept;
+    return kept_answer(word, &kept) ? kept : answer_anew(word);
   }
 
-  // The answer kept for `word`, or kNotKept: inlined where most lines of a
-  // configuration ask, as most of their first words were answered before.
-  static constexpr int kNotKept = -2;
-  [[gnu::always_inline]] int kept_answer(std::string_view word) {
-    if (word.size() < 2 || word.size() > kLongestWord) return kNotKept;
+  // Whether an answer is kept for `word`, and then that answer in `*kept`:
+  // inlined where most lines of a configuration ask, as most of their
+  // first words were answered before.
+  [[gnu::always_inline]] bool kept_answer(std::string_view word,
+                                          std::optional<converter::Keyword>* kept) {
+    if (word.size() < 2 || word.size() > kLongestWord) return false;
     const std::size_t pair = pair_of(word);
     for (std::size_t way = 0; way < 2; ++way) {
       const Answer& answer = answers_[pair + way];
       if (converter::same_text(std::string_view(answer.word, answer.length), word)) {
         older_[pair / 2] = static_cast<unsigned char>(1 - way);
-        return answer.row;
+        *kept = answer.keyword;
+        return true;
       }
     }
-    return kNotKept;
+    return false;
   }
 
  private:
@@ -52,14 +55,14 @@ class MistypedKeywordMemo {
     return (hash * 2) % answers_.size();
   }
   // Answers `word` in full, and keeps the answer where it fits.
-  int answer_anew(std::string_view word);
+  std::optional<converter::Keyword> answer_anew(std::string_view word);
 
   // No word of another length can be one edit from a keyword.
-  static constexpr std::size_t kLongestWord = 11;
+  static constexpr std::size_t kLongestWord = converter::kLongestKeyword + 1;
   struct Answer {
     char word[kLongestWord] = {};
     std::size_t length = 0;  // 0: no answer kept here yet
-    int row = -1;
+    std::optional<converter::Keyword> keyword;
   };
   std::array<Answer, 128> answers_{};      // pairs: answers_[2k] and answers_[2k + 1]
   std::array<unsigned char, 64> older_{};  // for each pair, its way used less recently

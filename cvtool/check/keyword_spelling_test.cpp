@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,24 +12,26 @@ namespace cvtool {
 namespace {
 
 TEST(KeywordSpellingTest, OneEditFromAKeywordIsAMistypedKeyword) {
+  using converter::Keyword;
+  const std::optional<Keyword> kNone;
   const struct {
     const char* word;
-    int row;
+    std::optional<Keyword> keyword;
   } cases[] = {
-      {"Adress", converter::kAddress},
-      {"Sysopp", converter::kSysop},
-      {"NetMial", converter::kNetMail},
-      {"ystem", converter::kSystem},
-      {"xZone", converter::kZone},
-      {"oZne", converter::kZone},
-      {"Ak", converter::kAka},
-      {"PRIVATENT", converter::kPrivateNet},
-      {"Zone", -1},
-      {"Baud", -1},
-      {"Z", -1},
-      {"Privatenetwork", -1},
+      {"Adress", Keyword::kAddress},
+      {"Sysopp", Keyword::kSysop},
+      {"NetMial", Keyword::kNetMail},
+      {"ystem", Keyword::kSystem},
+      {"xZone", Keyword::kZone},
+      {"oZne", Keyword::kZone},
+      {"Ak", Keyword::kAka},
+      {"PRIVATENT", Keyword::kPrivateNet},
+      {"Zone", kNone},
+      {"Baud", kNone},
+      {"Z", kNone},
+      {"Privatenetwork", kNone},
   };
-  for (const auto& c : cases) EXPECT_EQ(mistyped_keyword(c.word), c.row) << c.word;
+  for (const auto& c : cases) EXPECT_EQ(mistyped_keyword(c.word), c.keyword) << c.word;
 }
 
 // The memo answers as the function does, whatever words come and in what
@@ -42,8 +45,8 @@ TEST(KeywordSpellingTest, TheMemoAnswersAsTheFunction) {
   // A keyword (no mistyped one) and the same with one letter replaced (a
   // mistyped one) share their length, first two and last letters, and so
   // their place in the memo: they differ in a letter anywhere between.
-  for (int row = converter::kZone; row <= converter::kPrivateNet; ++row) {
-    const std::string keyword = converter::keyword_name(row);
+  for (const converter::KeywordSpelling& spelling : converter::kKeywords) {
+    const std::string keyword(spelling.text);
     for (const std::string& word : {keyword, keyword + "s"}) {
       for (std::size_t at = 2; at + 1 < word.size(); ++at) {
         std::string changed = word;
