@@ -19,7 +19,7 @@ struct FileCloser {
 
 [[noreturn]] void stop(ConfigFiles& files, const std::string& path, ReadStop why) {
   if (files.observer != nullptr) files.observer->run_stopped(path, why);
-  fatal_error(files.out, "Unable to read " + path);
+  fatal_error(files.out, unable_to_read_message(path));
 }
 
 void passed_over(ConfigFiles& files, const char* name, const std::string& path,

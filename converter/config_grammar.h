@@ -21,11 +21,6 @@ inline constexpr int kMaxAddresses = 15;
 // as several chunks, each handled as a line of its own.
 inline constexpr std::size_t kReadLimit = 254;
 
-// A configuration names the same few directories again and again; a run
-// looks each up once. Beyond this many different arguments, further ones are
-// looked up every time, so memory stays the same whatever the input.
-inline constexpr std::size_t kDirectoriesRemembered = 64;
-
 // Nested Includes deeper than this are passed over in silence, so that a
 // file including itself ends long before the stack or the open-file table
 // does. Corvane.Evt and Corvane.Cfg are level 0.

@@ -45,15 +45,6 @@ void read_address(ConfigReader& reader, KeywordArgument argument) {
   }
 }
 
-// Whether `directory` exists, asking the disk only for a text that no
-// argument remembered in this run came to.
-bool directory_exists(ConfigReader& reader, const std::string& directory) {
-  for (const DirectoryLookup& seen : reader.directories_seen) {
-    if (seen.directory == directory) return seen.result.has_value();
-  }
-  return reader.disk.path_kind(directory.c_str()) == platform::PathKind::kDirectory;
-}
-
 // A text field set from an argument, its previous storage reused.
 void assign_after_blanks(std::optional<std::string>& field, KeywordArgument argument) {
   const std::string_view kept = argument.from(skip_blanks(argument.text));
@@ -69,12 +60,12 @@ void assign_after_blanks(std::optional<std::string>& field, KeywordArgument argu
 // it as it is.
 void apply_lookup(ConfigReader& reader, const DirectoryLookup& lookup,
                   std::optional<std::string>& field) {
-  if (!lookup.result) {
+  if (!lookup.stored) {
     std::fprintf(reader.out, "Directory '%s' does not exist!\n", lookup.directory.c_str());
     std::fputs("  Corvane may fail to execute properly because of this!\n", reader.out);
   }
-  if (field && lookup.result && same_text(*field, *lookup.result)) return;
-  field = lookup.result;
+  if (field && lookup.stored && same_text(*field, *lookup.stored)) return;
+  field = lookup.stored;
 }
 
 // Sets `field` to the argument of a Hold, NetFile or NetMail line as a
@@ -89,32 +80,7 @@ void set_directory(ConfigReader& reader, KeywordArgument argument,
     field.reset();
     return;
   }
-  const std::string_view argument_text = argument.from(text);
-  const DirectoryLookup* lookup = nullptr;
-  for (const DirectoryLookup& seen : reader.directories_seen) {
-    if (same_text(seen.argument, argument_text)) {
-      lookup = &seen;
-      break;
-    }
-  }
-  if (lookup != nullptr) {
-    apply_lookup(reader, *lookup, field);
-    return;
-  }
-  // An argument not seen before, which is rare.
-  DirectoryLookup fresh;
-  fresh.argument = argument_text;
-  fresh.directory = fresh.argument;
-  trim_drop_slash_and_capitalize(fresh.directory);
-  if (directory_exists(reader, fresh.directory)) {
-    fresh.result = fresh.directory;
-    trim_add_backslash_and_capitalize(*fresh.result);
-  }
-  if (reader.directories_seen.size() < kDirectoriesRemembered) {
-    apply_lookup(reader, reader.directories_seen.emplace_back(std::move(fresh)), field);
-  } else {
-    apply_lookup(reader, fresh, field);
-  }
+  apply_lookup(reader, reader.directories.look_up(reader.disk, argument.from(text)), field);
 }
 
 // Applies a line that starts with `keyword` to its argument.

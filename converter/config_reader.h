@@ -13,16 +13,10 @@
 #include "converter/config_grammar.h"
 #include "converter/config_values.h"
 #include "converter/control_record.h"
+#include "converter/directory_lookups.h"
 #include "platform/disk.h"
 
 namespace converter {
-
-// What one Hold, NetFile or NetMail argument came to in this run.
-struct DirectoryLookup {
-  std::string argument;               // as written, from its first non-blank character
-  std::string directory;              // the text looked up on disk
-  std::optional<std::string> result;  // the text stored; nothing for a missing directory
-};
 
 // Everything one run's reading works on.
 struct ConfigReader {
@@ -30,11 +24,9 @@ struct ConfigReader {
   std::FILE* out;
   const std::optional<std::string>& home;
   ControlRecord& record;
-  ConfigValues& values;   // what the record does not hold, in this build's width
-  int includes_read = 0;  // Include lines followed so far in this run
-  // Directory arguments already looked up in this run, at most
-  // kDirectoriesRemembered of them.
-  std::vector<DirectoryLookup> directories_seen = {};
+  ConfigValues& values;               // what the record does not hold, in this build's width
+  int includes_read = 0;              // Include lines followed so far in this run
+  DirectoryLookups directories = {};  // looked up in this run
   // Told of each step of the reading; none in the converter itself.
   ConfigReadObserver* observer = nullptr;
 };

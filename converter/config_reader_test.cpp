@@ -173,11 +173,11 @@ TEST_F(ConfigReaderTest, ADirectoryTextIsLookedUpOncePerRunAndWarnsEveryTime) {
   // Once a run remembers all it may, a new argument is looked up each time
   // it comes, unless its text was looked up before.
   std::string filler;
-  for (std::size_t k = reader.directories_seen.size(); k < kDirectoriesRemembered; ++k) {
+  for (std::size_t k = reader.directories.remembered(); k < kDirectoriesRemembered; ++k) {
     filler += "Hold d" + std::to_string(k) + "\n";
   }
   apply(filler);
-  ASSERT_EQ(reader.directories_seen.size(), kDirectoriesRemembered);
+  ASSERT_EQ(reader.directories.remembered(), kDirectoriesRemembered);
   const int looked_up = directory_lookups();
   apply_all({"Hold one more\n", "Hold one more\n"});
   EXPECT_EQ(directory_lookups(), looked_up + 2);

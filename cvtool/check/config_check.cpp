@@ -155,7 +155,8 @@ void ConfigCheck::run_stopped(const std::string& path, converter::ReadStop why) 
                 "Include " + quoted(path) +
                     (why == converter::ReadStop::kCannotOpen ? " cannot be opened"
                                                              : " cannot be read to its end") +
-                    ": the converter stops here with \"Unable to read " + path + "\"");
+                    ": the converter stops here with \"" + converter::unable_to_read_message(path) +
+                    "\"");
 }
 
 // Tells the piece's kind where it lies, by the converter's own grammar:
@@ -400,28 +401,10 @@ void ConfigCheck::check_directory(const std::string& path, long line, converter:
         "no directory given: the " + directory_field(keyword) + " directory becomes none");
     return;
   }
-  // Looked up exactly as the converter looks it up: without its trailing
-  // separator, words capitalised; an argument seen before is not made again.
-  const std::string_view argument_text = argument.from(text);
-  const DirectoryLookup* lookup = nullptr;
-  for (const DirectoryLookup& seen : directory_lookups_) {
-    if (converter::same_text(seen.argument, argument_text)) {
-      lookup = &seen;
-      break;
-    }
-  }
-  if (lookup == nullptr) {
-    fresh_lookup_.argument.assign(argument_text);
-    fresh_lookup_.directory.assign(argument_text);
-    converter::trim_drop_slash_and_capitalize(fresh_lookup_.directory);
-    fresh_lookup_.kind = disk_.path_kind(fresh_lookup_.directory.c_str());
-    lookup = &fresh_lookup_;
-    if (directory_lookups_.size() < converter::kDirectoriesRemembered) {
-      lookup = &directory_lookups_.emplace_back(fresh_lookup_);
-    }
-  }
-  const std::string& directory = lookup->directory;
-  const platform::PathKind kind = lookup->kind;
+  // Looked up exactly as the converter looks it up.
+  const converter::DirectoryLookup& lookup = directory_lookups_.look_up(disk_, argument.from(text));
+  const std::string& directory = lookup.directory;
+  const platform::PathKind kind = lookup.kind;
   if (kind == platform::PathKind::kDirectory) {
     setting.present = true;
     return;
@@ -482,9 +465,8 @@ void ConfigCheck::check_record(const std::string& path) {
                                   setting.path + ":" + std::to_string(setting.line) +
                                   ") names no existing directory");
   }
-  findings_.add(path,
-                "the record is incomplete: the converter stops with \"Not enough information "
-                "to establish Netmail session\"");
+  findings_.add(path, std::string("the record is incomplete: the converter stops with \"") +
+                          converter::kIncompleteRecordMessage + "\"");
 }
 
 }  // namespace cvtool

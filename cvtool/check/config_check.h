@@ -21,6 +21,7 @@
 #include "converter/config_file_reading.h"
 #include "converter/config_grammar.h"
 #include "converter/config_values.h"
+#include "converter/directory_lookups.h"
 #include "converter/keyword_match.h"
 #include "converter/text_operations.h"
 #include "cvtool/check/findings.h"
@@ -150,16 +151,8 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
     bool present = false;
   };
   DirectorySetting directories_[3];
-  // Directory arguments as written, the directory each names, and what that
-  // is: at most converter::kDirectoriesRemembered of them, as the converter
-  // remembers them; fresh_lookup_ holds one more, its storage reused.
-  struct DirectoryLookup {
-    std::string argument;
-    std::string directory;
-    platform::PathKind kind{};
-  };
-  std::vector<DirectoryLookup> directory_lookups_;
-  DirectoryLookup fresh_lookup_;
+  // What the directory arguments came to, remembered as the converter does.
+  converter::DirectoryLookups directory_lookups_;
   MistypedKeywordMemo spelling_;
   int includes_read_ = 0;  // the reading's count, kept for it across files
   // The files open at the moment, outermost first, and where each stands.
