@@ -74,6 +74,9 @@ inline constexpr std::size_t kLongestKeyword = [] {
   return longest;
 }();
 
+// How match_keyword tells a keyword fast; nothing else depends on it.
+namespace keyword_match_detail {
+
 // ASCII letters in either case are one letter with bit 5 set; no other
 // byte becomes a letter that way (a zero byte becomes a blank).
 constexpr bool same_letter_any_case(char byte, char keyword_letter) {
@@ -187,9 +190,12 @@ inline constexpr bool kOneShortKeyword = [] {
 static_assert(kOneShortKeyword);
 inline constexpr std::uint32_t kAkaHead = folded_head("aka") & 0xFFFFFFu;
 
+}  // namespace keyword_match_detail
+
 // The keyword that begins the `length` characters at `text`, letter case
 // ignored (a zero byte among them ends the text as it ends a line).
 inline std::optional<Keyword> match_keyword(const char* text, std::size_t length) {
+  using namespace keyword_match_detail;
   if (length < 4) {
     const bool aka = length == 3 && starts_with_keyword(text, length, "aka");
     return aka ? std::optional<Keyword>(Keyword::kAka) : std::nullopt;
