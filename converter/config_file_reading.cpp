@@ -19,7 +19,7 @@ struct FileCloser {
 
 [[noreturn]] void stop(ConfigFiles& files, const std::string& path, ReadStop why) {
   if (files.observer != nullptr) files.observer->run_stopped(path, why);
-  fatal_error(files.out, "Unable to read " + path);
+  fatal_error(files.out, unable_to_read_message(path));
 }
 
 void passed_over(ConfigFiles& files, const char* name, const std::string& path,
@@ -57,18 +57,18 @@ void read_lines(ConfigFiles& files, platform::TextReader& text, const std::strin
     // lie; only a keyword's argument is copied out, to be read as a text.
     // Comments and short lines fail to match a keyword anyway: a comment
     // mark is no letter, and no keyword is shorter than 3 letters.
-    const int row = match_keyword(piece.text, piece.length);
-    if constexpr (kObserved) files.observer->line_read(piece, row);
-    if (row < 0) continue;
+    const std::optional<Keyword> keyword = match_keyword(piece.text, piece.length);
+    if constexpr (kObserved) files.observer->line_read(piece, keyword);
+    if (!keyword) continue;
     // Copied to the line's end or its first zero byte, whichever comes first.
     char argument[kReadLimit + platform::TextReader::kCopySlack];
     const std::size_t length =
-        platform::TextReader::copy_before_zero(piece, keyword_length(row), argument);
+        platform::TextReader::copy_before_zero(piece, keyword_length(*keyword), argument);
     argument[length] = '\0';
-    if (row == kInclude) {
+    if (*keyword == Keyword::kInclude) {
       follow_include(files, argument, depth);
     } else {
-      files.taker.take_keyword_line(row, KeywordArgument{argument, length});
+      files.taker.take_keyword_line(*keyword, KeywordArgument{argument, length});
     }
   }
 }

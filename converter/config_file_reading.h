@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "converter/keyword_match.h"
 #include "platform/disk.h"
 #include "platform/text_reader.h"
 
@@ -38,9 +39,10 @@ class ConfigReadObserver {
   // A file is open and its lines follow, until file_ended().
   virtual void file_started(const std::string& /*path*/) {}
   virtual void file_ended() {}
-  // Every piece read, before it is taken or passed over; `row` is the
-  // keyword it starts with (match_keyword), -1 for a line passed over.
-  virtual void line_read(const platform::TextReader::Line& /*piece*/, int /*row*/) {}
+  // Every piece read, before it is taken or passed over; `keyword` is the
+  // one it starts with (match_keyword), none for a line passed over.
+  virtual void line_read(const platform::TextReader::Line& /*piece*/,
+                         std::optional<Keyword> /*keyword*/) {}
   // `name` as the Include line wrote it (after its leading blanks), `path`
   // as it was looked for.
   virtual void include_passed_over(const char* /*name*/, const std::string& /*path*/,
@@ -65,7 +67,7 @@ struct KeywordArgument {
 class KeywordLineTaker {
  public:
   virtual ~KeywordLineTaker() = default;
-  virtual void take_keyword_line(int row, KeywordArgument argument) = 0;
+  virtual void take_keyword_line(Keyword keyword, KeywordArgument argument) = 0;
 };
 
 // The reading's part of one run.

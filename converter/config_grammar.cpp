@@ -18,28 +18,9 @@ unsigned digit_value(char c) { return static_cast<unsigned>(static_cast<unsigned
 
 }  // namespace
 
-int match_keyword(const char* line) {
+std::optional<Keyword> match_keyword(const char* line) {
   // A shorter line ends at its zero byte, which no keyword letter matches.
-  return match_keyword(line, ::strnlen(line, keyword_match_detail::kLongestKeyword));
-}
-
-ConfigLine classify_config_line(char* line) {
-  ConfigLine result;
-  if (line[0] == '%' || line[0] == ';') {
-    result.kind = ConfigLineKind::kComment;
-    return result;
-  }
-  std::size_t length = std::strlen(line);
-  if (length < 3) {
-    result.kind = ConfigLineKind::kShort;
-    return result;
-  }
-  if (line[length - 1] == '\n') line[--length] = '\0';
-  result.row = match_keyword(line);
-  if (result.row < 0) return result;
-  result.kind = ConfigLineKind::kKeyword;
-  result.argument = line + keyword_length(result.row);
-  return result;
+  return match_keyword(line, std::strlen(line));
 }
 
 bool scan_wide_decimal(const char** text, long long* value) {

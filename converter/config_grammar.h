@@ -1,5 +1,5 @@
 // The grammar of the converter's configuration files, apart from any build:
-// the keyword table, how a line is classified, the two address forms, the
+// the keywords, what a comment is, the two address forms, the
 // Include limits and decimal numbers of any width. The readers of both
 // builds and `cvtool check` use these same rules, with the build's values
 // (its integer width, how it looks up CORVANE) passed in, so the check can
@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "build/build_variants.h"
 #include "converter/keyword_match.h"
@@ -20,11 +21,6 @@ inline constexpr int kMaxAddresses = 15;
 // as several chunks, each handled as a line of its own.
 inline constexpr std::size_t kReadLimit = 254;
 
-// A configuration names the same few directories again and again; a run
-// looks each up once. Beyond this many different arguments, further ones are
-// looked up every time, so memory stays the same whatever the input.
-inline constexpr std::size_t kDirectoriesRemembered = 64;
-
 // Nested Includes deeper than this are passed over in silence, so that a
 // file including itself ends long before the stack or the open-file table
 // does. Corvane.Evt and Corvane.Cfg are level 0.
@@ -35,28 +31,16 @@ inline constexpr int kMaxIncludeDepth = 32;
 // bound the work: a file that includes itself twice would be read 2^32 times.
 inline constexpr int kMaxIncludesRead = 256;
 
-// Row (kZone to kPrivateNet) of the first keyword that begins `line`,
-// letter case ignored; -1 when none does.
-int match_keyword(const char* line);
+// The keyword that begins the zero-terminated `line`, letter case ignored.
+std::optional<Keyword> match_keyword(const char* line);
 
-// What one line (one read chunk) is to the reader.
-enum class ConfigLineKind {
-  kComment,    // '%' or ';' in the first column
-  kShort,      // fewer than 3 characters, its line feed counted
-  kNoKeyword,  // no keyword at its start
-  kKeyword,
-};
-
-struct ConfigLine {
-  ConfigLineKind kind = ConfigLineKind::kNoKeyword;
-  int row = -1;                    // the keyword's row, for kKeyword
-  const char* argument = nullptr;  // the character right after the keyword
-};
-
-// Classifies a zero-terminated chunk as the reader does, in order: comment,
-// short line, then (with its one trailing line feed removed in place) the
-// keyword. The text ends at its first zero byte.
-ConfigLine classify_config_line(char* line);
+// Whether the `visible` characters at `text` (those before its first zero
+// byte) are a comment line: '%' or ';' in the first column. No keyword
+// starts with either, so the reading passes a comment over as it passes
+// over any line without a keyword.
+inline bool is_comment_line(const char* text, std::size_t visible) {
+  return visible > 0 && (text[0] == '%' || text[0] == ';');
+}
 
 // Reads one number as formatted input reads "%d": leading white space, an
 // optional sign, then digits; the first other character ends it. A value too

@@ -4,76 +4,85 @@
 
 #include <climits>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace converter {
 namespace {
 
-TEST(ConfigGrammar, EveryKeywordMatchesItsOwnRowInAnyCase) {
-  for (int row = kZone; row <= kPrivateNet; ++row) {
-    std::string keyword = keyword_name(row);
-    EXPECT_EQ(keyword.size(), keyword_length(row)) << keyword;
-    EXPECT_EQ(match_keyword((keyword + " x").c_str()), row) << keyword;
+TEST(ConfigGrammar, EveryKeywordMatchesItselfInAnyCase) {
+  for (const KeywordSpelling& spelling : kKeywords) {
+    std::string keyword(spelling.text);
+    EXPECT_EQ(keyword.size(), keyword_length(spelling.keyword)) << keyword;
+    EXPECT_EQ(match_keyword((keyword + " x").c_str()), spelling.keyword) << keyword;
     for (char& c : keyword) c = static_cast<char>(c ^ 0x20);  // swap the letter case
-    EXPECT_EQ(match_keyword(keyword.c_str()), row) << keyword;
+    EXPECT_EQ(match_keyword(keyword.c_str()), spelling.keyword) << keyword;
   }
 }
 
-TEST(ConfigGrammar, KeywordsMatchInTheFirstColumnInAnyCaseInTableOrder) {
+TEST(ConfigGrammar, KeywordsMatchInTheFirstColumnInAnyCase) {
+  const std::optional<Keyword> kNone;
   const struct {
     const char* line;
-    int row;
+    std::optional<Keyword> keyword;
   } cases[] = {
-      {"Zone 2", kZone},
-      {"zone 2", kZone},
-      {"SYSTEM x", kSystem},
-      {"Systems Hub", kSystem},
-      {"Sysop x", kSysop},
-      {"boss 1/2", kBoss},
-      {"Point 1", kPoint},
-      {"AKA 1", kAka},
-      {"Address", kAddress},
-      {"Hold x", kHold},
-      {"netfile x", kNetFile},
-      {"NetMail x", kNetMail},
-      {"Include x", kInclude},
-      {"PRIVATENET 5", kPrivateNet},
-      {" Zone 2", -1},
-      {"Zon", -1},
-      {"", -1},
+      {"Zone 2", Keyword::kZone},
+      {"zone 2", Keyword::kZone},
+      {"SYSTEM x", Keyword::kSystem},
+      {"Systems Hub", Keyword::kSystem},
+      {"Sysop x", Keyword::kSysop},
+      {"boss 1/2", Keyword::kBoss},
+      {"Point 1", Keyword::kPoint},
+      {"AKA 1", Keyword::kAka},
+      {"Aka", Keyword::kAka},
+      {"Address", Keyword::kAddress},
+      {"Hold x", Keyword::kHold},
+      {"netfile x", Keyword::kNetFile},
+      {"NetMail x", Keyword::kNetMail},
+      {"Include x", Keyword::kInclude},
+      {"PRIVATENET 5", Keyword::kPrivateNet},
+      {" Zone 2", kNone},
+      {";Zone 2", kNone},
+      {"%Zone 2", kNone},
+      {"Zon", kNone},
+      {"Ak\n", kNone},
+      {"", kNone},
       {"\xda"
        "one",
-       -1},
+       kNone},
   };
-  for (const auto& c : cases) EXPECT_EQ(match_keyword(c.line), c.row) << c.line;
+  for (const auto& c : cases) EXPECT_EQ(match_keyword(c.line), c.keyword) << c.line;
 }
 
 TEST(ConfigGrammar, AKeywordMatchesOnlyWithEveryLetter) {
-  for (int row = kZone; row <= kPrivateNet; ++row) {
-    const std::string keyword = keyword_name(row);
+  for (const KeywordSpelling& spelling : kKeywords) {
+    const std::string keyword(spelling.text);
     // Cut short by its last letter (a zero byte ends the text as well).
     const std::string shorter = keyword.substr(0, keyword.size() - 1);
-    EXPECT_NE(match_keyword((shorter + " x").c_str()), row) << shorter;
-    EXPECT_NE(match_keyword(shorter.c_str(), keyword.size()), row) << shorter;
+    EXPECT_NE(match_keyword((shorter + " x").c_str()), spelling.keyword) << shorter;
+    EXPECT_NE(match_keyword(shorter.c_str(), keyword.size()), spelling.keyword) << shorter;
     for (std::size_t i = 0; i < keyword.size(); ++i) {
       // Another letter, and bytes that are no letter but for their bit 5.
       for (const char other : {static_cast<char>(keyword[i] ^ 0x01), '@', '\0', '\x01'}) {
         std::string changed = keyword + " x";
         changed[i] = other;
-        EXPECT_NE(match_keyword(changed.data(), changed.size()), row) << keyword << " at " << i;
+        EXPECT_NE(match_keyword(changed.data(), changed.size()), spelling.keyword)
+            << keyword << " at " << i;
       }
     }
   }
 }
 
-// The matching by the first four letters against a plain search of the
-// table in its order, on texts made of keywords' letters in both cases,
-// bytes that turn into letters but for bit 5, and zero bytes.
-TEST(ConfigGrammar, KeywordMatchingIsAPlainSearchOfTheTable) {
-  const auto plain_search = [](const std::string& text) {
-    for (int row = kZone; row <= kPrivateNet; ++row) {
-      const std::string keyword = keyword_name(row);
+// The matching against a plain search of the keywords in their order, on
+// texts made of keywords' letters in both cases, bytes that turn into
+// letters but for bit 5, and zero bytes.
+TEST(ConfigGrammar, KeywordMatchingIsAPlainSearchOfTheKeywords) {
+  const auto plain_search = [](const std::string& text) -> std::optional<Keyword> {
+    for (const KeywordSpelling& spelling : kKeywords) {
+      const std::string_view keyword = spelling.text;
       if (text.size() < keyword.size()) continue;
       bool same = true;
       for (std::size_t i = 0; i < keyword.size(); ++i) {
@@ -84,9 +93,9 @@ TEST(ConfigGrammar, KeywordMatchingIsAPlainSearchOfTheTable) {
                                 : keyword[i];
         same = same && lower == wanted;
       }
-      if (same) return row;
+      if (same) return spelling.keyword;
     }
-    return -1;
+    return std::nullopt;
   };
   const std::string alphabet =
       std::string("ZzOoNnEeSsYyTtMmPpBbIiAaKkDdRrHhLlFfCcUuVv@\x01 ") + '\0';
@@ -96,7 +105,7 @@ TEST(ConfigGrammar, KeywordMatchingIsAPlainSearchOfTheTable) {
     std::string text;
     if ((state >> 20) % 3 == 0) {
       // A keyword, then anything.
-      text = keyword_name(static_cast<int>((state >> 8) % 12) + 1);
+      text = kKeywords[(state >> 8) % std::size(kKeywords)].text;
     }
     const std::size_t extra = (state >> 4) % 7;
     for (std::size_t i = 0; i < extra; ++i) {
@@ -111,33 +120,16 @@ TEST(ConfigGrammar, KeywordMatchingIsAPlainSearchOfTheTable) {
   }
 }
 
-TEST(ConfigGrammar, LinesAreClassifiedInTheReadersOrder) {
-  const struct {
-    const char* line;
-    ConfigLineKind kind;
-    int row;
-    const char* argument;
-  } cases[] = {
-      {";Zone 2\n", ConfigLineKind::kComment, -1, nullptr},
-      {"%Zone 2\n", ConfigLineKind::kComment, -1, nullptr},
-      {"Z\n", ConfigLineKind::kShort, -1, nullptr},
-      {"\n", ConfigLineKind::kShort, -1, nullptr},
-      {" Zone 2\n", ConfigLineKind::kNoKeyword, -1, nullptr},
-      {"Baud 9600\n", ConfigLineKind::kNoKeyword, -1, nullptr},
-      {"Zone 2\n", ConfigLineKind::kKeyword, kZone, " 2"},
-      {"Systems Hub\n", ConfigLineKind::kKeyword, kSystem, "s Hub"},
-      {"Aka\n", ConfigLineKind::kKeyword, kAka, ""},
-      // A chunk of a longer line has no line feed to lose.
-      {"NetMail c:\\mail", ConfigLineKind::kKeyword, kNetMail, " c:\\mail"},
-  };
-  for (const auto& c : cases) {
-    std::string line = c.line;
-    const ConfigLine parsed = classify_config_line(line.data());
-    EXPECT_EQ(parsed.kind, c.kind) << c.line;
-    EXPECT_EQ(parsed.row, c.row) << c.line;
-    if (c.argument != nullptr) {
-      EXPECT_STREQ(parsed.argument, c.argument) << c.line;
-    }
+TEST(ConfigGrammar, CommentLinesStartWithTheirMark) {
+  EXPECT_TRUE(is_comment_line(";Zone 2", 7));
+  EXPECT_TRUE(is_comment_line("%", 1));
+  EXPECT_FALSE(is_comment_line(" ;", 2));
+  EXPECT_FALSE(is_comment_line("Zone ;", 6));
+  EXPECT_FALSE(is_comment_line(";", 0));  // the mark stands after a zero byte
+  // No keyword starts with a mark, so the reading passes a comment over as
+  // any line without a keyword.
+  for (const KeywordSpelling& spelling : kKeywords) {
+    EXPECT_FALSE(is_comment_line(spelling.text.data(), spelling.text.size()));
   }
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "converter/text_operations.h"
-#include "platform/console_output.h"
 
 namespace converter {
 
@@ -27,7 +26,7 @@ void print_too_many_addresses(std::FILE* out, KeywordArgument argument) {
   std::memcpy(message, kTooMany, sizeof kTooMany - 1);
   std::memcpy(message + sizeof kTooMany - 1, argument.text, argument.length);
   message[sizeof kTooMany - 1 + argument.length] = '\n';
-  platform::write_unshared(out, message, sizeof kTooMany + argument.length);
+  std::fwrite(message, 1, sizeof kTooMany + argument.length, out);
 }
 
 // Point, Aka and Address lines.
@@ -46,39 +45,6 @@ void read_address(ConfigReader& reader, KeywordArgument argument) {
   }
 }
 
-// Whether `directory` exists, asking the disk only for a text that no
-// argument remembered in this run came to.
-bool directory_exists(ConfigReader& reader, const std::string& directory) {
-  for (const DirectoryLookup& seen : reader.directories_seen) {
-    if (seen.directory == directory) return seen.result.has_value();
-  }
-  return reader.disk.path_kind(directory.c_str()) == platform::PathKind::kDirectory;
-}
-
-// Hands the keyword lines of the reading to apply_keyword_line.
-class KeywordApplier final : public KeywordLineTaker {
- public:
-  explicit KeywordApplier(ConfigReader& reader) : reader_(reader) {}
-  // Include lines never come here: the reading follows them itself.
-  void take_keyword_line(int row, KeywordArgument argument) override {
-    apply_keyword_line(reader_, row, argument, 0);
-  }
-
- private:
-  ConfigReader& reader_;
-};
-
-ConfigFiles files_of(ConfigReader& reader, KeywordLineTaker& taker) {
-  return ConfigFiles{reader.disk,          reader.out, reader.home,
-                     reader.includes_read, taker,      reader.observer};
-}
-
-void read_include(ConfigReader& reader, const char* argument, int depth) {
-  KeywordApplier applier(reader);
-  ConfigFiles files = files_of(reader, applier);
-  follow_include(files, argument, depth);
-}
-
 // A text field set from an argument, its previous storage reused.
 void assign_after_blanks(std::optional<std::string>& field, KeywordArgument argument) {
   const std::string_view kept = argument.from(skip_blanks(argument.text));
@@ -94,16 +60,19 @@ void assign_after_blanks(std::optional<std::string>& field, KeywordArgument argu
 // it as it is.
 void apply_lookup(ConfigReader& reader, const DirectoryLookup& lookup,
                   std::optional<std::string>& field) {
-  if (!lookup.result) {
+  if (!lookup.stored) {
     std::fprintf(reader.out, "Directory '%s' does not exist!\n", lookup.directory.c_str());
     std::fputs("  Corvane may fail to execute properly because of this!\n", reader.out);
   }
-  if (field && lookup.result && same_text(*field, *lookup.result)) return;
-  field = lookup.result;
+  if (field && lookup.stored && same_text(*field, *lookup.stored)) return;
+  field = lookup.stored;
 }
 
-}  // namespace
-
+// Sets `field` to the argument of a Hold, NetFile or NetMail line as a
+// normalised text naming an existing directory, or nothing (after the two
+// warning lines, unless the argument was empty); a field that holds the text
+// already keeps it. The warning lines come every time a missing directory
+// is named, whether it was looked up now or before.
 void set_directory(ConfigReader& reader, KeywordArgument argument,
                    std::optional<std::string>& field) {
   const char* text = skip_blanks(argument.text);
@@ -111,68 +80,57 @@ void set_directory(ConfigReader& reader, KeywordArgument argument,
     field.reset();
     return;
   }
-  const std::string_view argument_text = argument.from(text);
-  const DirectoryLookup* lookup = nullptr;
-  for (const DirectoryLookup& seen : reader.directories_seen) {
-    if (same_text(seen.argument, argument_text)) {
-      lookup = &seen;
-      break;
-    }
-  }
-  if (lookup != nullptr) {
-    apply_lookup(reader, *lookup, field);
-    return;
-  }
-  // An argument not seen before, which is rare.
-  DirectoryLookup fresh;
-  fresh.argument = argument_text;
-  fresh.directory = fresh.argument;
-  trim_drop_slash_and_capitalize(fresh.directory);
-  if (directory_exists(reader, fresh.directory)) {
-    fresh.result = fresh.directory;
-    trim_add_backslash_and_capitalize(*fresh.result);
-  }
-  if (reader.directories_seen.size() < kDirectoriesRemembered) {
-    apply_lookup(reader, reader.directories_seen.emplace_back(std::move(fresh)), field);
-  } else {
-    apply_lookup(reader, fresh, field);
-  }
+  apply_lookup(reader, reader.directories.look_up(reader.disk, argument.from(text)), field);
 }
 
-void apply_keyword_line(ConfigReader& reader, int row, KeywordArgument argument, int depth) {
+// Applies a line that starts with `keyword` to its argument.
+void apply_keyword_line(ConfigReader& reader, Keyword keyword, KeywordArgument argument) {
   ControlRecord& record = reader.record;
-  switch (row) {
-    case kZone: read_zone(reader, argument.text); break;
-    case kSystem: assign_after_blanks(record.system_name, argument); break;
-    case kSysop: assign_after_blanks(record.sysop_name, argument); break;
-    case kBoss:
+  switch (keyword) {
+    case Keyword::kZone: read_zone(reader, argument.text); break;
+    case Keyword::kSystem: assign_after_blanks(record.system_name, argument); break;
+    case Keyword::kSysop: assign_after_blanks(record.sysop_name, argument); break;
+    case Keyword::kBoss:
       read_boss_line(reader.values, argument.text, build_settings::kThisBuild.width_bits);
       break;
-    case kPoint:
-    case kAka:
-    case kAddress: read_address(reader, argument); break;
-    case kHold: set_directory(reader, argument, record.hold_path); break;
-    case kNetFile: set_directory(reader, argument, record.netfile_path); break;
-    case kNetMail: set_directory(reader, argument, record.netmail_path); break;
-    case kInclude: read_include(reader, argument.text, depth); break;
-    case kPrivateNet:
+    case Keyword::kPoint:
+    case Keyword::kAka:
+    case Keyword::kAddress: read_address(reader, argument); break;
+    case Keyword::kHold: set_directory(reader, argument, record.hold_path); break;
+    case Keyword::kNetFile: set_directory(reader, argument, record.netfile_path); break;
+    case Keyword::kNetMail: set_directory(reader, argument, record.netmail_path); break;
+    // The reading follows an Include itself and never hands it on.
+    case Keyword::kInclude: break;
+    case Keyword::kPrivateNet:
       read_private_net_line(reader.values, argument.text, build_settings::kThisBuild.width_bits);
       break;
   }
 }
 
-void apply_line(ConfigReader& reader, char* line, int depth) {
-  const ConfigLine parsed = classify_config_line(line);
-  if (parsed.kind == ConfigLineKind::kKeyword) {
-    apply_keyword_line(reader, parsed.row,
-                       KeywordArgument{parsed.argument, std::strlen(parsed.argument)}, depth);
+// Hands the keyword lines of the reading to apply_keyword_line.
+class KeywordApplier final : public KeywordLineTaker {
+ public:
+  explicit KeywordApplier(ConfigReader& reader) : reader_(reader) {}
+  // Include lines never come here: the reading follows them itself.
+  void take_keyword_line(Keyword keyword, KeywordArgument argument) override {
+    apply_keyword_line(reader_, keyword, argument);
   }
+
+ private:
+  ConfigReader& reader_;
+};
+
+ConfigFiles files_of(ConfigReader& reader, KeywordLineTaker& taker) {
+  return ConfigFiles{reader.disk,          reader.out, reader.home,
+                     reader.includes_read, taker,      reader.observer};
 }
 
-void read_config_file(ConfigReader& reader, const std::string& name, int depth) {
+}  // namespace
+
+void read_config_file(ConfigReader& reader, const std::string& name) {
   KeywordApplier applier(reader);
   ConfigFiles files = files_of(reader, applier);
-  read_config_path(files, reader.home.value_or("") + name, depth);
+  read_config_path(files, reader.home.value_or("") + name, 0);
 }
 
 }  // namespace converter

@@ -13,20 +13,10 @@
 #include "converter/config_grammar.h"
 #include "converter/config_values.h"
 #include "converter/control_record.h"
+#include "converter/directory_lookups.h"
 #include "platform/disk.h"
 
 namespace converter {
-
-// The reader's values that are not part of the control record, in this
-// build's width.
-using ReaderValues = ConfigValues;
-
-// What one Hold, NetFile or NetMail argument came to in this run.
-struct DirectoryLookup {
-  std::string argument;               // as written, from its first non-blank character
-  std::string directory;              // the text looked up on disk
-  std::optional<std::string> result;  // the text stored; nothing for a missing directory
-};
 
 // Everything one run's reading works on.
 struct ConfigReader {
@@ -34,11 +24,9 @@ struct ConfigReader {
   std::FILE* out;
   const std::optional<std::string>& home;
   ControlRecord& record;
-  ReaderValues& values;
-  int includes_read = 0;  // Include lines followed so far in this run
-  // Directory arguments already looked up in this run, at most
-  // kDirectoriesRemembered of them.
-  std::vector<DirectoryLookup> directories_seen = {};
+  ConfigValues& values;               // what the record does not hold, in this build's width
+  int includes_read = 0;              // Include lines followed so far in this run
+  DirectoryLookups directories = {};  // looked up in this run
   // Told of each step of the reading; none in the converter itself.
   ConfigReadObserver* observer = nullptr;
 };
@@ -48,22 +36,6 @@ static_assert(kMaxAddresses == kAddressTableSize);
 // Reads `home` + `name` (or `name` alone) and applies its lines. A missing
 // file or a folder is passed over in silence; a file that exists but cannot
 // be opened or read ends the run through fatal_error ("Unable to read").
-void read_config_file(ConfigReader& reader, const std::string& name, int depth = 0);
-
-// One line as the read gave it (a zero-terminated chunk, at most kReadLimit
-// characters, with its line feed if it had one). The text ends at its
-// first zero byte.
-void apply_line(ConfigReader& reader, char* line, int depth);
-
-// Applies a line that starts with the keyword of `row` to its argument.
-void apply_keyword_line(ConfigReader& reader, int row, KeywordArgument argument, int depth);
-
-// Sets `field` to the argument of a Hold, NetFile or NetMail line as a
-// normalised text naming an existing directory, or nothing (after the two
-// warning lines, unless the argument was empty); a field that holds the text
-// already keeps it. The warning lines come every time a missing directory
-// is named, whether it was looked up now or before.
-void set_directory(ConfigReader& reader, KeywordArgument argument,
-                   std::optional<std::string>& field);
+void read_config_file(ConfigReader& reader, const std::string& name);
 
 }  // namespace converter

@@ -15,14 +15,27 @@ namespace {
 using test_support::CapturedStream;
 using test_support::WorkingFolder;
 
-// Applies lines to a fresh record in a folder of the test's own.
+// Reads lines into a fresh record in a folder of the test's own, as the
+// converter reads its files: each call a file of its own, read in the same
+// run as the ones before.
 class ConfigReaderTest : public ::testing::Test {
  protected:
   ConfigReaderTest() { init_control_record(record); }
 
-  void apply(std::string line) { apply_line(reader, line.data(), 0); }
+  void apply(const std::string& text) {
+    work.folder().write("lines.cfg", text);
+    read_config_file(reader, "lines.cfg");
+  }
   void apply_all(std::initializer_list<const char*> lines) {
-    for (const char* line : lines) apply(line);
+    std::string text;
+    for (const char* line : lines) text += line;
+    apply(text);
+  }
+  // Disk look-ups so far, but for those of the files read: each file is
+  // looked at once before it is opened.
+  int directory_lookups() const {
+    return disk.calls(test_support::DiskOperation::kStat) -
+           disk.calls(test_support::DiskOperation::kOpen);
   }
   const Address& entry(int k) const { return record.address_table[k]; }
   std::string printed() const { return out.text(); }
@@ -32,7 +45,7 @@ class ConfigReaderTest : public ::testing::Test {
   CapturedStream out;
   std::optional<std::string> home;
   ControlRecord record;
-  ReaderValues values;
+  ConfigValues values;
   ConfigReader reader{disk, out.get(), home, record, values};
 };
 
@@ -57,8 +70,8 @@ TEST_F(ConfigReaderTest, TextsAreTakenAfterBlanksWithTrailingBlanksKept) {
   EXPECT_EQ(record.system_name, "s Hub");
   EXPECT_EQ(record.sysop_name, "Jo Doe  ");
   apply("System   \n");
-  EXPECT_EQ(record.system_name, "");  // present, though empty
-  apply("Sysop A\0B\n");              // the text ends at its zero byte
+  EXPECT_EQ(record.system_name, "");       // present, though empty
+  apply(std::string("Sysop A\0B\n", 10));  // the text ends at its zero byte
   EXPECT_EQ(record.sysop_name, "A");
 }
 
@@ -96,11 +109,11 @@ TEST_F(ConfigReaderTest, AddressLinesThatCannotBeReadLeaveTheTableAlone) {
 }
 
 TEST_F(ConfigReaderTest, SixteenthAddressIsIgnoredWithAWarning) {
-  for (int i = 1; i <= 15; ++i) apply("Aka 1:100/" + std::to_string(i) + "\n");
-  apply("Zone 7\n");
-  apply("Aka 2:200/16\n");
-  apply("Aka  300/17\n");
-  apply("Aka 1:bad\n");  // not an address: silent as ever
+  std::string table;
+  for (int i = 1; i <= 15; ++i) table += "Aka 1:100/" + std::to_string(i) + "\n";
+  apply(table);
+  apply_all({"Zone 7\n", "Aka 2:200/16\n", "Aka  300/17\n",
+             "Aka 1:bad\n"});  // not an address: silent as ever
   EXPECT_EQ(printed(),
             "Too many addresses, ignored:  2:200/16\n"
             "Too many addresses, ignored:   300/17\n");
@@ -144,7 +157,6 @@ TEST_F(ConfigReaderTest, CheckDirectoryNormalisesAndWarns) {
 }
 
 TEST_F(ConfigReaderTest, ADirectoryTextIsLookedUpOncePerRunAndWarnsEveryTime) {
-  using test_support::DiskOperation;
   work.folder().make_dir("Mail/Netmail");
   // Three spellings of one text, then a missing directory twice.
   apply_all({"NetMail mail/netmail/\n", "Hold MAIL/NETMAIL\n", "NetFile mail/netmail\\\n",
@@ -156,19 +168,22 @@ TEST_F(ConfigReaderTest, ADirectoryTextIsLookedUpOncePerRunAndWarnsEveryTime) {
       "Directory 'Mail/Outbound' does not exist!\n"
       "  Corvane may fail to execute properly because of this!\n";
   EXPECT_EQ(printed(), warning + warning);
-  EXPECT_EQ(disk.calls(DiskOperation::kStat), 2);
+  EXPECT_EQ(directory_lookups(), 2);
 
   // Once a run remembers all it may, a new argument is looked up each time
   // it comes, unless its text was looked up before.
-  for (int k = 0; reader.directories_seen.size() < kDirectoriesRemembered; ++k) {
-    apply("Hold d" + std::to_string(k) + "\n");
+  std::string filler;
+  for (std::size_t k = reader.directories.remembered(); k < kDirectoriesRemembered; ++k) {
+    filler += "Hold d" + std::to_string(k) + "\n";
   }
-  const int looked_up = disk.calls(DiskOperation::kStat);
+  apply(filler);
+  ASSERT_EQ(reader.directories.remembered(), kDirectoriesRemembered);
+  const int looked_up = directory_lookups();
   apply_all({"Hold one more\n", "Hold one more\n"});
-  EXPECT_EQ(disk.calls(DiskOperation::kStat), looked_up + 2);
+  EXPECT_EQ(directory_lookups(), looked_up + 2);
   apply("Hold mail/NetMail/\n");
   EXPECT_EQ(record.hold_path, "Mail/Netmail\\");
-  EXPECT_EQ(disk.calls(DiskOperation::kStat), looked_up + 2);
+  EXPECT_EQ(directory_lookups(), looked_up + 2);
 }
 
 TEST_F(ConfigReaderTest, AFileNamedLikeTheDirectoryIsNoDirectory) {

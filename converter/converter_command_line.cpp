@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "build_settings.h"
+#include "converter/fatal_error.h"
 #include "platform/console_output.h"
 
 namespace converter {
@@ -25,9 +26,9 @@ void print_help(std::FILE* out) {
                "  --help     show this text and exit\n"
                "  --version  show the version and exit\n"
                "\n"
-               "Exit status: 0 after a complete run, 1 after an error.\n"
+               "Exit status: 0 after a complete run, %d after an error.\n"
                "See %s(1) and corvane-config(5).\n",
-               kProgramName, build_settings::kThisBuild.build_name, kProgramName);
+               kProgramName, build_settings::kThisBuild.build_name, kFailureExitCode, kProgramName);
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ std::optional<int> answer_command_line(int argc, char** argv, std::FILE* out) {
       platform::print_version_line(out, kProgramName, build_settings::kThisBuild.build_name);
       break;
   }
-  return platform::all_written(out) ? 0 : 1;
+  return platform::all_written(out) ? 0 : kFailureExitCode;
 }
 
 }  // namespace converter

@@ -29,7 +29,7 @@ void print_text(std::FILE* out, const char* label, const std::optional<std::stri
 // One run's state: the record, the reader's values and the home directory.
 struct ConverterRun {
   ControlRecord record;
-  ReaderValues values;
+  ConfigValues values;
   std::optional<std::string> home;
   MailSystemRecord mail;
   bool files_written = false;
@@ -48,7 +48,7 @@ void convert(platform::Disk& disk, char** environment, std::FILE* out, std::FILE
   const bool complete =
       finish_control_record(run.record, static_cast<Integer>(run.values.private_net));
   print_summary(out, run.record);
-  if (!complete) fatal_error(out, "Not enough information to establish Netmail session");
+  if (!complete) fatal_error(out, kIncompleteRecordMessage);
   // Mail.Sys cannot carry a longer directory; refuse before either file is
   // touched, so the two files never disagree.
   if (auto problem = mail_system_path_problem(run.record)) fatal_error(out, *problem);
@@ -87,7 +87,7 @@ int run_converter(platform::Disk& disk, char** environment, std::FILE* out, std:
   try {
     convert(disk, environment, out, err, run);
   } catch (const FatalError&) {
-    status = 1;
+    status = kFailureExitCode;
   }
   // Lines that never reached their stream (a full disk behind a redirect)
   // make a failed run, as long as the files are unchanged: the failure
@@ -95,7 +95,7 @@ int run_converter(platform::Disk& disk, char** environment, std::FILE* out, std:
   // files were put in place cannot undo them.
   const bool out_lost = !platform::all_written(out);
   const bool err_lost = !platform::all_written(err);
-  if ((out_lost || err_lost) && !run.files_written) status = 1;
+  if ((out_lost || err_lost) && !run.files_written) status = kFailureExitCode;
   return status;
 }
 

@@ -12,6 +12,16 @@ namespace converter {
 // Carries nothing: the message is printed before the run unwinds.
 struct FatalError {};
 
+// The exit status of every failed run, in both builds.
+inline constexpr int kFailureExitCode = 1;
+
+// The stops that cvtool check foretells, in the converter's own words: a
+// record that lacks what a Netmail session needs, and a configuration file
+// that is there but cannot be opened or read to its end.
+inline constexpr char kIncompleteRecordMessage[] =
+    "Not enough information to establish Netmail session";
+std::string unable_to_read_message(const std::string& path);
+
 // `out` may be null where the stop is told otherwise (cvtool check).
 [[noreturn]] void fatal_error(std::FILE* out, const std::string& message);
 

@@ -13,9 +13,6 @@ namespace cvtool {
 
 namespace {
 
-using converter::ConfigLine;
-using converter::ConfigLineKind;
-
 // The first word of a line, as a finding names it.
 std::string first_word(const char* text) {
   const char* end = text;
@@ -27,21 +24,22 @@ std::string build_name(const build_variants::BuildVariant& build) {
   return std::string(build.build_name) + " build";
 }
 
-const char* directory_field(int row) {
-  switch (row) {
-    case converter::kHold: return "Hold";
-    case converter::kNetFile: return "NetFile";
-    default: return "NetMail";
-  }
+// The keywords that name a directory, in the order the check keeps their
+// settings.
+constexpr converter::Keyword kDirectoryKeywords[] = {
+    converter::Keyword::kHold, converter::Keyword::kNetFile, converter::Keyword::kNetMail};
+
+// The name of a directory field, as its keyword spells it.
+std::string directory_field(converter::Keyword keyword) {
+  return std::string(converter::keyword_text(keyword));
 }
 
-// Whether the `visible` characters at `text` are a comment line.
-bool is_comment(const char* text, std::size_t visible) {
-  return visible > 0 && (text[0] == '%' || text[0] == ';');
+// Where each of kDirectoryKeywords keeps its setting.
+std::size_t directory_index(converter::Keyword keyword) {
+  return static_cast<std::size_t>(
+      std::find(std::begin(kDirectoryKeywords), std::end(kDirectoryKeywords), keyword) -
+      std::begin(kDirectoryKeywords));
 }
-
-// Where directory_field's rows keep their setting.
-int directory_index(int row) { return row - converter::kHold; }
 
 // How many characters of `piece` come before its first zero byte: all of
 // them when it holds none.
@@ -100,22 +98,24 @@ void ConfigCheck::file_started(const std::string& path) {
 
 void ConfigCheck::file_ended() { reading_.pop_back(); }
 
-void ConfigCheck::line_read(const platform::TextReader::Line& piece, int row) {
+void ConfigCheck::line_read(const platform::TextReader::Line& piece,
+                            std::optional<converter::Keyword> keyword) {
   OpenFile& file = reading_.back();
   const std::size_t visible = characters_before_zero(piece);
   if (!file.at_line_start) {
     file.at_line_start = piece.line_feed;
-    check_continued(file.path, file.line, piece, visible, row);
+    check_continued(file.path, file.line, piece, visible, keyword);
     return;
   }
   ++file.line;
   file.at_line_start = piece.line_feed;
-  check_line(file.path, file.line, piece, visible, row);
+  check_line(file.path, file.line, piece, visible, keyword);
 }
 
-void ConfigCheck::take_keyword_line(int row, converter::KeywordArgument argument) {
+void ConfigCheck::take_keyword_line(converter::Keyword keyword,
+                                    converter::KeywordArgument argument) {
   const OpenFile& file = reading_.back();
-  check_keyword(file.path, file.line, row, argument);
+  check_keyword(file.path, file.line, keyword, argument);
 }
 
 void ConfigCheck::include_passed_over(const char* name, const std::string& included,
@@ -167,22 +167,23 @@ void ConfigCheck::run_stopped(const std::string& path, converter::ReadStop why) 
       "Include " + quoted(path) +
           (why == converter::ReadStop::kCannotOpen ? " cannot be opened"
                                                    : " cannot be read to its end") +
-          ": the converter stops here with \"Unable to read " + path + "\"");
+          ": the converter stops here with \"" +
+          converter::unable_to_read_message(path) + "\"");
 }
 
-// Classifies the piece as converter::classify_config_line does, where it
-// lies: most lines are passed over without a finding, and none of them is
+// Tells the piece's kind where it lies, by the converter's own grammar:
+// most lines are passed over without a finding, and none of them is
 // copied.
 void ConfigCheck::check_line(const std::string& path, long line,
                              const platform::TextReader::Line& piece, std::size_t visible,
-                             int row) {
+                             std::optional<converter::Keyword> keyword) {
   if (visible < piece.length) report_zero_byte(path, line, piece, visible);
   const char* text = piece.text;
   // Comments and short lines hold no keyword, and are passed over with no
   // finding but a mistyped keyword.
-  if (is_comment(text, visible)) return;
-  if (row >= 0) {
-    check_keyword_line(path, line, piece, row, visible);
+  if (converter::is_comment_line(text, visible)) return;
+  if (keyword) {
+    check_keyword_line(path, line, piece, *keyword, visible);
     return;
   }
   // Most such lines start with a word for the mailer ("Baud 9600").
@@ -197,14 +198,14 @@ void ConfigCheck::check_line(const std::string& path, long line,
 
 void ConfigCheck::check_continued(const std::string& path, long line,
                                   const platform::TextReader::Line& piece, std::size_t visible,
-                                  int row) {
+                                  std::optional<converter::Keyword> keyword) {
   // The rest of a longer line; a line feed alone changes nothing.
   if (piece.length == 0 && piece.line_feed) return;
   report_continued(path, line);
   if (visible < piece.length) report_zero_byte(path, line, piece, visible);
   // Passed over, whatever it starts with, unless it starts with a keyword.
-  if (row >= 0 && !is_comment(piece.text, visible)) {
-    check_keyword_line(path, line, piece, row, visible);
+  if (keyword && !converter::is_comment_line(piece.text, visible)) {
+    check_keyword_line(path, line, piece, *keyword, visible);
   }
 }
 
@@ -214,7 +215,7 @@ void ConfigCheck::check_unlettered_line(const std::string& path, long line,
   const char* text = shown.data();
   std::size_t start = 0;
   while (converter::is_blank(text[start])) ++start;
-  if (start > 0 && converter::match_keyword(text + start, shown.size() - start) > 0) {
+  if (start > 0 && converter::match_keyword(text + start, shown.size() - start)) {
     report_blank_before_keyword(path, line, shown.substr(start));
     return;
   }
@@ -237,12 +238,12 @@ void ConfigCheck::report_zero_byte(const std::string& path, long line,
 }
 
 void ConfigCheck::report_longer_word(const std::string& path, long line, std::string_view text,
-                                     int row) {
+                                     converter::Keyword keyword) {
   const std::string whole(text);
   findings_.print_once(path, line,
                        quoted(first_word(whole.c_str())) + " is read as the keyword '" +
-                           converter::keyword_name(row) + "' with the argument " +
-                           quoted(whole.substr(converter::keyword_length(row))));
+                           std::string(converter::keyword_text(keyword)) + "' with the argument " +
+                           quoted(whole.substr(converter::keyword_length(keyword))));
 }
 
 void ConfigCheck::report_blank_before_keyword(const std::string& path, long line,
@@ -257,43 +258,47 @@ void ConfigCheck::check_passed_over(const std::string& path, long line, std::str
                                     std::size_t letters) {
   // Compared by its letters alone: "Adress2:250/1" is the mistyped line of
   // an address as much as "Adress 2:250/1".
-  const int meant = mistyped_keyword(std::string_view(text.data(), letters));
-  if (meant >= 0 || every_passed_line_) report_passed_over(path, line, text, meant);
+  const std::optional<converter::Keyword> meant =
+      mistyped_keyword(std::string_view(text.data(), letters));
+  if (meant || every_passed_line_) report_passed_over(path, line, text, meant);
 }
 
 void ConfigCheck::report_passed_over(const std::string& path, long line, std::string_view text,
-                                     int meant) {
+                                     std::optional<converter::Keyword> meant) {
   std::string why =
       quoted(first_word(std::string(text).c_str())) + " is not a keyword the converter reads";
-  if (meant >= 0) {
-    why += std::string(", but looks like the keyword '") + converter::keyword_name(meant) +
+  if (meant) {
+    why += ", but looks like the keyword '" + std::string(converter::keyword_text(*meant)) +
            "' mistyped";
   }
   findings_.print_once(path, line, why + "; line passed over");
 }
 
-void ConfigCheck::check_keyword(const std::string& path, long line, int row,
+void ConfigCheck::check_keyword(const std::string& path, long line, converter::Keyword keyword,
                                 converter::KeywordArgument keyword_argument) {
+  using converter::Keyword;
   const char* argument = keyword_argument.text;
-  switch (row) {
-    case converter::kZone: check_zone(path, line, argument); break;
-    case converter::kSystem:
-    case converter::kSysop:
-      (row == converter::kSystem ? system_name_ : sysop_name_) = true;
+  switch (keyword) {
+    case Keyword::kZone: check_zone(path, line, argument); break;
+    case Keyword::kSystem:
+    case Keyword::kSysop:
+      (keyword == Keyword::kSystem ? system_name_ : sysop_name_) = true;
       if (*converter::skip_blanks(argument) == '\0') {
-        findings_.print_once(
-            path, line,
-            std::string("empty ") + converter::keyword_name(row) + " text: it counts as present");
+        findings_.print_once(path, line,
+                             "empty " + std::string(converter::keyword_text(keyword)) +
+                                 " text: it counts as present");
       }
       break;
-    case converter::kBoss: check_boss(path, line, argument); break;
-    case converter::kPoint:
-    case converter::kAka:
-    case converter::kAddress: check_address(path, line, argument); break;
-    case converter::kHold:
-    case converter::kNetFile:
-    case converter::kNetMail: check_directory(path, line, row, keyword_argument); break;
-    case converter::kPrivateNet: check_private_net(path, line, argument); break;
+    case Keyword::kBoss: check_boss(path, line, argument); break;
+    case Keyword::kPoint:
+    case Keyword::kAka:
+    case Keyword::kAddress: check_address(path, line, argument); break;
+    case Keyword::kHold:
+    case Keyword::kNetFile:
+    case Keyword::kNetMail: check_directory(path, line, keyword, keyword_argument); break;
+    case Keyword::kPrivateNet: check_private_net(path, line, argument); break;
+    // The reading follows an Include itself and never hands it on.
+    case Keyword::kInclude: break;
   }
 }
 
@@ -370,41 +375,23 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
   }
 }
 
-void ConfigCheck::check_directory(const std::string& path, long line, int row,
+void ConfigCheck::check_directory(const std::string& path, long line, converter::Keyword keyword,
                                   converter::KeywordArgument argument) {
   const char* text = converter::skip_blanks(argument.text);
-  const char* field = directory_field(row);
-  DirectorySetting& setting = directories_[directory_index(row)];
+  const std::string field = directory_field(keyword);
+  DirectorySetting& setting = directories_[directory_index(keyword)];
   setting.path = path;
   setting.line = line;
   setting.present = false;
   if (*text == '\0') {
     findings_.print_once(
-        path, line, std::string("no directory given: the ") + field + " directory becomes none");
+        path, line, "no directory given: the " + field + " directory becomes none");
     return;
   }
-  // Looked up exactly as the converter looks it up: without its trailing
-  // separator, words capitalised; an argument seen before is not made again.
-  const std::string_view argument_text = argument.from(text);
-  const DirectoryLookup* lookup = nullptr;
-  for (const DirectoryLookup& seen : directory_lookups_) {
-    if (converter::same_text(seen.argument, argument_text)) {
-      lookup = &seen;
-      break;
-    }
-  }
-  if (lookup == nullptr) {
-    fresh_lookup_.argument.assign(argument_text);
-    fresh_lookup_.directory.assign(argument_text);
-    converter::trim_drop_slash_and_capitalize(fresh_lookup_.directory);
-    fresh_lookup_.kind = disk_.path_kind(fresh_lookup_.directory.c_str());
-    lookup = &fresh_lookup_;
-    if (directory_lookups_.size() < converter::kDirectoriesRemembered) {
-      lookup = &directory_lookups_.emplace_back(fresh_lookup_);
-    }
-  }
-  const std::string& directory = lookup->directory;
-  const platform::PathKind kind = lookup->kind;
+  // Looked up exactly as the converter looks it up.
+  const converter::DirectoryLookup& lookup = directory_lookups_.look_up(disk_, argument.from(text));
+  const std::string& directory = lookup.directory;
+  const platform::PathKind kind = lookup.kind;
   if (kind == platform::PathKind::kDirectory) {
     setting.present = true;
     return;
@@ -454,20 +441,18 @@ void ConfigCheck::check_record(const std::string& path) {
   }
   if (!system_name_) findings_.print_once(path, "no System line");
   if (!sysop_name_) findings_.print_once(path, "no Sysop line");
-  for (int row : {converter::kHold, converter::kNetFile, converter::kNetMail}) {
-    const DirectorySetting& setting = directories_[directory_index(row)];
+  for (const converter::Keyword keyword : kDirectoryKeywords) {
+    const DirectorySetting& setting = directories_[directory_index(keyword)];
     if (setting.present) continue;
-    const std::string field = directory_field(row);
+    const std::string field = directory_field(keyword);
     findings_.print_once(path, setting.line == 0
                                    ? "no " + field + " line: the " + field + " directory is none"
                                    : "the " + field + " directory is none: its last line (" +
                                          setting.path + ":" + std::to_string(setting.line) +
                                          ") names no existing directory");
   }
-  findings_.print_once(
-      path,
-      "the record is incomplete: the converter stops with \"Not enough information "
-      "to establish Netmail session\"");
+  findings_.print_once(path, std::string("the record is incomplete: the converter stops with \"") +
+                                 converter::kIncompleteRecordMessage + "\"");
 }
 
 }  // namespace cvtool

@@ -21,6 +21,7 @@
 #include "converter/config_file_reading.h"
 #include "converter/config_grammar.h"
 #include "converter/config_values.h"
+#include "converter/directory_lookups.h"
 #include "converter/keyword_match.h"
 #include "converter/text_operations.h"
 #include "cvtool/check/findings.h"
@@ -49,39 +50,41 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   // The reading's steps (converter::ConfigReadObserver).
   void file_started(const std::string& path) override;
   void file_ended() override;
-  void line_read(const platform::TextReader::Line& piece, int row) override;
+  void line_read(const platform::TextReader::Line& piece,
+                 std::optional<converter::Keyword> keyword) override;
   void include_passed_over(const char* name, const std::string& path,
                            converter::IncludePassedOver why) override;
   void run_stopped(const std::string& path, converter::ReadStop why) override;
   // Keyword lines other than Include (converter::KeywordLineTaker).
-  void take_keyword_line(int row, converter::KeywordArgument argument) override;
+  void take_keyword_line(converter::Keyword keyword, converter::KeywordArgument argument) override;
 
   // The first piece of a line; `visible` of its characters come before its
   // first zero byte, where the line ends for the converter.
   void check_line(const std::string& path, long line, const platform::TextReader::Line& piece,
-                  std::size_t visible, int row);
+                  std::size_t visible, std::optional<converter::Keyword> keyword);
   // The rest of a line longer than the read limit.
   void check_continued(const std::string& path, long line, const platform::TextReader::Line& piece,
-                       std::size_t visible, int row);
-  // A piece that starts with the keyword of `row`: a letter right after the
+                       std::size_t visible, std::optional<converter::Keyword> keyword);
+  // A piece that starts with `keyword`: a letter right after the
   // keyword makes a longer word ("Systems"); a number there is the argument
   // as meant ("Aka2:250/1"). The keyword itself comes to take_keyword_line,
   // or is followed as an Include.
   void check_keyword_line(const std::string& path, long line,
-                          const platform::TextReader::Line& piece, int row, std::size_t visible) {
-    const std::size_t column = converter::keyword_length(row);
+                          const platform::TextReader::Line& piece, converter::Keyword keyword,
+                          std::size_t visible) {
+    const std::size_t column = converter::keyword_length(keyword);
     if (column < visible && converter::is_letter(piece.text[column])) {
-      report_longer_word(path, line, std::string_view(piece.text, visible), row);
+      report_longer_word(path, line, std::string_view(piece.text, visible), keyword);
     }
   }
   // A line passed over that starts with no letter: blank, or with a blank.
   void check_unlettered_line(const std::string& path, long line, std::string_view shown);
-  void check_keyword(const std::string& path, long line, int row,
+  void check_keyword(const std::string& path, long line, converter::Keyword keyword,
                      converter::KeywordArgument argument);
   void check_zone(const std::string& path, long line, const char* argument);
   void check_boss(const std::string& path, long line, const char* argument);
   void check_address(const std::string& path, long line, const char* argument);
-  void check_directory(const std::string& path, long line, int row,
+  void check_directory(const std::string& path, long line, converter::Keyword keyword,
                        converter::KeywordArgument argument);
   void check_private_net(const std::string& path, long line, const char* argument);
   // `text` starts with `letters` ASCII letters, its first word.
@@ -90,11 +93,13 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   // The findings of check_line and check_passed_over.
   void report_blank_before_keyword(const std::string& path, long line,
                                    std::string_view keyword_line);
-  void report_passed_over(const std::string& path, long line, std::string_view text, int meant);
+  void report_passed_over(const std::string& path, long line, std::string_view text,
+                          std::optional<converter::Keyword> meant);
   void report_continued(const std::string& path, long line);
   void report_zero_byte(const std::string& path, long line, const platform::TextReader::Line& piece,
                         std::size_t visible);
-  void report_longer_word(const std::string& path, long line, std::string_view text, int row);
+  void report_longer_word(const std::string& path, long line, std::string_view text,
+                          converter::Keyword keyword);
   // A finding when this build stores `value` as another number.
   void check_fits(const std::string& path, long line, long long value);
 
@@ -119,16 +124,8 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
     bool present = false;
   };
   DirectorySetting directories_[3];
-  // Directory arguments as written, the directory each names, and what that
-  // is: at most converter::kDirectoriesRemembered of them, as the converter
-  // remembers them; fresh_lookup_ holds one more, its storage reused.
-  struct DirectoryLookup {
-    std::string argument;
-    std::string directory;
-    platform::PathKind kind{};
-  };
-  std::vector<DirectoryLookup> directory_lookups_;
-  DirectoryLookup fresh_lookup_;
+  // What the directory arguments came to, remembered as the converter does.
+  converter::DirectoryLookups directory_lookups_;
   int includes_read_ = 0;  // the reading's count, kept for it across files
   // The files open at the moment, outermost first, and where each stands.
   struct OpenFile {

@@ -17,15 +17,17 @@ using platform::to_upper;
 
 bool same_letter(char a, char b) { return to_upper(a) == to_upper(b); }
 
-// One bit per keyword row (bit 0 for row 1) for each letter A to Z: the rows
-// whose keyword has that letter at `position` (0 or 1).
+// For each letter A to Z, one bit per keyword (bit n for the keyword
+// numbered n in converter::Keyword): the keywords that have that letter at
+// `position` (0 or 1).
 using RowsByLetter = std::array<std::uint32_t, 26>;
+static_assert(std::size(converter::kKeywords) <= 32);
 
 RowsByLetter rows_with_letter_at(std::size_t position) {
   RowsByLetter rows{};
-  for (int row = converter::kZone; row <= converter::kPrivateNet; ++row) {
-    const char letter = to_upper(converter::keyword_name(row)[position]);
-    rows[static_cast<std::size_t>(letter - 'A')] |= 1u << (row - 1);
+  for (const converter::KeywordSpelling& spelling : converter::kKeywords) {
+    const char letter = to_upper(spelling.text[position]);
+    rows[static_cast<std::size_t>(letter - 'A')] |= 1u << static_cast<unsigned>(spelling.keyword);
   }
   return rows;
 }
@@ -63,26 +65,27 @@ bool one_edit_apart(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-int mistyped_keyword(std::string_view word) {
-  // A word too short or too long to be one edit from any keyword (of 3 to
-  // 10 letters) is told at once. One edit leaves a keyword's first letter
-  // in place, or its second (the first replaced), or moves one of them by a
-  // place (the first dropped, a letter put in front, the two swapped): only
-  // the keywords whose first two letters meet the word's so are compared.
-  constexpr std::size_t kShortest = 3 - 1;
-  constexpr std::size_t kLongest = 10 + 1;
-  if (word.size() < kShortest || word.size() > kLongest) return -1;
+std::optional<converter::Keyword> mistyped_keyword(std::string_view word) {
+  // A word too short or too long to be one edit from any keyword is told
+  // at once. One edit leaves a keyword's first letter in place, or its
+  // second (the first replaced), or moves one of them by a place (the first
+  // dropped, a letter put in front, the two swapped): only the keywords
+  // whose first two letters meet the word's so are compared.
+  constexpr std::size_t kShortest = converter::kShortestKeyword - 1;
+  constexpr std::size_t kLongest = converter::kLongestKeyword + 1;
+  if (word.size() < kShortest || word.size() > kLongest) return std::nullopt;
   static const RowsByLetter first = rows_with_letter_at(0);
   static const RowsByLetter second = rows_with_letter_at(1);
   const std::uint32_t candidates = rows_of(first, word[0]) | rows_of(second, word[1]) |
                                    rows_of(second, word[0]) | rows_of(first, word[1]);
   for (std::uint32_t rows = candidates; rows != 0; rows &= rows - 1) {
-    const int row = std::countr_zero(rows) + 1;
-    const std::size_t length = converter::keyword_length(row);
+    const converter::KeywordSpelling& spelling =
+        converter::kKeywords[static_cast<std::size_t>(std::countr_zero(rows))];
+    const std::size_t length = spelling.text.size();
     if (word.size() + 1 < length || word.size() > length + 1) continue;
-    if (one_edit_apart(word, std::string_view(converter::keyword_name(row), length))) return row;
+    if (one_edit_apart(word, spelling.text)) return spelling.keyword;
   }
-  return -1;
+  return std::nullopt;
 }
 
 }  // namespace cvtool

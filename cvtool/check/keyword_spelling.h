@@ -3,14 +3,16 @@
 // ("Baud 38400", "Port 1"): only the former are worth a finding by default.
 #pragma once
 
+#include <optional>
 #include <string_view>
+
+#include "converter/keyword_match.h"
 
 namespace cvtool {
 
-// The row (converter::kZone to converter::kPrivateNet) of the keyword that
-// `word` is one edit away from (a letter inserted, dropped or replaced, or
-// two neighbours swapped; ASCII letter case ignored); -1 when there is none.
-// A word that is a keyword itself is no mistyped one.
-int mistyped_keyword(std::string_view word);
+// The keyword that `word` is one edit away from (a letter inserted, dropped
+// or replaced, or two neighbours swapped; ASCII letter case ignored), if
+// any. A word that is a keyword itself is no mistyped one.
+std::optional<converter::Keyword> mistyped_keyword(std::string_view word);
 
 }  // namespace cvtool

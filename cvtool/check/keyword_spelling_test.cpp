@@ -2,31 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "converter/config_grammar.h"
 
 namespace cvtool {
 namespace {
 
 TEST(KeywordSpellingTest, OneEditFromAKeywordIsAMistypedKeyword) {
+  using converter::Keyword;
+  const std::optional<Keyword> kNone;
   const struct {
     const char* word;
-    int row;
+    std::optional<Keyword> keyword;
   } cases[] = {
-      {"Adress", converter::kAddress},
-      {"Sysopp", converter::kSysop},
-      {"NetMial", converter::kNetMail},
-      {"ystem", converter::kSystem},
-      {"xZone", converter::kZone},
-      {"oZne", converter::kZone},
-      {"Ak", converter::kAka},
-      {"PRIVATENT", converter::kPrivateNet},
-      {"Zone", -1},
-      {"Baud", -1},
-      {"Z", -1},
-      {"Privatenetwork", -1},
+      {"Adress", Keyword::kAddress},
+      {"Sysopp", Keyword::kSysop},
+      {"NetMial", Keyword::kNetMail},
+      {"ystem", Keyword::kSystem},
+      {"xZone", Keyword::kZone},
+      {"oZne", Keyword::kZone},
+      {"Ak", Keyword::kAka},
+      {"PRIVATENT", Keyword::kPrivateNet},
+      {"Zone", kNone},
+      {"Baud", kNone},
+      {"Z", kNone},
+      {"Privatenetwork", kNone},
   };
-  for (const auto& c : cases) EXPECT_EQ(mistyped_keyword(c.word), c.row) << c.word;
+  for (const auto& c : cases) EXPECT_EQ(mistyped_keyword(c.word), c.keyword) << c.word;
 }
+
 
 }  // namespace
 }  // namespace cvtool

@@ -15,9 +15,7 @@ using platform::is_digit;
 using platform::is_hex_digit;
 
 bool is_keyword_line(const std::string& chunk) {
-  std::string text = chunk;
-  const converter::ConfigLine line = converter::classify_config_line(text.data());
-  return line.kind == converter::ConfigLineKind::kKeyword;
+  return converter::match_keyword(chunk.c_str()).has_value();
 }
 
 // Blanks, then a number that stands as a word of its own.
