@@ -32,6 +32,5 @@ TEST(KeywordSpellingTest, OneEditFromAKeywordIsAMistypedKeyword) {
   for (const auto& c : cases) EXPECT_EQ(mistyped_keyword(c.word), c.keyword) << c.word;
 }
 
-
 }  // namespace
 }  // namespace cvtool
