@@ -167,8 +167,7 @@ void ConfigCheck::run_stopped(const std::string& path, converter::ReadStop why) 
       "Include " + quoted(path) +
           (why == converter::ReadStop::kCannotOpen ? " cannot be opened"
                                                    : " cannot be read to its end") +
-          ": the converter stops here with \"" +
-          converter::unable_to_read_message(path) + "\"");
+          ": the converter stops here with \"" + converter::unable_to_read_message(path) + "\"");
 }
 
 // Tells the piece's kind where it lies, by the converter's own grammar:
@@ -384,8 +383,8 @@ void ConfigCheck::check_directory(const std::string& path, long line, converter:
   setting.line = line;
   setting.present = false;
   if (*text == '\0') {
-    findings_.print_once(
-        path, line, "no directory given: the " + field + " directory becomes none");
+    findings_.print_once(path, line,
+                         "no directory given: the " + field + " directory becomes none");
     return;
   }
   // Looked up exactly as the converter looks it up.
