@@ -82,8 +82,13 @@ class Disk {
                                                   std::string* refused_link) = 0;
   // The status of a host name, links followed.
   virtual FileStatus host_file_status(const char* host_path) = 0;
-  // Whether an existing file may be opened for writing by this process.
-  virtual bool writable(const char* host_path) = 0;
+  // The same, with the name's last component taken in the open `folder`
+  // unless that is kNoFolder: the file looked at is the one in the folder
+  // that will be written, whatever links on the way do meanwhile.
+  virtual FileStatus file_status_in(int folder, const char* host_path) = 0;
+  // Whether an existing file may be opened for writing by this process; its
+  // name taken as file_status_in() takes it.
+  virtual bool writable(int folder, const char* host_path) = 0;
   // Opens a device or FIFO for writing in place ("wb").
   virtual std::FILE* open_in_place(const char* host_path) = 0;
   // Creates a new file in the folder of `host_target`, open for binary
@@ -160,7 +165,8 @@ class RealDisk : public Disk {
   std::optional<std::string> follow_links(const std::string& host_path,
                                           std::string* refused_link) override;
   FileStatus host_file_status(const char* host_path) override;
-  bool writable(const char* host_path) override;
+  FileStatus file_status_in(int folder, const char* host_path) override;
+  bool writable(int folder, const char* host_path) override;
   std::FILE* open_in_place(const char* host_path) override;
   std::FILE* create_beside(int folder, const char* host_target, std::string* name) override;
   int give_name(std::FILE* file, int folder, const char* host_target, std::string* name) override;

@@ -167,9 +167,15 @@ std::optional<std::string> RealDisk::follow_links(const std::string& host_path,
 }
 
 FileStatus RealDisk::host_file_status(const char* host_path) {
+  return RealDisk::file_status_in(kNoFolder, host_path);
+}
+
+FileStatus RealDisk::file_status_in(int folder, const char* host_path) {
   struct ::stat found {};
   FileStatus result;
-  if (::stat(host_path, &found) != 0) return result;
+  if (::fstatat(at_folder(folder), at_name(folder, host_path).c_str(), &found, 0) != 0) {
+    return result;
+  }
   result.kind = S_ISDIR(found.st_mode) ? PathKind::kDirectory : PathKind::kFile;
   result.regular = S_ISREG(found.st_mode);
   result.mode = found.st_mode & 07777;
@@ -180,10 +186,11 @@ FileStatus RealDisk::host_file_status(const char* host_path) {
   return result;
 }
 
-bool RealDisk::writable(const char* host_path) {
+bool RealDisk::writable(int folder, const char* host_path) {
   // An open for writing that truncates nothing tells exactly what "wb"
   // would be allowed to do, for any user, root included.
-  const int descriptor = ::open(host_path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const int descriptor = ::openat(at_folder(folder), at_name(folder, host_path).c_str(),
+                                  O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return false;
   ::close(descriptor);
   return true;

@@ -131,7 +131,11 @@ std::optional<std::string> RealDisk::follow_links(const std::string& path, std::
 
 std::FILE* RealDisk::open_in_place(const char* path) { return std::fopen(path, "wb"); }
 
-bool RealDisk::writable(const char* path) {
+FileStatus RealDisk::file_status_in(int /*folder*/, const char* path) {
+  return host_file_status(path);
+}
+
+bool RealDisk::writable(int /*folder*/, const char* path) {
   // A file with the read-only attribute is refused whoever runs the program
   // (an administrator's open for writing would not be).
   const DWORD attributes = ::GetFileAttributesA(path);

@@ -218,7 +218,7 @@ bool FileReplacement::open() {
   if (target_.empty()) return false;
   if (resolution_ == Resolution::kNotYet) lock_together({this});
   if (resolution_ == Resolution::kFailed) return false;
-  previous_ = disk_.host_file_status(destination_.c_str());
+  previous_ = disk_.file_status_in(folder_, destination_.c_str());
   bool refused = previous_.kind == PathKind::kDirectory;
   if (!refused && !input_.empty() && previous_.kind != PathKind::kMissing) {
     const std::optional<std::string> input_name = disk_.host_name(input_.c_str());
@@ -236,7 +236,7 @@ bool FileReplacement::open() {
     return in_place_;
   }
   if (!refused && previous_.kind == PathKind::kFile) {
-    refused = !disk_.writable(destination_.c_str());
+    refused = !disk_.writable(folder_, destination_.c_str());
   }
   if (refused) {
     release_folder_lock();

@@ -98,6 +98,11 @@ platform::FileStatus FailingDisk::host_file_status(const char* path) {
   return RealDisk::host_file_status(path);
 }
 
+platform::FileStatus FailingDisk::file_status_in(int folder, const char* path) {
+  if (should_fail(DiskOperation::kStat)) return {};
+  return RealDisk::file_status_in(folder, path);
+}
+
 int FailingDisk::adopt(std::FILE* file, const platform::FileStatus& previous) {
   if (should_fail(DiskOperation::kAdopt)) return -1;
   return RealDisk::adopt(file, previous);

@@ -54,6 +54,7 @@ class FailingDisk : public platform::RealDisk {
   int remove(int folder, const char* path) override;
   platform::PathKind path_kind(const char* path) override;
   platform::FileStatus host_file_status(const char* path) override;
+  platform::FileStatus file_status_in(int folder, const char* path) override;
   std::FILE* open_in_place(const char* path) override;
   std::FILE* create_beside(int folder, const char* target, std::string* name) override;
   int give_name(std::FILE* file, int folder, const char* target, std::string* name) override;

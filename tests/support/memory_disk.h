@@ -44,7 +44,8 @@ class MemoryDisk : public platform::Disk {
     return path;
   }
   platform::FileStatus host_file_status(const char*) override { return {}; }
-  bool writable(const char*) override { return false; }
+  platform::FileStatus file_status_in(int, const char*) override { return {}; }
+  bool writable(int, const char*) override { return false; }
   std::FILE* open_in_place(const char*) override { return nullptr; }
   std::FILE* create_beside(int, const char*, std::string*) override { return nullptr; }
   int give_name(std::FILE*, int, const char*, std::string*) override { return -1; }
