@@ -85,7 +85,7 @@ TEST_F(CheckTest, MessagesKeepTheirPlaceAmongTheFindingsInALogOfBothStreams) {
   config +=
       "System Harbour\nSysop Ann Example\nAddress 2:280/1\nNetMail Mail\\Netmail\n"
       "NetFile Mail\\Files\nHold D:\\Mail\\Hold\n";
-  log += "drive D: is not mapped; set CORVANE_DRIVES\n" + std::string("Corvane.Cfg:") +
+  log += "cvtool: drive D: is not mapped; set CORVANE_DRIVES\n" + std::string("Corvane.Cfg:") +
          std::to_string(kBefore + 6) +
          ": directory 'D:\\Mail\\Hold' does not exist: the converter warns and the Hold "
          "directory becomes none\n";
