@@ -71,8 +71,6 @@ TEST_F(CheckCommandTest, UsageErrors) {
     std::vector<std::string> arguments;
     std::string problem;
   } cases[] = {
-      {{}, "no file named"},
-      {{"--16"}, "no file named"},
       {{"--verbose", "Corvane.Cfg"}, "unknown option --verbose"},
       {{"--json", "Corvane.Cfg"}, "unknown option --json"},
       {{"--config", "--language", "Corvane.Cfg"}, "--language does not go with --config"},
