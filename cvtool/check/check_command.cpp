@@ -39,7 +39,9 @@ std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err)
   options.statistics = line->has(Option::kStatistics);
   options.files = std::move(line->files);
 
-  if (options.files.empty() && options.reference) {
+  // With no file, the converter's own configuration files are checked, so
+  // a translation or a language source has to be named.
+  if (options.files.empty() && (options.reference || options.kind == SourceKind::kLanguageSource)) {
     usage_error(err, Verb::kCheck, "no file named");
     return std::nullopt;
   }

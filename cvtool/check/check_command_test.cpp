@@ -77,6 +77,7 @@ TEST_F(CheckCommandTest, UsageErrors) {
       {{"--language", "--language", "Corvane.Cfg"}, "--language given twice"},
       {{"--reference"}, "--reference needs a file name"},
       {{"--reference", "a.src"}, "no file named"},
+      {{"--language"}, "no file named"},
       {{"--reference", "a.src", "--reference", "b.src", "c.src"}, "--reference given twice"},
       {{"--all", "--reference", "a.src", "b.src"}, "--all does not go with --reference"},
       {{"--reference", "a.src", "--language", "b.src"}, "--language does not go with --reference"},
