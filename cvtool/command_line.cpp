@@ -1,9 +1,11 @@
 #include "cvtool/command_line.h"
 
 #include <string>
+#include <vector>
 
 #include "cvtool/error_output.h"
 #include "cvtool/exit_status.h"
+#include "cvtool/one_edit.h"
 #include "cvtool/option_table.h"
 
 namespace cvtool {
@@ -41,7 +43,36 @@ const OptionRule* out_of_place(Verb verb, const CommandLine& line) {
   return found;
 }
 
+// "; did you mean NAME?" for the one name of `names` that `given` is one
+// edit away from; nothing when none is, or more than one.
+template <typename Names>
+std::string suggestion(std::string_view given, const Names& names) {
+  std::string_view found;
+  for (const std::string_view name : names) {
+    if (!one_edit_apart(given, name)) continue;
+    if (!found.empty()) return {};
+    found = name;
+  }
+  return found.empty() ? std::string() : "; did you mean " + std::string(found) + "?";
+}
+
+std::string option_suggestion(Verb verb, std::string_view given) {
+  std::vector<std::string_view> names;
+  for (const OptionRule& rule : kOptions) {
+    if (takes(rule, verb)) names.emplace_back(rule.name);
+  }
+  return suggestion(given, names);
+}
+
 }  // namespace
+
+int unknown_verb_error(std::FILE* err, std::string_view given) {
+  std::vector<std::string_view> names;
+  for (const VerbRule& rule : kVerbs) names.emplace_back(rule.name);
+  names.push_back(kHelpRequest);
+  names.push_back(kVersionRequest);
+  return usage_error(err, "unknown verb " + std::string(given) + suggestion(given, names));
+}
 
 std::optional<Verb> verb_named(std::string_view name) {
   for (const VerbRule& rule : kVerbs) {
@@ -77,7 +108,8 @@ std::optional<CommandLine> parse_command_line(Verb verb, int argc, char** argv, 
     }
     const OptionRule* rule = find_option(verb, argument);
     if (rule == nullptr) {
-      usage_error(err, verb, "unknown option " + std::string(argument));
+      usage_error(err, verb,
+                  "unknown option " + std::string(argument) + option_suggestion(verb, argument));
       return std::nullopt;
     }
     std::optional<std::string>& given = line.given[static_cast<int>(rule->option)];

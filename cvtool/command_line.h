@@ -59,6 +59,9 @@ std::string help_text();
 // Prints "cvtool: <problem>" and the usage text; returns kUsageOrFileError.
 // A wrong command line is found before any result is printed.
 int usage_error(std::FILE* err, std::string_view problem);
+// The same for a word that is no verb, with the verb or request it is one
+// edit away from, if any: "cvtool: unknown verb shwo; did you mean show?".
+int unknown_verb_error(std::FILE* err, std::string_view given);
 // The same for a problem with the command line of one verb: "cvtool: show: ...".
 int usage_error(std::FILE* err, Verb verb, std::string_view problem);
 

@@ -39,7 +39,7 @@ int run_verb(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
       case Verb::kCheck: return run_check(rest, arguments, disk, environ, out, err);
     }
   }
-  return usage_error(err, "unknown verb " + verb);
+  return unknown_verb_error(err, verb);
 }
 
 // A status that says all was shown would be wrong when it was not.

@@ -76,7 +76,9 @@ inline constexpr VerbRule kVerbs[] = {
     {Verb::kCheck, "check",
      "every line of a configuration or a language source that the\n"
      "programs would take differently from what was meant, and what\n"
-     "the converter would lack to finish; {--all}; {--reference}"},
+     "the converter would lack to finish; {--all}; {--reference};\n"
+     "with no file, the Corvane.Evt and Corvane.Cfg that the converter\n"
+     "would read here"},
 };
 
 // A line of the usage. A verb whose options make two kinds of run has a
@@ -95,7 +97,7 @@ inline constexpr UsageForm kUsageForms[] = {
     {Verb::kShow, "FILE...", false, Option::kCount, Option::kCount},
     {Verb::kDiff, "FILE1 FILE2", false, Option::kCount, Option::kCount},
     {Verb::kDecompile, "LANGFILE", true, Option::kCount, Option::kCount},
-    {Verb::kCheck, "FILE...", false, Option::kCount, Option::kReference},
+    {Verb::kCheck, "[FILE...]", false, Option::kCount, Option::kReference},
     {Verb::kCheck, "TRANSLATION...", false, Option::kReference, Option::kCount},
 };
 

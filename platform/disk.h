@@ -140,7 +140,8 @@ class Disk {
 // The drives of the names the programs are given. On a POSIX host, those
 // that CORVANE_DRIVES maps, an entry it cannot use reported on `warnings`;
 // on Windows none, since the file system there has drive letters of its own.
-DriveMap host_drive_map(std::FILE* warnings);
+// Each report starts with `warning_prefix`.
+DriveMap host_drive_map(std::FILE* warnings, const char* warning_prefix = "");
 
 // The disk of the running system, through stdio and the host's own calls.
 // On a POSIX host every name is taken as DOS and OS/2 take it (see

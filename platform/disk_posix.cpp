@@ -94,8 +94,8 @@ std::FILE* stream_or_close(int descriptor, const char* mode) {
 
 }  // namespace
 
-DriveMap host_drive_map(std::FILE* warnings) {
-  return read_drive_map(std::getenv("CORVANE_DRIVES"), warnings);
+DriveMap host_drive_map(std::FILE* warnings, const char* warning_prefix) {
+  return read_drive_map(std::getenv("CORVANE_DRIVES"), warnings, warning_prefix);
 }
 
 std::optional<std::string> RealDisk::host_name(const char* path) {

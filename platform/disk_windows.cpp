@@ -63,7 +63,7 @@ unsigned long long temporary_name_seed() {
 
 }  // namespace
 
-DriveMap host_drive_map(std::FILE*) { return {}; }
+DriveMap host_drive_map(std::FILE*, const char*) { return {}; }
 
 std::optional<std::string> RealDisk::host_name(const char* path) { return std::string(path); }
 

@@ -109,9 +109,10 @@ bool is_folder(const std::string& path) {
 
 }  // namespace
 
-DriveMap read_drive_map(const char* value, std::FILE* warnings) {
+DriveMap read_drive_map(const char* value, std::FILE* warnings, const char* warning_prefix) {
   DriveMap drives;
   drives.warnings = warnings;
+  drives.warning_prefix = warning_prefix;
   if (value == nullptr) return drives;
   const std::string text(value);
   std::size_t start = 0;
@@ -122,27 +123,28 @@ DriveMap read_drive_map(const char* value, std::FILE* warnings) {
     start = end + 1;
     if (entry.empty()) continue;  // "C=/c;" ends a list as well as "C=/c"
     if (entry.size() < 3 || !is_letter(entry[0]) || entry[1] != '=') {
-      std::fprintf(warnings,
-                   "CORVANE_DRIVES entry \"%s\" is not a drive letter, '=' and a folder; ignored\n",
-                   entry.c_str());
+      std::fprintf(
+          warnings,
+          "%sCORVANE_DRIVES entry \"%s\" is not a drive letter, '=' and a folder; ignored\n",
+          warning_prefix, entry.c_str());
       continue;
     }
     std::string& root = drives[to_upper(entry[0]) - 'A'];
     if (!root.empty()) {
-      std::fprintf(warnings, "CORVANE_DRIVES entry \"%s\" maps a drive given before; ignored\n",
-                   entry.c_str());
+      std::fprintf(warnings, "%sCORVANE_DRIVES entry \"%s\" maps a drive given before; ignored\n",
+                   warning_prefix, entry.c_str());
       continue;
     }
     root = entry.substr(2);
     if (const std::size_t list = path_list_separator(root); list != std::string::npos) {
       std::fprintf(warnings,
-                   "CORVANE_DRIVES entry \"%s\" holds \"%s\": entries are separated by ';', "
+                   "%sCORVANE_DRIVES entry \"%s\" holds \"%s\": entries are separated by ';', "
                    "not ':'\n",
-                   entry.c_str(), root.substr(list, 3).c_str());
+                   warning_prefix, entry.c_str(), root.substr(list, 3).c_str());
     } else if (!is_folder(root)) {
       std::fprintf(warnings,
-                   "CORVANE_DRIVES entry \"%s\" names no folder: drive %c: holds nothing\n",
-                   entry.c_str(), to_upper(entry[0]));
+                   "%sCORVANE_DRIVES entry \"%s\" names no folder: drive %c: holds nothing\n",
+                   warning_prefix, entry.c_str(), to_upper(entry[0]));
     }
   }
   return drives;
@@ -154,8 +156,8 @@ void HostNames::report_unmapped_drive(const std::string& name) const {
   // Printed in the middle of a run: what the program printed before on
   // standard output stays in front of it when both streams share a log.
   if (drives_.warnings != stdout) std::fflush(stdout);
-  std::fprintf(drives_.warnings, "drive %c: is not mapped; set CORVANE_DRIVES\n",
-               to_upper(name[0]));
+  std::fprintf(drives_.warnings, "%sdrive %c: is not mapped; set CORVANE_DRIVES\n",
+               drives_.warning_prefix, to_upper(name[0]));
 }
 
 void HostNames::report_unlisted_folder(const std::string& folder) const {
@@ -165,8 +167,9 @@ void HostNames::report_unlisted_folder(const std::string& folder) const {
   }
   unlisted_folders_reported_.push_back(folder);
   if (drives_.warnings != stdout) std::fflush(stdout);
-  std::fprintf(drives_.warnings, "names in %s are taken as written: the folder cannot be listed\n",
-               folder.c_str());
+  std::fprintf(drives_.warnings,
+               "%snames in %s are taken as written: the folder cannot be listed\n",
+               drives_.warning_prefix, folder.c_str());
 }
 
 std::optional<std::string> HostNames::direct(const std::string& name) const {

@@ -33,6 +33,9 @@ struct DriveMap {
   // Where the first name on a drive that no entry maps is reported; not at
   // all when null.
   std::FILE* warnings = nullptr;
+  // Put in front of each such report: the program's own name, where its
+  // messages carry one.
+  const char* warning_prefix = "";
 
   std::string& operator[](std::size_t drive) { return folders[drive]; }
   const std::string& operator[](std::size_t drive) const { return folders[drive]; }
@@ -45,7 +48,7 @@ struct DriveMap {
 // mapping to a folder that does not exist, and one that holds ":X=" as a
 // list in the form of PATH would, is reported and kept. The first name on a
 // drive that no entry maps is reported there too, when it is used.
-DriveMap read_drive_map(const char* value, std::FILE* warnings);
+DriveMap read_drive_map(const char* value, std::FILE* warnings, const char* warning_prefix = "");
 
 class HostNames {
  public:

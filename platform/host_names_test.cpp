@@ -116,4 +116,20 @@ TEST(HostNames, NamesTheFirstDriveThatIsNotMappedOnce) {
   EXPECT_EQ(unset.text(), "drive C: is not mapped; set CORVANE_DRIVES\n");
 }
 
+// A program whose messages carry its name has it in front of each report.
+TEST(HostNames, PutsTheProgramsPrefixInFrontOfEveryReport) {
+  TempDir drive;
+  CapturedStream warnings;
+  const std::string value = "C;D=" + drive.path() + "/gone;d=/y";
+  const HostNames names(read_drive_map(value.c_str(), warnings.get(), "cvtool: "));
+  EXPECT_EQ(names.resolve("e:\\mailer"), std::nullopt);
+  EXPECT_EQ(warnings.text(),
+            "cvtool: CORVANE_DRIVES entry \"C\" is not a drive letter, '=' and a folder; ignored\n"
+            "cvtool: CORVANE_DRIVES entry \"D=" +
+                drive.path() +
+                "/gone\" names no folder: drive D: holds nothing\n"
+                "cvtool: CORVANE_DRIVES entry \"d=/y\" maps a drive given before; ignored\n"
+                "cvtool: drive E: is not mapped; set CORVANE_DRIVES\n");
+}
+
 }  // namespace

@@ -39,7 +39,9 @@ std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err)
   options.statistics = line->has(Option::kStatistics);
   options.files = std::move(line->files);
 
-  if (options.files.empty()) {
+  // With no file, the converter's own configuration files are checked, so
+  // a translation or a language source has to be named.
+  if (options.files.empty() && (options.reference || options.kind == SourceKind::kLanguageSource)) {
     usage_error(err, Verb::kCheck, "no file named");
     return std::nullopt;
   }
@@ -57,6 +59,29 @@ std::optional<SourceKind> kind_of(platform::Disk& disk, const std::string& file)
     return std::nullopt;
   }
   return tally.kind();
+}
+
+// The files the converter would read here, in its order: Corvane.Evt when
+// present (the converter passes over a missing one), then Corvane.Cfg.
+// Nothing, after saying where Corvane.Cfg was looked for, when it is in
+// neither folder.
+std::optional<std::vector<std::string>> node_files(platform::Disk& disk,
+                                                   const std::optional<std::string>& home,
+                                                   std::FILE* out, std::FILE* err) {
+  const std::string folder = home.value_or("");
+  const std::string configuration = folder + "Corvane.Cfg";
+  if (disk.path_kind(configuration.c_str()) == platform::PathKind::kMissing) {
+    print_error(out, err, "Corvane.Cfg",
+                home ? "neither in the current folder nor in " + *home + " (CORVANE)"
+                     : "not in the current folder, and CORVANE names no other");
+    return std::nullopt;
+  }
+  std::vector<std::string> files;
+  if (disk.path_kind((folder + "Corvane.Evt").c_str()) == platform::PathKind::kFile) {
+    files.push_back(folder + "Corvane.Evt");
+  }
+  files.push_back(configuration);
+  return files;
 }
 
 }  // namespace
@@ -79,9 +104,15 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
   // The configuration files are one run of the converter: their values
   // carry over from one file to the next, as from Corvane.Evt to Corvane.Cfg.
   ConfigCheck configuration(disk, environment, build, findings, options->every_passed_line);
+  std::vector<std::string> files = options->files;
+  if (files.empty()) {
+    std::optional<std::vector<std::string>> node = node_files(disk, configuration.home(), out, err);
+    if (!node) return kUsageOrFileError;
+    files = std::move(*node);
+  }
   std::optional<std::string> last_configuration;
   bool failed = false;
-  for (const std::string& file : options->files) {
+  for (const std::string& file : files) {
     const platform::PathKind path_kind = disk.path_kind(file.c_str());
     if (path_kind != platform::PathKind::kFile) {
       print_error(out, err, file,

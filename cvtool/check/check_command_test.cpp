@@ -71,14 +71,13 @@ TEST_F(CheckCommandTest, UsageErrors) {
     std::vector<std::string> arguments;
     std::string problem;
   } cases[] = {
-      {{}, "no file named"},
-      {{"--16"}, "no file named"},
       {{"--verbose", "Corvane.Cfg"}, "unknown option --verbose"},
       {{"--json", "Corvane.Cfg"}, "unknown option --json"},
       {{"--config", "--language", "Corvane.Cfg"}, "--language does not go with --config"},
       {{"--language", "--language", "Corvane.Cfg"}, "--language given twice"},
       {{"--reference"}, "--reference needs a file name"},
       {{"--reference", "a.src"}, "no file named"},
+      {{"--language"}, "no file named"},
       {{"--reference", "a.src", "--reference", "b.src", "c.src"}, "--reference given twice"},
       {{"--all", "--reference", "a.src", "b.src"}, "--all does not go with --reference"},
       {{"--reference", "a.src", "--language", "b.src"}, "--language does not go with --reference"},

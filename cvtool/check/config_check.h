@@ -46,6 +46,10 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   // a record that keeps the address 1:-1/-1.0 passes, but is named too.
   void check_record(const std::string& path);
 
+  // The folder the converter would take its files from: CORVANE's, ending
+  // in a separator, or nothing for the current folder.
+  const std::optional<std::string>& home() const { return home_; }
+
  private:
   // The reading's steps (converter::ConfigReadObserver).
   void file_started(const std::string& path) override;

@@ -7,6 +7,7 @@
 
 #include "converter/config_grammar.h"
 #include "converter/text_operations.h"
+#include "cvtool/one_edit.h"
 #include "platform/ascii.h"
 
 namespace cvtool {
@@ -14,8 +15,6 @@ namespace cvtool {
 namespace {
 
 using platform::to_upper;
-
-bool same_letter(char a, char b) { return to_upper(a) == to_upper(b); }
 
 // For each letter A to Z, one bit per keyword (bit n for the keyword
 // numbered n in converter::Keyword): the keywords that have that letter at
@@ -35,32 +34,6 @@ RowsByLetter rows_with_letter_at(std::size_t position) {
 std::uint32_t rows_of(const RowsByLetter& rows, char c) {
   const char letter = to_upper(c);
   return letter >= 'A' && letter <= 'Z' ? rows[static_cast<std::size_t>(letter - 'A')] : 0;
-}
-
-// Whether the two differ by exactly one insertion, deletion, substitution
-// or swap of neighbouring letters.
-bool one_edit_apart(std::string_view a, std::string_view b) {
-  if (a.size() > b.size()) return one_edit_apart(b, a);
-  if (b.size() - a.size() > 1) return false;
-  std::size_t i = 0;
-  while (i < a.size() && same_letter(a[i], b[i])) ++i;
-  if (a.size() == b.size()) {
-    if (i == a.size()) return false;  // the same word
-    const auto rest_same = [&](std::size_t from) {
-      for (std::size_t k = from; k < a.size(); ++k) {
-        if (!same_letter(a[k], b[k])) return false;
-      }
-      return true;
-    };
-    if (rest_same(i + 1)) return true;  // one letter replaced
-    return i + 1 < a.size() && same_letter(a[i], b[i + 1]) && same_letter(a[i + 1], b[i]) &&
-           rest_same(i + 2);
-  }
-  // b is one letter longer: that letter is b[i].
-  for (std::size_t k = i; k < a.size(); ++k) {
-    if (!same_letter(a[k], b[k + 1])) return false;
-  }
-  return true;
 }
 
 }  // namespace

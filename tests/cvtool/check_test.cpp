@@ -85,7 +85,7 @@ TEST_F(CheckTest, MessagesKeepTheirPlaceAmongTheFindingsInALogOfBothStreams) {
   config +=
       "System Harbour\nSysop Ann Example\nAddress 2:280/1\nNetMail Mail\\Netmail\n"
       "NetFile Mail\\Files\nHold D:\\Mail\\Hold\n";
-  log += "drive D: is not mapped; set CORVANE_DRIVES\n" + std::string("Corvane.Cfg:") +
+  log += "cvtool: drive D: is not mapped; set CORVANE_DRIVES\n" + std::string("Corvane.Cfg:") +
          std::to_string(kBefore + 6) +
          ": directory 'D:\\Mail\\Hold' does not exist: the converter warns and the Hold "
          "directory becomes none\n";
@@ -131,6 +131,40 @@ TEST_F(CheckTest, TheConverterStopsWhereCheckSaidItWould) {
   EXPECT_NE(converter.out.find("Not enough information to establish Netmail session"),
             std::string::npos)
       << converter.out;
+}
+
+// An Include of a file being read already is named at that Include line,
+// however deep it stands, not at the Include that began the nesting.
+TEST_F(CheckTest, AnIncludeOfAFileBeingReadIsNamedAtItsOwnLine) {
+  dir.write("Corvane.Cfg",
+            "System Harbour\nSysop Ann Example\nAddress 2:280/1\nNetMail Mail\\Netmail\n"
+            "NetFile Mail\\Files\nHold Mail\\Hold\nInclude Part.Cfg\n");
+  dir.write("Part.Cfg", "; a part\nInclude Part.Cfg\n");
+  const auto result = cvtool({"check", "Corvane.Evt", "Corvane.Cfg"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out,
+            "Part.Cfg:2: Include 'Part.Cfg' is a file being read already: it is read again at "
+            "every level up to the nesting limit\n"
+            "Part.Cfg:2: Include nested deeper than 32 levels: passed over\n");
+  EXPECT_EQ(result.err, "");
+}
+
+// In the 16-bit build, Boss 65536 keeps no bit of its net: the private net
+// that PrivateNet gave stays, in check as in the converter.
+TEST_F(CheckTest, ABossNetThatKeepsNoBitLeavesThePrivateNet) {
+  dir.write("Corvane.Cfg",
+            "System Harbour\nSysop Ann Example\nAddress 2:280/1.5\nNetMail Mail\\Netmail\n"
+            "NetFile Mail\\Files\nHold Mail\\Hold\nPrivateNet 5\nBoss 65536/1\n");
+  const auto check = cvtool({"check", "--16", "Corvane.Evt", "Corvane.Cfg"});
+  EXPECT_EQ(check.exit_status, 1);
+  EXPECT_EQ(check.out,
+            "Corvane.Cfg:8: number 65536 does not fit the 16-bit build: read as 0\n"
+            "Corvane.Cfg:8: net 0: the line changes nothing\n");
+  EXPECT_EQ(check.err, "");
+  // The point 2:280/1.5 moves onto the private net that PrivateNet gave.
+  const auto converter = run_in(dir.path(), CFGCONV_PATH, {});
+  EXPECT_EQ(converter.exit_status, 0);
+  EXPECT_NE(converter.out.find("Address 2:5/5.0\n"), std::string::npos) << converter.out;
 }
 
 }  // namespace

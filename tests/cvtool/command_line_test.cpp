@@ -38,7 +38,9 @@ TEST_F(CommandLineTest, VersionAndHelp) {
                 "             the converter would lack to finish; --all also names every\n"
                 "             line the converter passes over; with --reference, every\n"
                 "             message of a translation whose printf directives, line end or\n"
-                "             number differ from the reference's\n"
+                "             number differ from the reference's;\n"
+                "             with no file, the Corvane.Evt and Corvane.Cfg that the converter\n"
+                "             would read here\n"
                 "\n"
                 "Exit status: 0 all well, 1 something found (a difference, a finding, a file\n"
                 "no source gives), 2 a wrong command line or a file that cannot be read or\n"
@@ -174,6 +176,20 @@ TEST_F(CommandLineTest, AWrongCommandLineNamesTheProblemAndShowsTheUsage) {
       {{"show", "--16", "a"}, "show: unknown option --16"},
       {{"diff", "--reference", "a", "b"}, "diff: unknown option --reference"},
       {{"check", "-o", "a"}, "check: unknown option -o"},
+      // One edit away from a verb, a request or an option of the verb:
+      // a letter swapped, dropped, added or replaced.
+      {{"shwo", "x"}, "unknown verb shwo; did you mean show?"},
+      {{"--verison"}, "unknown verb --verison; did you mean --version?"},
+      {{"dif", "a", "b"}, "unknown verb dif; did you mean diff?"},
+      {{"--helpp"}, "unknown verb --helpp; did you mean --help?"},
+      {{"chuck", "a"}, "unknown verb chuck; did you mean check?"},
+      {{"check", "--al", "a"}, "check: unknown option --al; did you mean --all?"},
+      {{"show", "--jsno", "a"}, "show: unknown option --jsno; did you mean --json?"},
+      {{"check", "--refrence", "a", "b"},
+       "check: unknown option --refrence; did you mean --reference?"},
+      // Two edits away, or an option of another verb: no guess.
+      {{"shoow2", "x"}, "unknown verb shoow2"},
+      {{"show", "--all", "a"}, "show: unknown option --all"},
   };
   for (const auto& c : cases) {
     const auto result = cvtool(c.arguments);

@@ -56,14 +56,14 @@ TEST_F(DriveNamesTest, MistakesOfTheDriveMapAreNamedOnce) {
   } cases[] = {
       {"C=" + (dir / "gone"),
        {"C:\\English.Lng"},
-       "CORVANE_DRIVES entry \"C=" + (dir / "gone") +
+       "cvtool: CORVANE_DRIVES entry \"C=" + (dir / "gone") +
            "\" names no folder: drive C: holds nothing\n"
            "cvtool: C:\\English.Lng: cannot be opened\n"},
       {"C=" + (dir / "c") + ":D=/mnt",
        {"D:\\English.Lng", "E:\\English.Lng"},
-       "CORVANE_DRIVES entry \"C=" + (dir / "c") +
+       "cvtool: CORVANE_DRIVES entry \"C=" + (dir / "c") +
            ":D=/mnt\" holds \":D=\": entries are separated by ';', not ':'\n"
-           "drive D: is not mapped; set CORVANE_DRIVES\n"
+           "cvtool: drive D: is not mapped; set CORVANE_DRIVES\n"
            "cvtool: D:\\English.Lng: cannot be opened\n"
            "cvtool: E:\\English.Lng: cannot be opened\n"},
   };
