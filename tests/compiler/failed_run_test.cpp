@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/compiler/compiler_harness.h"
+#include "tests/support/windows_programs.h"
 
 namespace compiler_e2e {
 namespace {
@@ -113,6 +114,7 @@ TEST_P(FailedRunTest, AnOutputFileThatCannotBeOpened) {
 // C1 control sequence (CSI in UTF-8) is shown with those bytes escaped; the
 // rest of it reads as written.
 TEST_P(FailedRunTest, NamesAreShownWithTheirTerminalControlsEscaped) {
+  SKIP_UNLESS_POSIX_PROGRAMS("only POSIX file names hold control characters");
   dir.write("lang.src", "");
   const std::string clipboard = "\x1B]52;c;SGVsbG8=\x07";
   const std::string shown_clipboard = "\\x1B]52;c;SGVsbG8=\\x07";

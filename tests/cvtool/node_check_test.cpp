@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/cvtool/cvtool_harness.h"
+#include "tests/support/windows_programs.h"
 
 namespace cvtool_e2e {
 namespace {
@@ -21,6 +22,9 @@ std::string mistyped(const std::string& file, int line) {
 }
 
 TEST(NodeCheckTest, ChecksTheFilesTheConverterWouldReadHere) {
+  // On Windows the variable's name and the folders' names are found in any
+  // letter case by the system itself, whatever the build.
+  SKIP_UNLESS_POSIX_PROGRAMS("letter case of CORVANE and of the node's folder");
   struct Build {
     std::vector<std::string> arguments;
     bool environment_name_ignores_case;

@@ -80,6 +80,9 @@ class OutsideTextTest : public CvtoolRun, public testing::Test {};
 
 // An argument that is no option is named as typed, but for its controls.
 TEST_F(OutsideTextTest, AnUnknownOptionIsShownEscaped) {
+  // Windows hands a program its arguments through its code page, which
+  // changes the bytes of a UTF-8 control before the program sees them.
+  SKIP_UNLESS_POSIX_PROGRAMS("arguments as the bytes typed");
   const auto result = cvtool({"show",
                               "--\x1B[2J\xC2\x9B"
                               "2J",
