@@ -1,5 +1,7 @@
 #include "cvtool/check/control_sequences.h"
 
+#include <algorithm>
+
 #include "cvtool/display_text.h"
 
 namespace cvtool {
@@ -61,21 +63,28 @@ std::string name_controls(const std::vector<std::string>& controls) {
 
 std::string control_difference(const std::vector<std::string>& reference,
                                const std::vector<std::string>& translation) {
-  std::size_t index = 0;
-  while (index < reference.size() && index < translation.size() &&
-         reference[index] == translation[index]) {
-    ++index;
+  // What both start and end with; what is left between tells a sequence
+  // lost, one added, or one changed.
+  const std::size_t shorter = std::min(reference.size(), translation.size());
+  std::size_t start = 0;
+  while (start < shorter && reference[start] == translation[start]) ++start;
+  std::size_t end = 0;
+  while (end < shorter - start &&
+         reference[reference.size() - 1 - end] == translation[translation.size() - 1 - end]) {
+    ++end;
   }
-  if (index < reference.size() && index < translation.size()) {
-    return "the terminal is sent " + quoted_bytes(translation[index]) +
-           " where the reference sends " + quoted_bytes(reference[index]);
+  const std::size_t lost = reference.size() - start - end;
+  const std::size_t added = translation.size() - start - end;
+  if (lost > 0 && added == 0) {
+    return "the terminal is not sent the reference's " + quoted_bytes(reference[start]);
   }
-  if (index < reference.size()) {
-    return "the terminal is not sent the reference's " + quoted_bytes(reference[index]);
-  }
-  if (index < translation.size()) {
-    return "the terminal is sent " + quoted_bytes(translation[index]) +
+  if (added > 0 && lost == 0) {
+    return "the terminal is sent " + quoted_bytes(translation[start]) +
            " that the reference does not send";
+  }
+  if (lost > 0) {
+    return "the terminal is sent " + quoted_bytes(translation[start]) +
+           " where the reference sends " + quoted_bytes(reference[start]);
   }
   return {};
 }

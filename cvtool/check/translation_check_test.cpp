@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "tests/support/captured_stream.h"
 #include "tests/support/failing_disk.h"
+#include "tests/support/largest_source.h"
 #include "tests/support/working_folder.h"
 
 namespace cvtool {
@@ -81,9 +83,14 @@ TEST_F(TranslationCheckTest, DirectivesAndLineEndsOncePerMessageWhateverTheBuild
   EXPECT_EQ(outcome.err, "");
 }
 
-// A lost or an added message is named once where it shows; the messages
-// behind it, which match the reference's one number further on, are not.
-TEST_F(TranslationCheckTest, ALostOrAnAddedMessageIsNamedOnce) {
+// Each lost or added message is named once, at the translation line where
+// it belongs; the messages behind it, which match the reference's one
+// number further on, are not, and a mistake beside it is named at its own
+// line.
+TEST_F(TranslationCheckTest, EachLostOrAddedMessageIsNamedOnce) {
+  const std::string lost_first =
+      "message 1 of the reference (ref.src:3, \"Calling %s\\n\") is missing before this line: "
+      "from here on every message stands one number too low\n";
   const struct {
     const char* name;
     std::string translation;
@@ -92,29 +99,141 @@ TEST_F(TranslationCheckTest, ALostOrAnAddedMessageIsNamedOnce) {
       {"lost",
        "L5\nLWillkommen\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
        "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:3: a message seems missing before this line (message 1 of the reference, "
-       "ref.src:3, \"Calling %s\\n\"): from here on every message stands one number too low\n"
-       "tr.src: 5 messages, ref.src has 6\n"},
+       "tr.src:3: " + lost_first + "tr.src: 5 messages, ref.src has 6\n"},
       {"added",
-       "L7\nLWillkommen\\n\nLHinweis\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
+       "L7\nLWillkommen\\n\nLHinweis %d\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
        "?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:3: message 1 \"Hinweis\\n\" seems extra: the reference has none like it here, and "
+       "tr.src:3: message 1 \"Hinweis %d\\n\" is extra: the reference has none like it here, and "
        "from here on every message stands one number too high\n"
        "tr.src: 7 messages, ref.src has 6\n"},
       {"lost in one build",
        "L6\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
        "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:6: a message seems missing before this line (message 3 of the reference in the "
-       "16-bit build, ref.src:6, \"Running under DOS\\n\"): from here on every message stands "
-       "one number too low\n"
+       "tr.src:6: message 3 of the reference in the 16-bit build (ref.src:6, \"Running under "
+       "DOS\\n\") is missing before this line: from here on every message stands one number too "
+       "low\n"
        "tr.src: 5 messages in the 16-bit build, ref.src has 6\n"},
+      {"lost at the start",
+       "L5\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
+       "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
+       "tr.src:2: message 0 of the reference (ref.src:2, \"Welcome\\n\") is missing before this "
+       "line: from here on every message stands one number too low\n"
+       "tr.src: 5 messages, ref.src has 6\n"},
+      {"lost at the end",
+       "L5\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
+       "LPost f\\x81r %s: %d Dateien\\n\n",
+       "tr.src:7: message 5 of the reference (ref.src:8, \"Bye\") is missing after this line: the "
+       "translation ends without it\n"
+       "tr.src: 5 messages, ref.src has 6\n"},
+      {"added at the end",
+       "L7\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
+       "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\nLNoch etwas: %d\n",
+       "tr.src:9: message 6 \"Noch etwas: %d\" is extra: the reference has none like it here\n"
+       "tr.src: 7 messages, ref.src has 6\n"},
+      {"two lost side by side",
+       "L4\nLWillkommen\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\n"
+       "LTschuess\n",
+       "tr.src:3: " + lost_first +
+           "tr.src:3: message 2 of the reference (ref.src:4, \"Connected at %u baud\\n\") is "
+           "missing before this line: from here on every message stands one number too low\n"
+           "tr.src: 4 messages, ref.src has 6\n"},
+      {"lost, the next message without its line feed",
+       "L5\nLWillkommen\\n\nLVerbunden mit %u Baud\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
+       "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
+       "tr.src:3: " + lost_first +
+           "tr.src:3: message 1 ends without a line feed, ref.src:4 ends with one: the screen "
+           "layout breaks\n"
+           "tr.src: 5 messages, ref.src has 6\n"},
+      {"added at the start, lost at the end",
+       "L6\nLHinweis %d\\n\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
+       "?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\n",
+       "tr.src:2: message 0 \"Hinweis %d\\n\" is extra: the reference has none like it here, and "
+       "from here on every message stands one number too high\n"
+       "tr.src:8: message 5 of the reference (ref.src:8, \"Bye\") is missing after this line: the "
+       "translation ends without it\n"},
+      // Look-alikes: which one was added cannot be told, so the run is
+      // named, and nothing after it.
+      {"added among look-alikes",
+       "L7\nLWillkommen\\n\nLHinweis\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
+       "?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
+       "tr.src:2-3: these 2 messages stand for the reference's message 0 (ref.src:2), with 1 "
+       "message extra among them: which cannot be told, as they are alike in directives, line "
+       "end and control sequences; from here on every message stands one number too high\n"
+       "tr.src: 7 messages, ref.src has 6\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Outcome outcome = check(c.translation);
     EXPECT_EQ(outcome.out, c.out);
-    EXPECT_EQ(outcome.findings, 2);
+    EXPECT_EQ(outcome.findings, std::count(c.out.begin(), c.out.end(), '\n'));
   }
+}
+
+// Look-alike messages with one lost: the run is named once, a message of it
+// that differs from all of them is named too, and what follows is compared
+// in its place.
+TEST_F(TranslationCheckTest, ARunOfLookAlikes) {
+  work.folder().write("alike.src",
+                      "L6\nLOne %d\\n\nLTwo\\n\nLThree\\n\nLFour\\n\nLFive %s\\n\nLSix\\n\n");
+  work.folder().write("tr.src", "L5\nLEins %d\\n\nLZwei\\n\nLDrei\nLF\\x81nf %d\\n\nLSechs\\n\n");
+  const Outcome outcome = check_files("alike.src", {"tr.src"}, build_variants::kOs2Build, true);
+  EXPECT_EQ(outcome.out,
+            "tr.src:3-4: these 2 messages stand for the reference's messages 1 to 3 (alike.src:3 "
+            "to 5), with 1 message missing among them: which cannot be told, as they are alike "
+            "in directives, line end and control sequences; from here on every message stands "
+            "one number too low\n"
+            "tr.src:4: message 2 ends without a line feed, alike.src:4 ends with one: the screen "
+            "layout breaks\n"
+            "tr.src:5: message 3 has the directive '%d', alike.src:6 has the directive '%s': the "
+            "mailer passes a text where this message reads a number\n"
+            "tr.src: 5 messages, alike.src has 6\n"
+            "tr.src: 5 messages, 0 identical to the reference's (likely not yet translated), 2 "
+            "with findings\n");
+}
+
+// Escape and control bytes act on the terminal: a translation must send the
+// same, in the same order.
+TEST_F(TranslationCheckTest, ControlSequencesDiffer) {
+  work.folder().write("ansi.src",
+                      "L4\nL\\x1b[1\\;33mWarning\\x1b[0m\\n\nLBell\\x07\\n\nLWelcome\\r\\n\n"
+                      "L\\x1b[2JClear\\n\n");
+  work.folder().write("tr.src",
+                      "L4\nL\\1b[1\\;33mWarnung\\x1b[0m\\n\nLKlingel\\n\nLWillkommen\\r\\n\n"
+                      "L\\x1b[2JLeeren\\x1b[1\\;31m\\n\n");
+  const Outcome outcome = check_files("ansi.src", {"tr.src"});
+  EXPECT_EQ(
+      outcome.out,
+      "tr.src:2: message 0 has the control sequence \"\\x1B[0m\", ansi.src:2 has the control "
+      "sequences \"\\x1B[1;33m\" \"\\x1B[0m\": the terminal is not sent the reference's "
+      "\"\\x1B[1;33m\"\n"
+      "tr.src:3: message 1 has no control sequence, ansi.src:3 has the control sequence "
+      "\"\\x07\": the terminal is not sent the reference's \"\\x07\"\n"
+      "tr.src:5: message 3 has the control sequences \"\\x1B[2J\" \"\\x1B[1;31m\", ansi.src:5 "
+      "has the control sequence \"\\x1B[2J\": the terminal is sent \"\\x1B[1;31m\" that the "
+      "reference does not send\n");
+}
+
+// A line longer than the reader's room is read in pieces: the messages after
+// it are still named at their own lines.
+TEST_F(TranslationCheckTest, AMessageAfterAVeryLongLineKeepsItsLine) {
+  const Outcome outcome =
+      check("L6\n; " + std::string(700, 'x') +
+            "\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %s\\n\n?OS2LOS/2\\n\n"
+            "?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\nLTschuess\n");
+  EXPECT_EQ(outcome.out,
+            "tr.src:5: message 2 has the directive '%s', ref.src:4 has the directive '%u': the "
+            "mailer passes a number where this message reads a text\n");
+}
+
+// A translation with the reference's very messages passes, however many of
+// them look alike, and costs no alignment.
+TEST_F(TranslationCheckTest, TheLargestSourceAgainstItself) {
+  work.folder().write("largest.src", compiler_e2e::largest_source());
+  const Outcome outcome =
+      check_files("largest.src", {"largest.src"}, build_variants::kDosBuild, true);
+  EXPECT_EQ(outcome.out,
+            "largest.src: 1000 messages, 1000 identical to the reference's (likely not yet "
+            "translated), 0 with findings\n");
 }
 
 // Many messages read no value: a message that lost its directive, among
