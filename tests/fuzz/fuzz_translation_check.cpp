@@ -1,0 +1,71 @@
+// cvtool check --reference on a translation that is its reference: a
+// language source against itself in both builds, and, when this build's
+// compiler takes it, the source against the file it compiles to, either
+// way round. Nothing differs, so nothing may be found, whatever the pairing
+// of the messages makes of them.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "build_settings.h"
+#include "compiler/language_file_writer.h"
+#include "compiler/language_source_reader.h"
+#include "compiler/language_tables.h"
+#include "cvtool/check/findings.h"
+#include "cvtool/check/translation_check.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+using fuzz_support::check;
+
+std::FILE* sink = nullptr;
+
+// Compiles `source_path` into `output_path`; false when the source is refused.
+bool compile(const char* source_path, const char* output_path) {
+  fuzz_support::UnsyncedDisk disk;
+  compiler::HeapMemory memory;
+  compiler::LanguageTables tables;
+  check(compiler::create_language_tables(tables, memory, sink), "tables not created");
+  if (compiler::read_language_source(disk, source_path, tables, sink) != 0) return false;
+  check(compiler::write_language_file(disk, output_path, tables, sink) == 0, "write failed");
+  return true;
+}
+
+// Checks `translation` against `reference` in `build`; aborts on any finding.
+void check_nothing_found(const char* reference, const char* translation,
+                         const build_variants::BuildVariant& build) {
+  fuzz_support::UnsyncedDisk disk;
+  std::FILE* out = std::fopen("Findings.txt", "w");
+  check(out != nullptr, "findings file not opened");
+  cvtool::Findings findings(out);
+  const bool read =
+      cvtool::check_translations(disk, reference, {translation}, build, false, findings, out, out);
+  check(std::fclose(out) == 0, "findings file not written");
+  if (findings.count() != 0) {
+    std::fprintf(stderr, "%s", fuzz_support::read_all("Findings.txt").c_str());
+  }
+  check(read, "a file written here could not be read");
+  check(findings.count() == 0, "a file checked against itself has findings");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_support::enter_scratch_folder("corvane-fuzz-translation-check");
+  sink = fuzz_support::open_discarding_stream();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz_support::write_all("Source.Src", data, size);
+  for (const build_variants::BuildVariant* build : build_variants::kBuilds) {
+    check_nothing_found("Source.Src", "Source.Src", *build);
+  }
+  if (!compile("Source.Src", "Source.Lng")) return 0;
+  check_nothing_found("Source.Src", "Source.Lng", build_settings::kThisBuild);
+  check_nothing_found("Source.Lng", "Source.Src", build_settings::kThisBuild);
+  return 0;
+}
