@@ -222,74 +222,6 @@ struct Region {
   std::size_t r0, r1, t0, t1;
 };
 
-// The stretches left between the fixed pairs kept. A fixed pair next to a
-// stretch that holds its shape is let go into it: a message lost next to
-// look-alikes could be any of them, and only the alignment of all of them
-// tells that it cannot be told which.
-std::vector<Region> regions_between(const ShapeIds& ids, std::vector<Fixed>& fixed) {
-  const std::size_t n = ids.reference.size();
-  const std::size_t m = ids.translation.size();
-  const std::size_t none = fixed.size();
-  std::vector<bool> kept(fixed.size(), true);
-  const auto kept_before = [&](std::size_t k) {
-    while (k-- > 0) {
-      if (kept[k]) return k;
-    }
-    return none;
-  };
-  const auto shape_of = [&](std::size_t k) { return ids.reference[fixed[k].reference]; };
-  std::vector<std::size_t> mark(ids.shapes.size(), 0);
-  std::size_t stamp = 0;
-  for (bool changed = true; changed;) {
-    changed = false;
-    std::size_t left = none;  // the kept pair before the stretch
-    std::size_t right = 0;    // the kept pair after it
-    for (;;) {
-      while (right < none && !kept[right]) ++right;
-      const std::size_t r0 = left < none ? fixed[left].reference + 1 : 0;
-      const std::size_t t0 = left < none ? fixed[left].translation + 1 : 0;
-      const std::size_t r1 = right < none ? fixed[right].reference : n;
-      const std::size_t t1 = right < none ? fixed[right].translation : m;
-      if (r0 < r1 || t0 < t1) {
-        ++stamp;
-        for (std::size_t i = r0; i < r1; ++i) mark[ids.reference[i]] = stamp;
-        for (std::size_t j = t0; j < t1; ++j) mark[ids.translation[j]] = stamp;
-        // A stretch that grows into another holds its shapes too: the
-        // next round sees them.
-        while (left < none && mark[shape_of(left)] == stamp) {
-          kept[left] = false;
-          changed = true;
-          left = kept_before(left);
-        }
-        while (right < none && mark[shape_of(right)] == stamp) {
-          kept[right] = false;
-          changed = true;
-          while (right < none && !kept[right]) ++right;
-        }
-      }
-      if (right >= none) break;
-      left = right++;
-    }
-  }
-  std::vector<Fixed> still;
-  std::vector<Region> regions;
-  std::size_t r = 0;
-  std::size_t t = 0;
-  for (std::size_t k = 0; k <= fixed.size(); ++k) {
-    if (k < fixed.size() && !kept[k]) continue;
-    const std::size_t r1 = k < fixed.size() ? fixed[k].reference : n;
-    const std::size_t t1 = k < fixed.size() ? fixed[k].translation : m;
-    if (r < r1 || t < t1) regions.push_back({r, r1, t, t1});
-    if (k < fixed.size()) {
-      still.push_back(fixed[k]);
-      r = r1 + 1;
-      t = t1 + 1;
-    }
-  }
-  fixed = std::move(still);
-  return regions;
-}
-
 // The best alignment of one region by dynamic programming, and where it is
 // not the only best one.
 class RegionAlignment {
@@ -430,30 +362,135 @@ class RegionAlignment {
 
 }  // namespace
 
+namespace {
+
+// The stretches between the fixed pairs kept, each with its alignment, in
+// order. A lost or added message beside fixed pairs of its own shape could
+// be any of them: those pairs are let go into its stretch, which is aligned
+// again, until the stretches hold every look-alike of what they lose or
+// add, and the alignment tells where the losses cannot be placed.
+class Stretches {
+ public:
+  Stretches(const ShapeIds& ids, const std::vector<Fixed>& fixed)
+      : ids_(ids), fixed_(fixed), kept_(fixed.size(), true), mark_(ids.shapes.size(), 0) {}
+
+  void settle() {
+    for (bool changed = true; changed;) {
+      changed = false;
+      aligned_.clear();
+      std::size_t left = none();
+      for (std::size_t right = 0;; ++right) {
+        while (right < none() && !kept_[right]) ++right;
+        const Region region = between(left, right);
+        if (region.r0 < region.r1 || region.t0 < region.t1) {
+          const MessagePairing& pairing = aligned(region);
+          aligned_.push_back(region);
+          changed = let_go_look_alikes(pairing, left, right) || changed;
+        }
+        if (right >= none()) break;
+        left = right;
+      }
+    }
+  }
+
+  // Every step of both files, the kept pairs between the aligned stretches.
+  MessagePairing steps() const {
+    MessagePairing pairing;
+    pairing.steps.reserve(ids_.reference.size() + ids_.translation.size());
+    std::size_t next = 0;
+    const auto pairs_before = [&](std::size_t reference) {
+      for (; next < fixed_.size() && fixed_[next].reference < reference; ++next) {
+        if (kept_[next]) {
+          pairing.steps.push_back(
+              {PairKind::kPaired, fixed_[next].reference, fixed_[next].translation});
+        }
+      }
+    };
+    for (const Region& region : aligned_) {
+      pairs_before(region.r0);
+      // The fixed pairs let go into the stretch are in its alignment.
+      while (next < fixed_.size() && fixed_[next].reference < region.r1) ++next;
+      const MessagePairing& of_region = done_.at(key(region));
+      const std::size_t offset = pairing.steps.size();
+      pairing.steps.insert(pairing.steps.end(), of_region.steps.begin(), of_region.steps.end());
+      for (UncertainRun run : of_region.uncertain) {
+        run.first_step += offset;
+        run.last_step += offset;
+        pairing.uncertain.push_back(run);
+      }
+    }
+    pairs_before(ids_.reference.size() + 1);
+    return pairing;
+  }
+
+ private:
+  using Key = std::tuple<std::size_t, std::size_t, std::size_t, std::size_t>;
+  static Key key(const Region& region) { return {region.r0, region.r1, region.t0, region.t1}; }
+  std::size_t none() const { return fixed_.size(); }
+
+  // The stretch after kept pair `left` and before kept pair `right`; none()
+  // for the start or the end of both files.
+  Region between(std::size_t left, std::size_t right) const {
+    return Region{left < none() ? fixed_[left].reference + 1 : 0,
+                  right < none() ? fixed_[right].reference : ids_.reference.size(),
+                  left < none() ? fixed_[left].translation + 1 : 0,
+                  right < none() ? fixed_[right].translation : ids_.translation.size()};
+  }
+
+  const MessagePairing& aligned(const Region& region) {
+    const auto [place, added] = done_.try_emplace(key(region));
+    if (added) RegionAlignment(ids_, region).align(place->second);
+    return place->second;
+  }
+
+  // Lets go the kept pairs on either side of a stretch that hold the shape
+  // of a message it loses or adds; whether there were any.
+  bool let_go_look_alikes(const MessagePairing& pairing, std::size_t left, std::size_t right) {
+    ++stamp_;
+    bool any_lost_or_added = false;
+    for (const PairStep& step : pairing.steps) {
+      if (step.kind == PairKind::kMissing) mark_[ids_.reference[step.reference]] = stamp_;
+      if (step.kind == PairKind::kExtra) mark_[ids_.translation[step.translation]] = stamp_;
+      any_lost_or_added = any_lost_or_added || step.kind != PairKind::kPaired;
+    }
+    if (!any_lost_or_added) return false;
+    const auto look_alike = [&](std::size_t k) {
+      return k < none() && kept_[k] && mark_[ids_.reference[fixed_[k].reference]] == stamp_;
+    };
+    bool let_go = false;
+    while (look_alike(left)) {
+      kept_[left] = false;
+      let_go = true;
+      while (left > 0 && !kept_[left]) --left;
+      if (!kept_[left]) left = none();
+    }
+    while (look_alike(right)) {
+      kept_[right] = false;
+      let_go = true;
+      while (right < none() && !kept_[right]) ++right;
+    }
+    return let_go;
+  }
+
+  const ShapeIds& ids_;
+  const std::vector<Fixed>& fixed_;
+  std::vector<bool> kept_;
+  std::vector<std::size_t> mark_;
+  std::size_t stamp_ = 0;
+  std::map<Key, MessagePairing> done_;  // each stretch aligned once
+  std::vector<Region> aligned_;         // the stretches of the last round, in order
+};
+
+}  // namespace
+
 MessagePairing pair_messages(std::span<const MessageShape> reference,
                              std::span<const MessageShape> translation) {
   const ShapeIds ids = number_shapes(reference, translation);
   Anchoring anchoring(ids);
   anchoring.split(0, reference.size(), 0, translation.size());
-  std::vector<Fixed> fixed = std::move(anchoring.fixed);
-  const std::vector<Region> regions = regions_between(ids, fixed);
-
-  MessagePairing pairing;
-  pairing.steps.reserve(reference.size() + translation.size());
-  std::size_t next_fixed = 0;
-  for (const Region& region : regions) {
-    while (next_fixed < fixed.size() && fixed[next_fixed].reference < region.r0) {
-      pairing.steps.push_back(
-          {PairKind::kPaired, fixed[next_fixed].reference, fixed[next_fixed].translation});
-      ++next_fixed;
-    }
-    RegionAlignment(ids, region).align(pairing);
-  }
-  for (; next_fixed < fixed.size(); ++next_fixed) {
-    pairing.steps.push_back(
-        {PairKind::kPaired, fixed[next_fixed].reference, fixed[next_fixed].translation});
-  }
-  return pairing;
+  Stretches stretches(ids, anchoring.fixed);
+  stretches.settle();
+  return stretches.steps();
 }
 
 }  // namespace cvtool

@@ -115,7 +115,8 @@ TEST(MessagePairingTest, LossesAdditionsAndChangesEachWhereTheyStand) {
 }
 
 // 1000 messages of distinct shapes with losses and additions far apart:
-// each is found where it was made, and unchanged files cost no alignment.
+// each is found where it was made; unchanged files and one message changed
+// among look-alikes cost no alignment of the whole file.
 TEST(MessagePairingTest, LargeFiles) {
   std::vector<std::string> directives;
   for (int k = 0; k < 1200; ++k) directives.push_back("%" + std::to_string(k) + 'd' + '\0');
@@ -141,13 +142,19 @@ TEST(MessagePairingTest, LargeFiles) {
   }
   EXPECT_EQ(render(pair_messages(reference, translation)), expected);
 
-  // Nothing moved in look-alikes: linear, so a thousand times over is quick.
+  // Nothing moved in look-alikes, or one of them changed in place: linear,
+  // so a thousand times over is quick.
   const std::vector<MessageShape> alike(1000, MessageShape{directives[0], {}, true});
+  std::vector<MessageShape> one_changed = alike;
+  const std::vector<MessageShape>* const translations[] = {&alike, &one_changed};
+  one_changed[500].line_feed = false;
   const auto start = std::chrono::steady_clock::now();
   for (int round = 0; round < 1000; ++round) {
-    const MessagePairing pairing = pair_messages(alike, alike);
-    ASSERT_EQ(pairing.steps.size(), 1000u);
-    ASSERT_TRUE(pairing.uncertain.empty());
+    for (const std::vector<MessageShape>* changed : translations) {
+      const MessagePairing pairing = pair_messages(alike, *changed);
+      ASSERT_EQ(pairing.steps.size(), 1000u);
+      ASSERT_TRUE(pairing.uncertain.empty());
+    }
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
