@@ -151,6 +151,22 @@ TEST_F(TranslationCheckTest, EachLostOrAddedMessageIsNamedOnce) {
        "from here on every message stands one number too high\n"
        "tr.src:8: message 5 of the reference (ref.src:8, \"Bye\") is missing after this line: the "
        "translation ends without it\n"},
+      {"none left", "L0\n",
+       "tr.src: message 0 of the reference (ref.src:2, \"Welcome\\n\") is missing: the "
+       "translation ends without it\n"
+       "tr.src: message 1 of the reference (ref.src:3, \"Calling %s\\n\") is missing: the "
+       "translation ends without it\n"
+       "tr.src: message 2 of the reference (ref.src:4, \"Connected at %u baud\\n\") is "
+       "missing: the translation ends without it\n"
+       "tr.src: message 3 of the reference in the 32-bit build (ref.src:5, \"Running under "
+       "OS/2\\n\") is missing: the translation ends without it\n"
+       "tr.src: message 4 of the reference (ref.src:7, \"Mail for %s: %d files\\n\") is "
+       "missing: the translation ends without it\n"
+       "tr.src: message 5 of the reference (ref.src:8, \"Bye\") is missing: the translation "
+       "ends without it\n"
+       "tr.src: message 3 of the reference in the 16-bit build (ref.src:6, \"Running under "
+       "DOS\\n\") is missing: the translation ends without it\n"
+       "tr.src: 0 messages, ref.src has 6\n"},
       // Look-alikes: which one was added cannot be told, so the run is
       // named, and nothing after it.
       {"added among look-alikes",
