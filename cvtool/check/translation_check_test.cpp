@@ -207,6 +207,19 @@ TEST_F(TranslationCheckTest, ARunOfLookAlikes) {
             "with findings\n");
 }
 
+// With shapes that alternate, the first message lost is missing: the
+// translation's first message is not extra.
+TEST_F(TranslationCheckTest, TheFirstOfAlternatingShapesLost) {
+  work.folder().write("alternating.src",
+                      "L5\nLCalling %s\\n\nLWait\\n\nLMail for %s\\n\nLBusy\\n\nLFile %s\\n\n");
+  work.folder().write("tr.src", "L4\nLWarte\\n\nLPost f\\x81r %s\\n\nLBesetzt\\n\nLDatei %s\\n\n");
+  EXPECT_EQ(
+      check_files("alternating.src", {"tr.src"}).out,
+      "tr.src:2: message 0 of the reference (alternating.src:2, \"Calling %s\\n\") is missing "
+      "before this line: from here on every message stands one number too low\n"
+      "tr.src: 4 messages, alternating.src has 5\n");
+}
+
 // Escape and control bytes act on the terminal: a translation must send the
 // same, in the same order.
 TEST_F(TranslationCheckTest, ControlSequencesDiffer) {
