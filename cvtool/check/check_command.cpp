@@ -24,8 +24,18 @@ struct CheckOptions {
   SourceKind kind = SourceKind::kUnknown;  // kUnknown: told apart by content
   std::optional<std::string> reference;    // the files are translations of it
   bool statistics = false;
+  // The least severity that makes the exit status 1.
+  Severity fail_on = Severity::kWarning;
   std::vector<std::string> files;
 };
+
+// The severity of that name, as --fail-on gives it: the option table holds
+// the value to the names.
+Severity severity_named(const std::string& name) {
+  if (name == severity_name(Severity::kError)) return Severity::kError;
+  if (name == severity_name(Severity::kNote)) return Severity::kNote;
+  return Severity::kWarning;
+}
 
 std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err) {
   std::optional<CommandLine> line = parse_command_line(Verb::kCheck, argc, argv, err);
@@ -37,6 +47,7 @@ std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err)
   if (line->has(Option::kLanguage)) options.kind = SourceKind::kLanguageSource;
   if (line->has(Option::kReference)) options.reference = line->value(Option::kReference);
   options.statistics = line->has(Option::kStatistics);
+  if (line->has(Option::kFailOn)) options.fail_on = severity_named(line->value(Option::kFailOn));
   options.files = std::move(line->files);
 
   // With no file, the converter's own configuration files are checked, so
@@ -99,7 +110,7 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
                                          options->statistics, findings, out, err);
     std::fflush(out);
     if (!read) return kUsageOrFileError;
-    return findings.count() > 0 ? kFoundSomething : kAllWell;
+    return findings.count_at_least(options->fail_on) > 0 ? kFoundSomething : kAllWell;
   }
   // The configuration files are one run of the converter: their values
   // carry over from one file to the next, as from Corvane.Evt to Corvane.Cfg.
@@ -146,7 +157,7 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
   if (last_configuration) configuration.check_record(*last_configuration);
   std::fflush(out);
   if (failed) return kUsageOrFileError;
-  return findings.count() > 0 ? kFoundSomething : kAllWell;
+  return findings.count_at_least(options->fail_on) > 0 ? kFoundSomething : kAllWell;
 }
 
 }  // namespace cvtool

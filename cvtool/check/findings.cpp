@@ -36,22 +36,35 @@ bool insert_if_new(Items& items, const Item& item, Less less) {
 
 }  // namespace
 
-void Findings::print_once(const std::string& file, long line, std::string_view why) {
-  print_once(file, LineRange{line, line}, why);
+void Findings::report(FindingCode code, const std::string& file, long line, std::string_view why,
+                      long column) {
+  report(code, file, LineRange{line, line}, why, column);
 }
 
-void Findings::print_once(const std::string& file, LineRange lines, std::string_view why) {
-  if (!printed_before(file, lines, why)) print(file, lines, why);
+void Findings::report(FindingCode code, const std::string& file, LineRange lines,
+                      std::string_view why, long column) {
+  if (!printed_before(code, file, lines, why)) print(code, file, lines, column, why);
 }
 
-void Findings::print_once(const std::string& file, std::string_view why) {
-  print_once(file, LineRange{kWholeFile, kWholeFile}, why);
+void Findings::report(FindingCode code, const std::string& file, std::string_view why) {
+  report(code, file, LineRange{kWholeFile, kWholeFile}, why);
 }
 
-bool Findings::printed_before(const std::string& file, LineRange lines, std::string_view why) {
-  if (last_ == printed_by_file_and_why_.end() || last_->first.first != file ||
-      last_->first.second != why) {
-    last_ = printed_by_file_and_why_.try_emplace(std::make_pair(file, std::string(why))).first;
+int Findings::count_at_least(Severity least) const {
+  int count = 0;
+  for (int severity = static_cast<int>(least); severity <= static_cast<int>(Severity::kError);
+       ++severity) {
+    count += reported_[severity];
+  }
+  return count;
+}
+
+bool Findings::printed_before(FindingCode code, const std::string& file, LineRange lines,
+                              std::string_view why) {
+  if (last_ == printed_by_file_and_why_.end() || std::get<1>(last_->first) != code ||
+      std::get<0>(last_->first) != file || std::get<2>(last_->first) != why) {
+    last_ =
+        printed_by_file_and_why_.try_emplace(std::make_tuple(file, code, std::string(why))).first;
   }
   Printed& printed = last_->second;
   if (lines.first == lines.last) {
@@ -60,7 +73,10 @@ bool Findings::printed_before(const std::string& file, LineRange lines, std::str
   return !insert_if_new(printed.ranges, lines, comes_before);
 }
 
-void Findings::print(const std::string& file_name, LineRange lines, std::string_view why_text) {
+void Findings::print(FindingCode code, const std::string& file_name, LineRange lines,
+                     long /*column*/, std::string_view why_text) {
+  const FindingCodeRule& rule = finding_code_rule(code);
+  ++reported_[static_cast<int>(rule.severity)];
   // Names and quoted lines come from outside: nothing in them may act on
   // the terminal. Most hold no control at all, and are printed as they are.
   std::string escaped_file, escaped_why;
@@ -73,8 +89,10 @@ void Findings::print(const std::string& file_name, LineRange lines, std::string_
     escaped_why = platform::escape_terminal_controls(why);
     why = escaped_why;
   }
+  const std::string_view severity = severity_name(rule.severity);
   constexpr std::size_t kLongestNumber = std::numeric_limits<long>::digits10 + 2;  // and a sign
-  const std::size_t longest = file.size() + 2 * kLongestNumber + 4 + why.size();
+  const std::size_t longest =
+      file.size() + 2 * kLongestNumber + 10 + severity.size() + why.size() + rule.id.size();
   if (text_.size() < longest) text_.resize(longest);
   char* const start = text_.data();
   char* at = std::copy(file.begin(), file.end(), start);
@@ -88,10 +106,16 @@ void Findings::print(const std::string& file_name, LineRange lines, std::string_
     *at++ = ':';
   }
   *at++ = ' ';
+  at = std::copy(severity.begin(), severity.end(), at);
+  *at++ = ':';
+  *at++ = ' ';
   at = std::copy(why.begin(), why.end(), at);
+  *at++ = ' ';
+  *at++ = '[';
+  at = std::copy(rule.id.begin(), rule.id.end(), at);
+  *at++ = ']';
   *at++ = '\n';
   std::fwrite(start, 1, static_cast<std::size_t>(at - start), out_);
-  ++printed_;
 }
 
 std::string quoted(const std::string& text) {
