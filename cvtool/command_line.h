@@ -23,6 +23,7 @@ enum class Option {
   kStatistics,  // check --statistics
   kReference,   // check --reference REFERENCE
   kFailOn,      // check --fail-on=SEVERITY
+  kFormat,      // check --format=FORMAT
   kCount
 };
 

@@ -166,7 +166,7 @@ constexpr FindingCodeRule kRules[] = {
      "Example, in the 16-bit build: P65537 Corvane"},
     {C::kProductCodeOutside, "CV222", kWarning, "product code outside -1 to 255",
      "A product line whose code is outside -1 to 255 is ignored. Example: P300 Corvane"},
-    {C::kSemicolonInProduct, "CV223", kWarning, "';' in a product name",
+    {C::kSemicolonInProduct, "CV223", kWarning, "semicolon in a product name",
      "A product name keeps everything to the end of the line: ';' starts no comment there. "
      "Example: P1 Pellmor ; the old one"},
     {C::kProductRenamed, "CV224", kWarning, "product named twice",

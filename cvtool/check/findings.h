@@ -1,10 +1,11 @@
 // The findings of cvtool check, one list of them: each with its code
-// (finding_codes.h), its file, its lines and what it says. In the text form
-// each is one line, "file:line: severity: why [CV104]", "file:first-last:
-// ..." for a finding over a range of lines, "file: severity: why [CV104]" for
-// the file as a whole. A file that the converter reads at several Include
-// levels would give the same finding at every level; each distinct finding
-// is printed once.
+// (finding_codes.h), its file, its lines and what it says, printed in one
+// format (finding_formats.h). In the text form each is one line,
+// "file:line: severity: why [CV104]", "file:first-last: ..." for a finding
+// over a range of lines, "file: severity: why [CV104]" for the file as a
+// whole. A file that the converter reads at several Include levels would
+// give the same finding at every level; each distinct finding is reported
+// once.
 #pragma once
 
 #include <cstdio>
@@ -15,31 +16,35 @@
 #include <vector>
 
 #include "cvtool/check/finding_codes.h"
+#include "cvtool/check/finding_formats.h"
 
 namespace cvtool {
 
-// Lines `first` to `last` of a file, both counted.
-struct LineRange {
-  long first;
-  long last;
-};
-
 class Findings {
  public:
-  explicit Findings(std::FILE* out) : out_(out) {}
+  // `host_paths` names the files in the formats that name host files; the
+  // names as written when it is null.
+  explicit Findings(std::FILE* out, FindingFormat format = FindingFormat::kText,
+                    HostPaths* host_paths = nullptr)
+      : out_(out), format_(format), host_paths_(host_paths) {}
   // It points into itself.
   Findings(const Findings&) = delete;
   Findings& operator=(const Findings&) = delete;
 
-  // Each prints its finding at once, unless the same finding (the same
-  // code, file, lines and why) was reported before: the findings keep their
-  // place among the other lines a check prints. `column` counts from 1.
+  // Each reports its finding, unless the same finding (the same code,
+  // file, lines and why) was reported before. A line format prints it at
+  // once, so that the findings keep their place among the other lines a
+  // check prints; a document format keeps it for finish(). `column` counts
+  // from 1.
   void report(FindingCode code, const std::string& file, long line, std::string_view why,
               long column = 1);
   void report(FindingCode code, const std::string& file, LineRange lines, std::string_view why,
               long column = 1);
   // A finding about the file as a whole.
   void report(FindingCode code, const std::string& file, std::string_view why);
+
+  // Prints the document of a document format; nothing for a line format.
+  void finish();
 
   // Distinct findings reported so far.
   int count() const { return reported_[0] + reported_[1] + reported_[2]; }
@@ -58,13 +63,15 @@ class Findings {
   };
   using PrintedByFileAndWhy = std::map<std::tuple<std::string, FindingCode, std::string>, Printed>;
 
-  // Whether the finding was printed before; remembers it if not.
+  // Whether the finding was reported before; remembers it if not.
   bool printed_before(FindingCode code, const std::string& file, LineRange lines,
                       std::string_view why);
-  void print(FindingCode code, const std::string& file, LineRange lines, long column,
-             std::string_view why);
+  void print(const Finding& finding);
 
   std::FILE* out_;
+  FindingFormat format_;
+  HostPaths* host_paths_;
+  std::vector<Finding> kept_;    // for a document format; they point into the map
   int reported_[3] = {0, 0, 0};  // by Severity
   PrintedByFileAndWhy printed_by_file_and_why_;
   // Most findings in a row share their file, code and why.

@@ -1,10 +1,12 @@
 // cvtool check on a node's configuration as a sysop keeps it: mostly lines
 // for the mailer itself, which are no finding, a mistyped keyword, which
 // is, and the converter's verdict on the record the run would give.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/cvtool/cvtool_harness.h"
+#include "tests/support/json_value.h"
 #include "tests/support/windows_programs.h"
 
 namespace cvtool_e2e {
@@ -211,6 +213,71 @@ TEST_F(CheckTest, TheExitStatusComesFromTheSeveritiesAskedFor) {
     EXPECT_EQ(check.err, "");
     EXPECT_EQ(run_in(dir.path(), CFGCONVP_PATH, {}).exit_status, c.converter_status) << c.config;
   }
+}
+
+// The formats for editors and tools name the host's files, so that every
+// entry can be opened: the Include "paths.cfg" is the file PATHS.CFG here,
+// and a finding on the record as a whole goes to the first line of its file.
+TEST_F(CheckTest, EditorAndToolFormatsNameFilesThatOpen) {
+  dir.write("Corvane.Cfg",
+            "System Harbour\nAddress 2:280/1\nNetMail Mail\\Netmail\nNetFile Mail\\Files\n"
+            "Hold Mail\\Hold\nInclude paths.cfg\n");
+  dir.write("PATHS.CFG", "; paths\nNetMial Mail\\Netmail\n");
+  const std::vector<std::string> files = {"Corvane.Evt", "Corvane.Cfg"};
+  const auto run = [&](const std::string& format) {
+    std::vector<std::string> arguments = {"check", "--format=" + format};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    const auto result = cvtool(arguments);
+    EXPECT_EQ(result.exit_status, 1) << format;
+    EXPECT_EQ(result.err, "") << format;
+    return result.out;
+  };
+  const auto opens = [&](const std::string& path) {
+    return std::filesystem::is_regular_file(std::filesystem::path(dir.path()) / path);
+  };
+
+  EXPECT_EQ(run("gcc"),
+            "PATHS.CFG:2:1: warning: 'NetMial' is not a keyword the converter reads, but looks "
+            "like the keyword 'NetMail' mistyped; line passed over [CV110]\n"
+            "Corvane.Cfg:1:1: error: no Sysop line [CV175]\n"
+            "Corvane.Cfg:1:1: error: the record is incomplete: the converter stops with \"Not "
+            "enough information to establish Netmail session\" [CV178]\n");
+  EXPECT_EQ(run("text"),
+            "paths.cfg:2: warning: 'NetMial' is not a keyword the converter reads, but looks "
+            "like the keyword 'NetMail' mistyped; line passed over [CV110]\n"
+            "Corvane.Cfg: error: no Sysop line [CV175]\n"
+            "Corvane.Cfg: error: the record is incomplete: the converter stops with \"Not "
+            "enough information to establish Netmail session\" [CV178]\n");
+
+  const auto json = test_support::JsonReader::parse(run("json"));
+  ASSERT_TRUE(json);
+  ASSERT_EQ(json->items.size(), 3U);
+  EXPECT_EQ((*json)[0]["file"].text, "paths.cfg");
+  EXPECT_EQ((*json)[0]["host_path"].text, "PATHS.CFG");
+  EXPECT_EQ((*json)[0]["line"].number, 2);
+  EXPECT_EQ((*json)[0]["code"].text, "CV110");
+  EXPECT_EQ((*json)[2]["severity"].text, "error");
+  for (const auto& finding : json->items) EXPECT_TRUE(opens(finding["host_path"].text));
+
+  const auto sarif = test_support::JsonReader::parse(run("sarif"));
+  ASSERT_TRUE(sarif);
+  const auto& results = (*sarif)["runs"][0]["results"];
+  ASSERT_EQ(results.items.size(), 3U);
+  for (const auto& result : results.items) {
+    const auto& location = result["locations"][0]["physicalLocation"];
+    EXPECT_TRUE(opens(location["artifactLocation"]["uri"].text));
+    EXPECT_GE(location["region"]["startLine"].number, 1);
+  }
+  EXPECT_EQ(results[0]["level"].text, "warning");
+
+  // A file that cannot be read is named on standard error; standard output
+  // still holds one document.
+  const auto missing = cvtool({"check", "--format=json", "Missing.Cfg", "Corvane.Cfg"});
+  EXPECT_EQ(missing.exit_status, 2);
+  EXPECT_EQ(missing.err, "cvtool: Missing.Cfg: no such file\n");
+  const auto document = test_support::JsonReader::parse(missing.out);
+  ASSERT_TRUE(document) << missing.out;
+  EXPECT_EQ(document->items.size(), 3U);
 }
 
 }  // namespace

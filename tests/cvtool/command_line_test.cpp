@@ -41,7 +41,9 @@ TEST_F(CommandLineTest, VersionAndHelp) {
                 "             number differ from the reference's;\n"
                 "             with no file, the Corvane.Evt and Corvane.Cfg that the converter\n"
                 "             would read here; SEVERITY (error, warning or note) is the least\n"
-                "             that gives exit status 1, by default warning\n"
+                "             that gives exit status 1, by default warning;\n"
+                "             FORMAT is text (the default), gcc (file:line:column:,\n"
+                "             for editors), json or sarif\n"
                 "\n"
                 "Exit status: 0 all well, 1 something found (a difference, a finding that is\n"
                 "no note, a file no source gives), 2 a wrong command line or a file that\n"
@@ -205,6 +207,11 @@ TEST_F(CommandLineTest, AWrongCommandLineNamesTheProblemAndShowsTheUsage) {
       {{"check", "--fail-of=error", "a"},
        "check: unknown option --fail-of; did you mean --fail-on?"},
       {{"show", "--fail-on=error", "a"}, "show: unknown option --fail-on"},
+      {{"check", "--format=xml", "a"}, "check: --format takes text, gcc, json or sarif, not 'xml'"},
+      {{"check", "--format=json", "--statistics", "--reference", "a", "b"},
+       "check: --statistics does not go with --format=json"},
+      {{"check", "--format", "sarif", "--statistics", "--reference", "a", "b"},
+       "check: --statistics does not go with --format=sarif"},
       // Two edits away, or an option of another verb: no guess.
       {{"shoow2", "x"}, "unknown verb shoow2"},
       {{"show", "--all", "a"}, "show: unknown option --all"},
