@@ -52,7 +52,34 @@ inline constexpr OptionRule kOptions[] = {
      Option::kCount,
      "with --reference, every\nmessage of a translation whose printf directives, line end or\n"
      "number differ from the reference's"},
+    {Option::kFailOn, "--fail-on", "SEVERITY", bit(Verb::kCheck), kNoGroup, Pairing::kFree,
+     Option::kCount,
+     "SEVERITY (error, warning or note) is the least\nthat gives exit status 1, by default "
+     "warning"},
+    {Option::kFormat, "--format", "FORMAT", bit(Verb::kCheck), kNoGroup, Pairing::kFree,
+     Option::kCount,
+     "FORMAT is text (the default), gcc (file:line:column:,\nfor editors), json or sarif"},
 };
+
+// Options whose value is one of a few words; any other value is a wrong
+// command line. The usage shows them as "--fail-on=SEVERITY".
+struct ValueChoices {
+  Option option;
+  const char* words[5];  // ends at the first null
+};
+
+inline constexpr ValueChoices kValueChoices[] = {
+    {Option::kFailOn, {"error", "warning", "note", nullptr}},
+    {Option::kFormat, {"text", "gcc", "json", "sarif", nullptr}},
+};
+
+// The choices of `option`; null when it takes any value.
+constexpr const ValueChoices* value_choices(Option option) {
+  for (const ValueChoices& choices : kValueChoices) {
+    if (choices.option == option) return &choices;
+  }
+  return nullptr;
+}
 
 struct VerbRule {
   Verb verb;
@@ -78,7 +105,7 @@ inline constexpr VerbRule kVerbs[] = {
      "programs would take differently from what was meant, and what\n"
      "the converter would lack to finish; {--all}; {--reference};\n"
      "with no file, the Corvane.Evt and Corvane.Cfg that the converter\n"
-     "would read here"},
+     "would read here; {--fail-on};\n{--format}"},
 };
 
 // A line of the usage. A verb whose options make two kinds of run has a
