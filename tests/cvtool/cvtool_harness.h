@@ -40,6 +40,7 @@ inline const std::string kUsage =
     "       cvtool decompile LANGFILE [-o SOURCE]\n"
     "       cvtool check [--16] [--all] [--config | --language] [FILE...]\n"
     "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n"
+    "       cvtool merge [-o SOURCE] --reference REFERENCE TRANSLATION\n"
     "       cvtool --help | --version\n";
 
 inline test_support::ProgramResult run_in(const std::string& folder, const std::string& program,
