@@ -165,7 +165,8 @@ class Merger {
   void put_comment(std::string_view what, std::string_view text);
   void put_notes_before(bool at_translation_line, std::size_t where);
   void put_translation_line(std::size_t line);
-  void put_count_line(std::size_t line, unsigned builds);
+  void put_count_line(const std::string& text, unsigned builds, unsigned l_line,
+                      bool holds_message);
   void put_one_build(const Emission& emission);
   void flush_to(std::size_t line);
   void put_lacking_build(int build);
@@ -271,7 +272,10 @@ std::optional<std::size_t> Merger::keepable(std::size_t reference_line, unsigned
       if (partner_[b][first + k] != partner + k) return std::nullopt;
     }
   }
-  if (!found || translation_map_.active[*found] != group || translation_map_.counts[*found] != 0 ||
+  // A line that another build reads as an 'L' line could be a header or a
+  // message there where it lands: it is kept only where no other build reads it.
+  if (!found || translation_map_.active[*found] != group ||
+      translation_.l_line_builds[*found] != group || translation_map_.counts[*found] != 0 ||
       kept_[*found]) {
     return std::nullopt;
   }
@@ -286,7 +290,8 @@ bool Merger::all_new(std::size_t reference_line, unsigned group) const {
       if (partner_[b][first + k] != kNone) return false;
     }
   }
-  return reference_map_.active[reference_line] == group;
+  return reference_map_.active[reference_line] == group &&
+         reference_.l_line_builds[reference_line] == group;
 }
 
 void Merger::plan(std::size_t reference_line) {
@@ -413,24 +418,32 @@ void Merger::put_notes_before(bool at_translation_line, std::size_t where) {
   }
 }
 
-void Merger::put_count_line(std::size_t line, unsigned builds) {
-  const std::string& text = translation_.lines[line];
-  std::int64_t counts[2] = {reference_.builds[0].count, reference_.builds[1].count};
-  if (builds == kBothBuilds && counts[0] == counts[1]) {
+// `text`, the count line of `builds`, read as an 'L' line by the builds
+// `l_line`, with the reference's count. It stays as written where no other
+// build reads it; a line that also holds a message is kept in a comment
+// with it.
+void Merger::put_count_line(const std::string& text, unsigned builds, unsigned l_line,
+                            bool holds_message) {
+  const std::int64_t counts[2] = {reference_.builds[0].count, reference_.builds[1].count};
+  bool kept_in_comment = holds_message;
+  const auto keep_in_comment = [&](const char* why) {
+    if (!kept_in_comment) put_comment(why, text);
+    kept_in_comment = true;
+  };
+  if (l_line == kBothBuilds && builds == kBothBuilds && counts[0] == counts[1]) {
     if (const auto set = with_count(text, counts[0])) return put(*set);
-    put_comment("count line set to the reference's count: ", text);
+    keep_in_comment("count line set to the reference's count: ");
     return put("L" + std::to_string(counts[0]));
   }
   for (int b = 0; b < 2; ++b) {
     if ((builds & build_bit(b)) == 0) continue;
-    const auto set = with_count(text, counts[b]);
-    if (builds == build_bit(b) && set) {
-      put(*set);
-      continue;
+    if (l_line == build_bit(b)) {
+      if (const auto set = with_count(text, counts[b])) {
+        put(*set);
+        continue;
+      }
     }
-    if (b == 0 || builds != kBothBuilds) {
-      put_comment("count line set to the reference's count in each build: ", text);
-    }
+    keep_in_comment("count line set to the reference's count in each build: ");
     put(platform_prefix(b) + "L" + std::to_string(counts[b]));
   }
 }
@@ -440,7 +453,9 @@ void Merger::put_translation_line(std::size_t line) {
   const std::string& text = translation_.lines[line];
   const unsigned counts = translation_map_.counts[line];
   const unsigned messages = translation_map_.active[line] & ~counts;
-  if (counts != 0) put_count_line(line, counts);
+  if (counts != 0) {
+    put_count_line(text, counts, translation_.l_line_builds[line], messages != 0);
+  }
   if (messages == 0) {
     if (counts == 0) put(text);
     return;
@@ -468,14 +483,24 @@ void Merger::put_one_build(const Emission& emission) {
   const std::string head = platform_prefix(emission.build) + "L";
   std::string line = head + compiler::escape_text(emission.text, compiler::TextKind::kMessage,
                                                   compiler::Style::kReadable);
-  if (line.size() > kWrittenLineRoom) {
-    line = head + compiler::escape_text(emission.text, compiler::TextKind::kMessage,
-                                        compiler::Style::kCompact);
+  std::string_view text = emission.text;
+  // A prefix takes room that a message of nearly a whole line needs: such a
+  // message can stand for one build alone only shortened, and says so.
+  while (line.size() > kWrittenLineRoom) {
+    line =
+        head + compiler::escape_text(text, compiler::TextKind::kMessage, compiler::Style::kCompact);
+    if (line.size() > kWrittenLineRoom) text.remove_suffix(1);
   }
   if (emission.untranslated) {
     put_comment("new" + in_build(emission.build) + ", untranslated (reference line " +
                     std::to_string(emission.reference_line + 1) + ")",
                 "");
+  }
+  if (text.size() < emission.text.size()) {
+    put_comment("too long for a line of one build alone, cut to " + std::to_string(text.size()) +
+                    " characters from: ",
+                compiler::escape_text(emission.text, compiler::TextKind::kMessage,
+                                      compiler::Style::kCompact));
   }
   put(line);
 }
@@ -527,13 +552,11 @@ std::string Merger::merge() {
     }
     if (both_lack && !reference_count_lines_put_) {
       reference_count_lines_put_ = true;
-      std::size_t put_line = kNone;
-      for (int b = 0; b < 2; ++b) {
-        const auto count_line = reference_.builds[b].count_line;
-        if (!count_line || *count_line == put_line) continue;
+      for (std::size_t line = 0; line < reference_.lines.size(); ++line) {
+        if (reference_map_.counts[line] == 0) continue;
         put_comment("count line taken from the reference", "");
-        put(reference_.lines[*count_line]);
-        put_line = *count_line;
+        put_count_line(reference_.lines[line], reference_map_.counts[line],
+                       reference_.l_line_builds[line], false);
       }
     }
     if (planned_for != emission.reference_line) {
@@ -582,7 +605,10 @@ SourceReading read_merge_source(platform::Disk& disk, std::FILE* file, MergeSour
     if (status == platform::TextReader::Status::kEnd) break;
     total += piece.size();
     if (total > kLargestMergedSource) return SourceReading::kTooLarge;
-    if (!line_open) source.lines.emplace_back();
+    if (!line_open) {
+      source.lines.emplace_back();
+      source.l_line_builds.push_back(0);
+    }
     const std::size_t index = source.lines.size() - 1;
     source.lines.back().append(piece.text, piece.length);
     line_open = !piece.line_feed;
@@ -595,6 +621,7 @@ SourceReading read_merge_source(platform::Disk& disk, std::FILE* file, MergeSour
       const compiler::SourceLine kind =
           compiler::classify_source_line(copy, kBuilds[b]->platform_name);
       if (kind.kind != compiler::LineKind::kMessage) continue;
+      source.l_line_builds[index] |= build_bit(b);
       char* text = kind.text + 1;
       compiler::decode_escapes(text);
       MergeBuild& build = source.builds[b];
@@ -602,6 +629,7 @@ SourceReading read_merge_source(platform::Disk& disk, std::FILE* file, MergeSour
           compiler::tally_message_line(tallies[b], text, kBuilds[b]->declared_count_bits);
       if (read == compiler::MessageLine::kHeader && tallies[b].declared != 0 && !build.count_line) {
         build.count_line = index;
+        build.declared = tallies[b].declared;
       }
       if (read == compiler::MessageLine::kStored || read == compiler::MessageLine::kNotStored) {
         build.message_lines.push_back(index);

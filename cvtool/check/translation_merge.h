@@ -23,6 +23,7 @@ struct MergeBuild {
   std::vector<std::size_t> message_lines;  // the line of each message, in order
   std::vector<std::string> texts;          // each message decoded, up to its first zero byte
   std::optional<std::size_t> count_line;   // the line whose 'L' text declares the count
+  std::int64_t declared = 0;               // the count it declares, in the build's width
   std::int64_t count = 0;                  // messages read
 };
 
@@ -30,6 +31,10 @@ struct MergeBuild {
 // (the 32-bit build's first, as in build_variants::kBuilds).
 struct MergeSource {
   std::vector<std::string> lines;  // without their line ends (the CR of a CR LF dropped)
+  // For each line, one bit for each build (1 the 32-bit, 2 the 16-bit) that
+  // reads a piece of it as an 'L' line: a header or a message there, or
+  // neither, by where it stands.
+  std::vector<unsigned char> l_line_builds;
   MergeBuild builds[2];
 };
 
@@ -37,7 +42,7 @@ enum class SourceReading { kRead, kReadError, kTooLarge };
 
 // More than any language source holds, comments and all; reading stops here,
 // so a device or a runaway file cannot exhaust memory.
-inline constexpr std::size_t kLargestMergedSource = 16 * 1024 * 1024;
+inline constexpr std::size_t kLargestMergedSource = 4 * 1024 * 1024;
 
 // Reads `file` as both compilers read a source, line by line; the file is
 // left open.

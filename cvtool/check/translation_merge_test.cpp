@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -64,8 +66,10 @@ void expect_messages_in_reference_order(const MergeSource& reference,
     }
     EXPECT_EQ(merged.builds[b].texts, expected) << "build " << b;
     EXPECT_EQ(merged.builds[b].count, reference.builds[b].count) << "build " << b;
+    // What both compilers hold the count line to.
     if (!expected.empty()) {
       EXPECT_TRUE(merged.builds[b].count_line) << "build " << b;
+      EXPECT_EQ(merged.builds[b].declared, merged.builds[b].count) << "build " << b;
     }
   }
 }
@@ -257,6 +261,147 @@ TEST(TranslationMergeEdgeTest, StepsOutsideTheFilesArePassedOver) {
   const MergeSource back = read_source(merge_translation(reference, translation, pairings, "\n"));
   EXPECT_EQ(back.builds[0].texts, (std::vector<std::string>{"One", "Two"}));
   EXPECT_EQ(back.builds[0].count, 2);
+}
+
+// A random source: messages bare and behind prefixes, a count line bare,
+// split by build or missing, comments, other line kinds, and lines that are
+// long, end in a CR or hold zero bytes.
+std::string random_source(std::mt19937& random, const char* word) {
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::string source;
+  switch (pick(7)) {
+    case 0: break;  // no count line
+    case 1: source += "?OS2L9\n?DOSL9\n"; break;
+    case 2: source += "?OS2L9\n"; break;
+    case 3: source += "L\\x39\n"; break;
+    default: source += "L9 messages\n"; break;
+  }
+  const int lines = pick(9);
+  for (int i = 0; i < lines; ++i) {
+    const std::string text = word + std::to_string(i);
+    switch (pick(15)) {
+      case 14: source += "L5 " + text + " begins with a number\n"; break;
+      case 12: source += "?DOS?OS2L" + text + " for neither build\n"; break;
+      case 13: source += "?OS2?OS2L" + text + "\n"; break;
+      case 0: source += "?OS2L" + text + " %s\n"; break;
+      case 1: source += "?DOSL" + text + "\\n\n"; break;
+      case 2: source += "; about " + text + "\n"; break;
+      case 3: source += "\n"; break;
+      case 4: source += "A001B \\x1b[0m\nP0 " + text + "\n"; break;
+      case 5:  // a comment cuts the message; its rest holds another
+        source += "L" + text + " ;" + std::string(250, '.') + "L rest " + text + "\n";
+        break;
+      case 6: source += "L" + text + " ends in a CR\r\r\n"; break;
+      case 7: source += "L" + text + std::string(" zero\0byte\n", 11); break;
+      case 8: source += "; " + std::string(300, '-') + text + "\n"; break;
+      default: source += "L" + text + " %d\\n\n"; break;
+    }
+  }
+  return source;
+}
+
+// A random pairing of `references` with `translations` messages, in the
+// order of both, some of it uncertain.
+MessagePairing random_pairing(std::mt19937& random, std::size_t references,
+                              std::size_t translations) {
+  std::string steps;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  bool in_run = false;
+  while (i < references || j < translations) {
+    const unsigned choice = random() % 4;
+    if (choice == 3 && !in_run) {
+      steps += '[';
+      in_run = true;
+      continue;
+    }
+    if (i < references && j < translations && choice < 2) {
+      steps += 'P';
+      ++i;
+      ++j;
+    } else if (i < references && (choice == 2 || j == translations)) {
+      steps += 'M';
+      ++i;
+    } else {
+      steps += 'E';
+      ++j;
+    }
+    if (in_run && random() % 2 == 0) {
+      steps += ']';
+      in_run = false;
+    }
+  }
+  if (in_run) steps += ']';
+  return planted(steps);
+}
+
+// Whatever the sources and the pairing: each build reads the reference's
+// messages in its order, and every line of the translation stays in the
+// merged source, as it was or in a comment.
+TEST(TranslationMergeEdgeTest, RandomSourcesAndPairingsKeepEveryLine) {
+  std::mt19937 random(20270104);
+  for (int round = 0; round < 2000; ++round) {
+    const std::string reference_text = random_source(random, "Ref");
+    const std::string translation_text = random_source(random, "Tr");
+    SCOPED_TRACE("reference:\n" + reference_text + "translation:\n" + translation_text);
+    const MergeSource reference = read_source(reference_text);
+    const MergeSource translation = read_source(translation_text);
+    std::array<MessagePairing, 2> pairings;
+    for (int b = 0; b < 2; ++b) {
+      pairings[b] = random_pairing(random, reference.builds[b].texts.size(),
+                                   translation.builds[b].texts.size());
+    }
+    const std::string merged = merge_translation(reference, translation, pairings, "\n");
+    const MergeSource back = read_source(merged);
+    expect_messages_in_reference_order(reference, translation, pairings, back);
+    // The merge's comments unfolded: a line of 252 characters goes on in the next.
+    std::vector<std::string> unfolded;
+    bool goes_on = false;
+    for (const std::string& line : back.lines) {
+      if (goes_on) {
+        unfolded.back() += line.substr(1);
+      } else {
+        unfolded.push_back(line);
+      }
+      goes_on = line.rfind("; cvtool merge: ", 0) == 0 || (goes_on && line[0] == ';')
+                    ? line.size() == 252
+                    : false;
+    }
+    for (std::size_t at = 0; at < translation.lines.size(); ++at) {
+      const std::string& line = translation.lines[at];
+      const bool kept = std::any_of(unfolded.begin(), unfolded.end(), [&](const std::string& out) {
+        return out == line || (out.rfind("; cvtool merge: ", 0) == 0 && out.size() >= line.size() &&
+                               out.compare(out.size() - line.size(), line.size(), line) == 0);
+      });
+      const bool count_line =
+          translation.builds[0].count_line == at || translation.builds[1].count_line == at;
+      EXPECT_TRUE(kept || count_line) << "lost: " << line << "\nmerged:\n" << merged;
+    }
+    if (HasFailure()) break;
+  }
+}
+
+// A message of nearly a whole line leaves no room for a prefix: written
+// for one build alone it is cut, and a comment says so and keeps it whole.
+TEST(TranslationMergeEdgeTest, AMessageTooLongForAPrefixIsCutAndSaysSo) {
+  const std::string longest(252, 'x');
+  const MergeSource reference = read_source("L1\nL" + longest + "\n");
+  const MergeSource translation = read_source("L1\nLEen\n");
+  const std::array<MessagePairing, 2> pairings = {planted("ME"), planted("P")};
+  const std::string merged = merge_translation(reference, translation, pairings, "\n");
+  const std::string cut =
+      "; cvtool merge: too long for a line of one build alone, cut to 247 characters from: ";
+  EXPECT_EQ(merged,
+            "L1\n"
+            "; cvtool merge: new in the 32-bit build, untranslated (reference line 2)\n" +
+                cut + std::string(252 - cut.size(), 'x') + "\n;" + std::string(cut.size(), 'x') +
+                "\n?OS2L" + std::string(247, 'x') +
+                "\n"
+                "; cvtool merge: kept for the 16-bit build alone, on a line of its own: LEen\n"
+                "?DOSLEen\n");
+  const MergeSource back = read_source(merged);
+  EXPECT_EQ(back.builds[0].texts, std::vector<std::string>{std::string(247, 'x')});
+  EXPECT_EQ(back.builds[1].texts, std::vector<std::string>{"Een"});
 }
 
 TEST(TranslationMergeEdgeTest, ShapesHoldDirectivesControlsAndLineEnd) {
