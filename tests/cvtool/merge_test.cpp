@@ -156,6 +156,10 @@ TEST_F(MergeTest, LongLinesAndZeroBytesStaySafe) {
 TEST_F(MergeTest, FilesThatCannotBeMerged) {
   ASSERT_EQ(run_in(dir.path(), LANGCOMPP_PATH, {"english.src", "english.lng"}).exit_status, 0);
   dir.make_dir("folder");
+  // More than any language source holds: refused before it fills memory.
+  std::string huge = "L1\nLEins\n";
+  while (huge.size() <= 4 * 1024 * 1024) huge += "; " + std::string(1000, '.') + "\n";
+  dir.write("huge.src", huge);
   const struct {
     std::vector<std::string> arguments;
     std::string err;
@@ -166,6 +170,8 @@ TEST_F(MergeTest, FilesThatCannotBeMerged) {
       {{"merge", "--reference", "english.lng", "old.src"},
        "cvtool: english.lng: is a compiled language file; merge takes language sources\n"},
       {{"merge", "--reference", "english.src", "folder"}, "cvtool: folder: not a file\n"},
+      {{"merge", "--reference", "english.src", "huge.src"},
+       "cvtool: huge.src: is larger than 4194304 bytes, more than a language source holds\n"},
   };
   for (const auto& c : cases) {
     const auto result = cvtool(c.arguments);
