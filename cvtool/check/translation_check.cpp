@@ -63,12 +63,10 @@ void read_forms(const LanguageMessages& file, int build, BuildForms& forms) {
   }
 }
 
-enum class FindingKind { kDirectives, kLineEnd, kControls, kMissing, kExtra, kUncertain };
-
 struct LineFinding {
-  long where;  // in the translation: its line, or the offset in a compiled file
-  long last;   // the last line of a finding over several
-  bool run;    // names a run, which comes before the findings of its messages
+  long where;        // in the translation: its line, or the offset in a compiled file
+  long last;         // the last line of a finding over several
+  FindingCode code;  // a run comes before the findings of its messages
   std::string why;
 };
 
@@ -97,7 +95,7 @@ class TranslationComparison {
   std::string translation_label(std::size_t j, const LanguageMessage* reference_message) const;
   std::string reference_location(const LanguageMessage& message) const;
   std::string text_start(std::string_view text) const;
-  bool add(FindingKind kind, long reference_where, long translation_where, std::string why,
+  bool add(FindingCode code, long reference_where, long translation_where, std::string why,
            long translation_last = -1);
 
   const TranslationFile& reference_;
@@ -105,7 +103,7 @@ class TranslationComparison {
   BuildForms reference_forms_;
   BuildForms translation_forms_;
   int build_ = -1;
-  std::set<std::tuple<FindingKind, long, long>> reported_;
+  std::set<std::tuple<FindingCode, long, long>> reported_;
   std::vector<LineFinding> line_findings_;
 };
 
@@ -132,18 +130,18 @@ std::string TranslationComparison::text_start(std::string_view text) const {
   return quoted_bytes(text.substr(0, kQuotedStart)) + "...";
 }
 
-bool TranslationComparison::add(FindingKind kind, long reference_where, long translation_where,
+bool TranslationComparison::add(FindingCode code, long reference_where, long translation_where,
                                 std::string why, long translation_last) {
   const long last = translation_last < 0 ? translation_where : translation_last;
   // A message lost in both builds, alone or in a run, belongs before the
   // same translation message, which may stand on another line in each: it
   // is named once.
-  const bool by_reference = kind == FindingKind::kMissing || kind == FindingKind::kUncertain;
+  const bool by_reference =
+      code == FindingCode::kMessageMissing || code == FindingCode::kMessagesUncertain;
   const long key = reference_where;
   const long at = by_reference ? 0 : translation_where;
-  if (!reported_.emplace(kind, key, at).second) return false;
-  line_findings_.push_back(
-      LineFinding{translation_where, last, kind == FindingKind::kUncertain, std::move(why)});
+  if (!reported_.emplace(code, key, at).second) return false;
+  line_findings_.push_back(LineFinding{translation_where, last, code, std::move(why)});
   return true;
 }
 
@@ -162,12 +160,12 @@ void TranslationComparison::compare_pair(std::size_t i, std::size_t j,
   if (ref.shape(i).directives != tr.shape(j).directives) {
     const std::vector<PrintfDirective> passed = printf_directives(ref.texts[i]);
     const std::vector<PrintfDirective> read = printf_directives(tr.texts[j]);
-    add(FindingKind::kDirectives, reference_message.where, message.where,
+    add(FindingCode::kDirectivesDiffer, reference_message.where, message.where,
         label + " has " + name_directives(read) + ", " + there + " has " + name_directives(passed) +
             ": " + directive_difference(passed, read));
   }
   if (ref.shape(i).line_feed != tr.shape(j).line_feed) {
-    add(FindingKind::kLineEnd, reference_message.where, message.where,
+    add(FindingCode::kLineEndDiffers, reference_message.where, message.where,
         label +
             (tr.shape(j).line_feed ? " ends with a line feed, " + there + " does not"
                                    : " ends without a line feed, " + there + " ends with one") +
@@ -176,7 +174,7 @@ void TranslationComparison::compare_pair(std::size_t i, std::size_t j,
   if (ref.shape(i).controls != tr.shape(j).controls) {
     const std::vector<std::string> sent = control_sequences(ref.texts[i]);
     const std::vector<std::string> sends = control_sequences(tr.texts[j]);
-    add(FindingKind::kControls, reference_message.where, message.where,
+    add(FindingCode::kControlsDiffer, reference_message.where, message.where,
         label + " has " + name_controls(sends) + ", " + there + " has " + name_controls(sent) +
             ": " + control_difference(sent, sends));
   }
@@ -201,7 +199,7 @@ void TranslationComparison::report_missing(std::size_t i, std::size_t j) {
   // Named by its build when it stands in one alone; one of both builds is
   // missing in both, and named once.
   const bool one_build = reference_message.one_build_only;
-  add(FindingKind::kMissing, reference_message.where, where,
+  add(FindingCode::kMessageMissing, reference_message.where, where,
       "message " + std::to_string(i) + " of the reference" +
           (one_build && build_ >= 0 ? in_build(build_) : "") + " (" +
           reference_location(reference_message) + ", " + text_start(reference_forms_.texts[i]) +
@@ -212,7 +210,7 @@ void TranslationComparison::report_missing(std::size_t i, std::size_t j) {
 
 void TranslationComparison::report_extra(std::size_t j, TranslationStatistics& statistics) {
   const BuildForms& tr = translation_forms_;
-  add(FindingKind::kExtra, -1, tr.messages[j]->where,
+  add(FindingCode::kMessageExtra, -1, tr.messages[j]->where,
       translation_label(j, nullptr) + " " + text_start(tr.texts[j]) +
           " is extra: the reference has none like it here" +
           (j + 1 < tr.size()
@@ -291,7 +289,8 @@ void TranslationComparison::report_uncertain(const MessagePairing& pairing, cons
                 std::to_string(reference_last) + " (" +
                 reference_location(*ref.messages[reference_first]) + " to " +
                 std::to_string(ref.messages[reference_last]->where) + ")";
-  add(FindingKind::kUncertain, ref.messages[reference_last]->where, tr.messages[first]->where,
+  add(FindingCode::kMessagesUncertain, ref.messages[reference_last]->where,
+      tr.messages[first]->where,
       these + " for " + stand_for + ", with " + lost +
           " among them: which cannot be told, as they are alike in directives, line end and "
           "control sequences" +
@@ -329,15 +328,18 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
 void TranslationComparison::report(Findings& findings) {
   std::stable_sort(line_findings_.begin(), line_findings_.end(),
                    [](const LineFinding& a, const LineFinding& b) {
-                     return a.where < b.where || (a.where == b.where && a.run && !b.run);
+                     return a.where < b.where ||
+                            (a.where == b.where && a.code == FindingCode::kMessagesUncertain &&
+                             b.code != FindingCode::kMessagesUncertain);
                    });
   for (const LineFinding& finding : line_findings_) {
     if (translation_.messages.compiled || finding.where < 0) {
-      findings.print_once(translation_.path, finding.why);
+      findings.report(finding.code, translation_.path, finding.why);
     } else if (finding.last != finding.where) {
-      findings.print_once(translation_.path, LineRange{finding.where, finding.last}, finding.why);
+      findings.report(finding.code, translation_.path, LineRange{finding.where, finding.last},
+                      finding.why);
     } else {
-      findings.print_once(translation_.path, finding.where, finding.why);
+      findings.report(finding.code, translation_.path, finding.where, finding.why);
     }
   }
 }
@@ -383,9 +385,9 @@ TranslationStatistics check_translation(const TranslationFile& reference,
     if (reference_count == translation_count) continue;
     const std::string which =
         !builds_agree && count_builds[k] >= 0 ? in_build(count_builds[k]) : std::string();
-    findings.print_once(translation.path, std::to_string(translation_count) + " messages" + which +
-                                              ", " + reference.path + " has " +
-                                              std::to_string(reference_count));
+    findings.report(FindingCode::kMessageCountDiffers, translation.path,
+                    std::to_string(translation_count) + " messages" + which + ", " +
+                        reference.path + " has " + std::to_string(reference_count));
     if (builds_agree) break;
   }
   return statistics;

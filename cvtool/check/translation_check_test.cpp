@@ -71,15 +71,16 @@ TEST_F(TranslationCheckTest, DirectivesAndLineEndsOncePerMessageWhateverTheBuild
       "LTschuess\\n\n");
   EXPECT_TRUE(outcome.read);
   EXPECT_EQ(outcome.findings, 4);
-  EXPECT_EQ(outcome.out,
-            "tr.src:3: message 1 ends without a line feed, ref.src:3 ends with one: the screen "
-            "layout breaks\n"
-            "tr.src:4: message 2 has the directive '%s', ref.src:4 has the directive '%u': the "
-            "mailer passes a number where this message reads a text\n"
-            "tr.src:6: message 3 in the 16-bit build has the directive '%s', ref.src:6 has no "
-            "directive: this message reads a text that the mailer does not pass\n"
-            "tr.src:8: message 5 ends with a line feed, ref.src:8 does not: the screen layout "
-            "breaks\n");
+  EXPECT_EQ(
+      outcome.out,
+      "tr.src:3: warning: message 1 ends without a line feed, ref.src:3 ends with one: the screen "
+      "layout breaks [CV301]\n"
+      "tr.src:4: error: message 2 has the directive '%s', ref.src:4 has the directive '%u': the "
+      "mailer passes a number where this message reads a text [CV300]\n"
+      "tr.src:6: error: message 3 in the 16-bit build has the directive '%s', ref.src:6 has no "
+      "directive: this message reads a text that the mailer does not pass [CV300]\n"
+      "tr.src:8: warning: message 5 ends with a line feed, ref.src:8 does not: the screen layout "
+      "breaks [CV301]\n");
   EXPECT_EQ(outcome.err, "");
 }
 
@@ -89,8 +90,8 @@ TEST_F(TranslationCheckTest, DirectivesAndLineEndsOncePerMessageWhateverTheBuild
 // line.
 TEST_F(TranslationCheckTest, EachLostOrAddedMessageIsNamedOnce) {
   const std::string lost_first =
-      "message 1 of the reference (ref.src:3, \"Calling %s\\n\") is missing before this line: "
-      "from here on every message stands one number too low\n";
+      "error: message 1 of the reference (ref.src:3, \"Calling %s\\n\") is missing before this "
+      "line: from here on every message stands one number too low [CV302]\n";
   const struct {
     const char* name;
     std::string translation;
@@ -99,83 +100,85 @@ TEST_F(TranslationCheckTest, EachLostOrAddedMessageIsNamedOnce) {
       {"lost",
        "L5\nLWillkommen\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
        "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:3: " + lost_first + "tr.src: 5 messages, ref.src has 6\n"},
+       "tr.src:3: " + lost_first + "tr.src: error: 5 messages, ref.src has 6 [CV304]\n"},
       {"added",
        "L7\nLWillkommen\\n\nLHinweis %d\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
        "?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:3: message 1 \"Hinweis %d\\n\" is extra: the reference has none like it here, and "
-       "from here on every message stands one number too high\n"
-       "tr.src: 7 messages, ref.src has 6\n"},
+       "tr.src:3: error: message 1 \"Hinweis %d\\n\" is extra: the reference has none like it "
+       "here, and from here on every message stands one number too high [CV303]\n"
+       "tr.src: error: 7 messages, ref.src has 6 [CV304]\n"},
       {"lost in one build",
        "L6\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
        "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:6: message 3 of the reference in the 16-bit build (ref.src:6, \"Running under "
-       "DOS\\n\") is missing before this line: from here on every message stands one number too "
-       "low\n"
-       "tr.src: 5 messages in the 16-bit build, ref.src has 6\n"},
+       "tr.src:6: error: message 3 of the reference in the 16-bit build (ref.src:6, \"Running "
+       "under DOS\\n\") is missing before this line: from here on every message stands one number "
+       "too low [CV302]\n"
+       "tr.src: error: 5 messages in the 16-bit build, ref.src has 6 [CV304]\n"},
       {"lost at the start",
        "L5\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
        "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:2: message 0 of the reference (ref.src:2, \"Welcome\\n\") is missing before this "
-       "line: from here on every message stands one number too low\n"
-       "tr.src: 5 messages, ref.src has 6\n"},
+       "tr.src:2: error: message 0 of the reference (ref.src:2, \"Welcome\\n\") is missing before "
+       "this line: from here on every message stands one number too low [CV302]\n"
+       "tr.src: error: 5 messages, ref.src has 6 [CV304]\n"},
       {"lost at the end",
        "L5\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
        "LPost f\\x81r %s: %d Dateien\\n\n",
-       "tr.src:7: message 5 of the reference (ref.src:8, \"Bye\") is missing after this line: the "
-       "translation ends without it\n"
-       "tr.src: 5 messages, ref.src has 6\n"},
+       "tr.src:7: error: message 5 of the reference (ref.src:8, \"Bye\") is missing after this "
+       "line: the translation ends without it [CV302]\n"
+       "tr.src: error: 5 messages, ref.src has 6 [CV304]\n"},
       {"added at the end",
        "L7\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
        "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\nLNoch etwas: %d\n",
-       "tr.src:9: message 6 \"Noch etwas: %d\" is extra: the reference has none like it here\n"
-       "tr.src: 7 messages, ref.src has 6\n"},
+       "tr.src:9: error: message 6 \"Noch etwas: %d\" is extra: the reference has none like it "
+       "here [CV303]\n"
+       "tr.src: error: 7 messages, ref.src has 6 [CV304]\n"},
       {"two lost side by side",
        "L4\nLWillkommen\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\n"
        "LTschuess\n",
        "tr.src:3: " + lost_first +
-           "tr.src:3: message 2 of the reference (ref.src:4, \"Connected at %u baud\\n\") is "
-           "missing before this line: from here on every message stands one number too low\n"
-           "tr.src: 4 messages, ref.src has 6\n"},
+           "tr.src:3: error: message 2 of the reference (ref.src:4, \"Connected at %u baud\\n\") "
+           "is missing before this line: from here on every message stands one number too low "
+           "[CV302]\n"
+           "tr.src: error: 4 messages, ref.src has 6 [CV304]\n"},
       {"lost, the next message without its line feed",
        "L5\nLWillkommen\\n\nLVerbunden mit %u Baud\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
        "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
        "tr.src:3: " + lost_first +
-           "tr.src:3: message 1 ends without a line feed, ref.src:4 ends with one: the screen "
-           "layout breaks\n"
-           "tr.src: 5 messages, ref.src has 6\n"},
+           "tr.src:3: warning: message 1 ends without a line feed, ref.src:4 ends with one: the "
+           "screen layout breaks [CV301]\n"
+           "tr.src: error: 5 messages, ref.src has 6 [CV304]\n"},
       {"added at the start, lost at the end",
        "L6\nLHinweis %d\\n\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
        "?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\n",
-       "tr.src:2: message 0 \"Hinweis %d\\n\" is extra: the reference has none like it here, and "
-       "from here on every message stands one number too high\n"
-       "tr.src:8: message 5 of the reference (ref.src:8, \"Bye\") is missing after this line: the "
-       "translation ends without it\n"},
+       "tr.src:2: error: message 0 \"Hinweis %d\\n\" is extra: the reference has none like it "
+       "here, and from here on every message stands one number too high [CV303]\n"
+       "tr.src:8: error: message 5 of the reference (ref.src:8, \"Bye\") is missing after this "
+       "line: the translation ends without it [CV302]\n"},
       {"none left", "L0\n",
-       "tr.src: message 0 of the reference (ref.src:2, \"Welcome\\n\") is missing: the "
-       "translation ends without it\n"
-       "tr.src: message 1 of the reference (ref.src:3, \"Calling %s\\n\") is missing: the "
-       "translation ends without it\n"
-       "tr.src: message 2 of the reference (ref.src:4, \"Connected at %u baud\\n\") is "
-       "missing: the translation ends without it\n"
-       "tr.src: message 3 of the reference in the 32-bit build (ref.src:5, \"Running under "
-       "OS/2\\n\") is missing: the translation ends without it\n"
-       "tr.src: message 4 of the reference (ref.src:7, \"Mail for %s: %d files\\n\") is "
-       "missing: the translation ends without it\n"
-       "tr.src: message 5 of the reference (ref.src:8, \"Bye\") is missing: the translation "
-       "ends without it\n"
-       "tr.src: message 3 of the reference in the 16-bit build (ref.src:6, \"Running under "
-       "DOS\\n\") is missing: the translation ends without it\n"
-       "tr.src: 0 messages, ref.src has 6\n"},
+       "tr.src: error: message 0 of the reference (ref.src:2, \"Welcome\\n\") is missing: the "
+       "translation ends without it [CV302]\n"
+       "tr.src: error: message 1 of the reference (ref.src:3, \"Calling %s\\n\") is missing: the "
+       "translation ends without it [CV302]\n"
+       "tr.src: error: message 2 of the reference (ref.src:4, \"Connected at %u baud\\n\") is "
+       "missing: the translation ends without it [CV302]\n"
+       "tr.src: error: message 3 of the reference in the 32-bit build (ref.src:5, \"Running under "
+       "OS/2\\n\") is missing: the translation ends without it [CV302]\n"
+       "tr.src: error: message 4 of the reference (ref.src:7, \"Mail for %s: %d files\\n\") is "
+       "missing: the translation ends without it [CV302]\n"
+       "tr.src: error: message 5 of the reference (ref.src:8, \"Bye\") is missing: the translation "
+       "ends without it [CV302]\n"
+       "tr.src: error: message 3 of the reference in the 16-bit build (ref.src:6, \"Running under "
+       "DOS\\n\") is missing: the translation ends without it [CV302]\n"
+       "tr.src: error: 0 messages, ref.src has 6 [CV304]\n"},
       // Look-alikes: which one was added cannot be told, so the run is
       // named, and nothing after it.
       {"added among look-alikes",
        "L7\nLWillkommen\\n\nLHinweis\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
        "?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:2-3: these 2 messages stand for the reference's message 0 (ref.src:2), with 1 "
-       "message extra among them: which cannot be told, as they are alike in directives, line "
-       "end and control sequences; from here on every message stands one number too high\n"
-       "tr.src: 7 messages, ref.src has 6\n"},
+       "tr.src:2-3: error: these 2 messages stand for the reference's message 0 (ref.src:2), with "
+       "1 message extra among them: which cannot be told, as they are alike in directives, line "
+       "end and control sequences; from here on every message stands one number too high [CV330]\n"
+       "tr.src: error: 7 messages, ref.src has 6 [CV304]\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,15 +197,15 @@ TEST_F(TranslationCheckTest, ARunOfLookAlikes) {
   work.folder().write("tr.src", "L5\nLEins %d\\n\nLZwei\\n\nLDrei\nLF\\x81nf %d\\n\nLSechs\\n\n");
   const Outcome outcome = check_files("alike.src", {"tr.src"}, build_variants::kOs2Build, true);
   EXPECT_EQ(outcome.out,
-            "tr.src:3-4: these 2 messages stand for the reference's messages 1 to 3 (alike.src:3 "
-            "to 5), with 1 message missing among them: which cannot be told, as they are alike "
-            "in directives, line end and control sequences; from here on every message stands "
-            "one number too low\n"
-            "tr.src:4: message 2 ends without a line feed, alike.src:4 ends with one: the screen "
-            "layout breaks\n"
-            "tr.src:5: message 3 has the directive '%d', alike.src:6 has the directive '%s': the "
-            "mailer passes a text where this message reads a number\n"
-            "tr.src: 5 messages, alike.src has 6\n"
+            "tr.src:3-4: error: these 2 messages stand for the reference's messages 1 to 3 "
+            "(alike.src:3 to 5), with 1 message missing among them: which cannot be told, as they "
+            "are alike in directives, line end and control sequences; from here on every message "
+            "stands one number too low [CV330]\n"
+            "tr.src:4: warning: message 2 ends without a line feed, alike.src:4 ends with one: the "
+            "screen layout breaks [CV301]\n"
+            "tr.src:5: error: message 3 has the directive '%d', alike.src:6 has the directive "
+            "'%s': the mailer passes a text where this message reads a number [CV300]\n"
+            "tr.src: error: 5 messages, alike.src has 6 [CV304]\n"
             "tr.src: 5 messages, 0 identical to the reference's (likely not yet translated), 2 "
             "with findings\n");
 }
@@ -215,9 +218,9 @@ TEST_F(TranslationCheckTest, TheFirstOfAlternatingShapesLost) {
   work.folder().write("tr.src", "L4\nLWarte\\n\nLPost f\\x81r %s\\n\nLBesetzt\\n\nLDatei %s\\n\n");
   EXPECT_EQ(
       check_files("alternating.src", {"tr.src"}).out,
-      "tr.src:2: message 0 of the reference (alternating.src:2, \"Calling %s\\n\") is missing "
-      "before this line: from here on every message stands one number too low\n"
-      "tr.src: 4 messages, alternating.src has 5\n");
+      "tr.src:2: error: message 0 of the reference (alternating.src:2, \"Calling %s\\n\") is "
+      "missing before this line: from here on every message stands one number too low [CV302]\n"
+      "tr.src: error: 4 messages, alternating.src has 5 [CV304]\n");
 }
 
 // Escape and control bytes act on the terminal: a translation must send the
@@ -230,16 +233,15 @@ TEST_F(TranslationCheckTest, ControlSequencesDiffer) {
                       "L4\nL\\1b[1\\;33mWarnung\\x1b[0m\\n\nLKlingel\\n\nLWillkommen\\r\\n\n"
                       "L\\x1b[2JLeeren\\x1b[1\\;31m\\n\n");
   const Outcome outcome = check_files("ansi.src", {"tr.src"});
-  EXPECT_EQ(
-      outcome.out,
-      "tr.src:2: message 0 has the control sequence \"\\x1B[0m\", ansi.src:2 has the control "
-      "sequences \"\\x1B[1;33m\" \"\\x1B[0m\": the terminal is not sent the reference's "
-      "\"\\x1B[1;33m\"\n"
-      "tr.src:3: message 1 has no control sequence, ansi.src:3 has the control sequence "
-      "\"\\x07\": the terminal is not sent the reference's \"\\x07\"\n"
-      "tr.src:5: message 3 has the control sequences \"\\x1B[2J\" \"\\x1B[1;31m\", ansi.src:5 "
-      "has the control sequence \"\\x1B[2J\": the terminal is sent \"\\x1B[1;31m\" that the "
-      "reference does not send\n");
+  EXPECT_EQ(outcome.out,
+            "tr.src:2: warning: message 0 has the control sequence \"\\x1B[0m\", ansi.src:2 has "
+            "the control sequences \"\\x1B[1;33m\" \"\\x1B[0m\": the terminal is not sent the "
+            "reference's \"\\x1B[1;33m\" [CV331]\n"
+            "tr.src:3: warning: message 1 has no control sequence, ansi.src:3 has the control "
+            "sequence \"\\x07\": the terminal is not sent the reference's \"\\x07\" [CV331]\n"
+            "tr.src:5: warning: message 3 has the control sequences \"\\x1B[2J\" \"\\x1B[1;31m\", "
+            "ansi.src:5 has the control sequence \"\\x1B[2J\": the terminal is sent "
+            "\"\\x1B[1;31m\" that the reference does not send [CV331]\n");
 }
 
 // A line longer than the reader's room is read in pieces: the messages after
@@ -250,8 +252,8 @@ TEST_F(TranslationCheckTest, AMessageAfterAVeryLongLineKeepsItsLine) {
             "\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %s\\n\n?OS2LOS/2\\n\n"
             "?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\nLTschuess\n");
   EXPECT_EQ(outcome.out,
-            "tr.src:5: message 2 has the directive '%s', ref.src:4 has the directive '%u': the "
-            "mailer passes a number where this message reads a text\n");
+            "tr.src:5: error: message 2 has the directive '%s', ref.src:4 has the directive '%u': "
+            "the mailer passes a number where this message reads a text [CV300]\n");
 }
 
 // A translation with the reference's very messages passes, however many of
@@ -271,9 +273,10 @@ TEST_F(TranslationCheckTest, AChangedMessageAmongPlainOnesIsNoShift) {
   work.folder().write("plain.src", "L5\nLOne %s\\n\nLTwo\\n\nLThree\\n\nLFour\\n\nLFive\\n\n");
   work.folder().write("tr.src", "L5\nLEins\\n\nLZwei\\n\nLDrei\\n\nLVier\\n\nLF\\x81nf\\n\n");
   const Outcome outcome = check_files("plain.src", {"tr.src"});
-  EXPECT_EQ(outcome.out,
-            "tr.src:2: message 0 has no directive, plain.src:2 has the directive '%s': the mailer "
-            "passes a text for '%s' that this message does not show\n");
+  EXPECT_EQ(
+      outcome.out,
+      "tr.src:2: error: message 0 has no directive, plain.src:2 has the directive '%s': the mailer "
+      "passes a text for '%s' that this message does not show [CV300]\n");
 }
 
 TEST_F(TranslationCheckTest, StatisticsOfTheCheckedBuild) {
@@ -281,8 +284,8 @@ TEST_F(TranslationCheckTest, StatisticsOfTheCheckedBuild) {
       "L6\nLWelcome\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LRunning under OS/2\\n\n"
       "?DOSLDOS %d\\n\nLMail for %s: %d files\\n\nLTschuess\n";
   const std::string finding =
-      "tr.src:6: message 3 in the 16-bit build has the directive '%d', ref.src:6 has no "
-      "directive: this message reads a number that the mailer does not pass\n";
+      "tr.src:6: error: message 3 in the 16-bit build has the directive '%d', ref.src:6 has no "
+      "directive: this message reads a number that the mailer does not pass [CV300]\n";
   EXPECT_EQ(check(translation, build_variants::kOs2Build, true).out,
             finding +
                 "tr.src: 6 messages, 3 identical to the reference's (likely not yet translated), "
