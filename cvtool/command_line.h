@@ -22,6 +22,8 @@ enum class Option {
   kLanguage,    // check --language
   kStatistics,  // check --statistics
   kReference,   // check --reference REFERENCE
+  kQuiet,       // check -q
+  kPrint,       // check --print
   kCount
 };
 

@@ -52,6 +52,12 @@ inline constexpr OptionRule kOptions[] = {
      Option::kCount,
      "with --reference, every\nmessage of a translation whose printf directives, line end or\n"
      "number differ from the reference's"},
+    {Option::kQuiet, "-q", nullptr, bit(Verb::kCheck), kNoGroup, Pairing::kNeverWith,
+     Option::kReference, "-q leaves out the lines that say\nall is well"},
+    {Option::kPrint, "--print", nullptr, bit(Verb::kCheck), kNoGroup, Pairing::kNeverWith,
+     Option::kReference,
+     "--print shows the records it would write, as show\ndoes, and the host folder of each "
+     "directory"},
 };
 
 struct VerbRule {
@@ -78,7 +84,8 @@ inline constexpr VerbRule kVerbs[] = {
      "programs would take differently from what was meant, and what\n"
      "the converter would lack to finish; {--all}; {--reference};\n"
      "with no file, the Corvane.Evt and Corvane.Cfg that the converter\n"
-     "would read here"},
+     "would read here, and whether the Corvane.Prm and Mail.Sys there\n"
+     "are what it would write now; {-q}; {--print}"},
 };
 
 // A line of the usage. A verb whose options make two kinds of run has a

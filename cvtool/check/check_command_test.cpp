@@ -18,6 +18,22 @@ namespace {
 
 using test_support::CapturedStream;
 
+// The records' fields belong to the verbs that look into files; here they
+// are told apart by their bytes alone, and shown by name and size.
+std::vector<std::string> differing_bytes(std::string_view expected, std::string_view found) {
+  std::vector<std::string> offsets;
+  for (std::size_t i = 0; i < expected.size() && i < found.size(); ++i) {
+    if (expected[i] != found[i]) offsets.push_back("byte " + std::to_string(i));
+  }
+  return offsets;
+}
+
+void show_size(const std::string& name, std::string_view bytes, std::FILE* out) {
+  std::fprintf(out, "%s: %zu bytes\n", name.c_str(), bytes.size());
+}
+
+const RecordInspection kInspection{&differing_bytes, &show_size};
+
 struct Result {
   int status;
   std::string out;
@@ -36,7 +52,7 @@ class CheckCommandTest : public ::testing::Test {
     CapturedStream out;
     CapturedStream err;
     const int status = run_check(static_cast<int>(arguments.size()), argv.data(), disk,
-                                 block.data(), out.get(), err.get());
+                                 block.data(), kInspection, out.get(), err.get());
     return Result{status, out.text(), err.text()};
   }
 
@@ -123,7 +139,8 @@ TEST_F(CheckCommandTest, TheExamplesHaveNothingToFindInEitherBuild) {
   for (const char* build : {"--16", "--"}) {
     const Result result = check({build, "Corvane.Evt", "Corvane.Cfg", "english.src"});
     EXPECT_EQ(result.status, 0) << build;
-    EXPECT_EQ(result.out, "") << build;
+    EXPECT_EQ(result.out, "Corvane.Cfg: the converter would write Corvane.Prm and Mail.Sys\n")
+        << build;
     EXPECT_EQ(result.err, "") << build;
   }
 }

@@ -320,6 +320,20 @@ std::string difference_lines(const RecognisedFile& a, std::string_view a_bytes,
   return text_form(found);
 }
 
+std::vector<std::string> differing_field_names(std::string_view a_bytes, std::string_view b_bytes) {
+  const Recognition a = recognise(a_bytes);
+  const Recognition b = recognise(b_bytes);
+  if (!a.file || !b.file || a.file->kind != b.file->kind ||
+      std::string_view(a.file->layout) != b.file->layout) {
+    return {};
+  }
+  Differences found;
+  find_differences(*a.file, a_bytes, *b.file, b_bytes, found);
+  std::vector<std::string> names;
+  for (const Pair& pair : found.pairs) names.push_back(pair.any().name);
+  return names;
+}
+
 int run_diff(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
   const std::optional<CommandLine> line = parse_command_line(Verb::kDiff, argc, argv, err);
   if (!line) return kUsageOrFileError;

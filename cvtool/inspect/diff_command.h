@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cvtool/inspect/file_kind.h"
 #include "platform/disk.h"
@@ -18,5 +19,10 @@ int run_diff(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
 // they are the same byte for byte.
 std::string difference_lines(const RecognisedFile& a, std::string_view a_bytes,
                              const RecognisedFile& b, std::string_view b_bytes);
+
+// The names of the fields in which two files of one kind and layout
+// differ, as the difference lines name them; none when the files are not of
+// one kind and layout.
+std::vector<std::string> differing_field_names(std::string_view a_bytes, std::string_view b_bytes);
 
 }  // namespace cvtool

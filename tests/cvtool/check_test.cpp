@@ -9,6 +9,13 @@
 namespace cvtool_e2e {
 namespace {
 
+// The verdict on a node that the converter would convert, and the lines on
+// its records when it was never converted.
+const std::string kWouldWrite = "Corvane.Cfg: the converter would write Corvane.Prm and Mail.Sys\n";
+const std::string kNeverConverted =
+    "Corvane.Prm: missing; the converter would write it\n"
+    "Mail.Sys: missing; the converter would write it\n";
+
 class CheckTest : public CvtoolRun, public testing::Test {
  protected:
   void SetUp() override {
@@ -27,7 +34,7 @@ TEST_F(CheckTest, ACompleteNodePassesWhateverElseItsConfigurationHolds) {
             "StatusLog Corvane.Log\n");
   const auto result = cvtool({"check", "Corvane.Evt", "Corvane.Cfg"});
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.out, kWouldWrite + kNeverConverted);
   EXPECT_EQ(result.err, "");
 }
 
@@ -145,7 +152,8 @@ TEST_F(CheckTest, AnIncludeOfAFileBeingReadIsNamedAtItsOwnLine) {
   EXPECT_EQ(result.out,
             "Part.Cfg:2: Include 'Part.Cfg' is a file being read already: it is read again at "
             "every level up to the nesting limit\n"
-            "Part.Cfg:2: Include nested deeper than 32 levels: passed over\n");
+            "Part.Cfg:2: Include nested deeper than 32 levels: passed over\n" +
+                kWouldWrite + kNeverConverted);
   EXPECT_EQ(result.err, "");
 }
 
@@ -159,7 +167,8 @@ TEST_F(CheckTest, ABossNetThatKeepsNoBitLeavesThePrivateNet) {
   EXPECT_EQ(check.exit_status, 1);
   EXPECT_EQ(check.out,
             "Corvane.Cfg:8: number 65536 does not fit the 16-bit build: read as 0\n"
-            "Corvane.Cfg:8: net 0: the line changes nothing\n");
+            "Corvane.Cfg:8: net 0: the line changes nothing\n" +
+                kWouldWrite + kNeverConverted);
   EXPECT_EQ(check.err, "");
   // The point 2:280/1.5 moves onto the private net that PrivateNet gave.
   const auto converter = run_in(dir.path(), CFGCONV_PATH, {});

@@ -40,7 +40,10 @@ TEST_F(CommandLineTest, VersionAndHelp) {
                 "             message of a translation whose printf directives, line end or\n"
                 "             number differ from the reference's;\n"
                 "             with no file, the Corvane.Evt and Corvane.Cfg that the converter\n"
-                "             would read here\n"
+                "             would read here, and whether the Corvane.Prm and Mail.Sys there\n"
+                "             are what it would write now; -q leaves out the lines that say\n"
+                "             all is well; --print shows the records it would write, as show\n"
+                "             does, and the host folder of each directory\n"
                 "\n"
                 "Exit status: 0 all well, 1 something found (a difference, a finding, a file\n"
                 "no source gives), 2 a wrong command line or a file that cannot be read or\n"
@@ -175,7 +178,8 @@ TEST_F(CommandLineTest, AWrongCommandLineNamesTheProblemAndShowsTheUsage) {
       {{"decompile", "--json", "a"}, "decompile: unknown option --json"},
       {{"show", "--16", "a"}, "show: unknown option --16"},
       {{"diff", "--reference", "a", "b"}, "diff: unknown option --reference"},
-      {{"check", "-o", "a"}, "check: unknown option -o"},
+      // decompile's -o is one edit from check's -q.
+      {{"check", "-o", "a"}, "check: unknown option -o; did you mean -q?"},
       // One edit away from a verb, a request or an option of the verb:
       // a letter swapped, dropped, added or replaced.
       {{"shwo", "x"}, "unknown verb shwo; did you mean show?"},

@@ -38,7 +38,7 @@ inline const std::string kUsage =
     "Usage: cvtool show [--json] FILE...\n"
     "       cvtool diff [--json] FILE1 FILE2\n"
     "       cvtool decompile LANGFILE [-o SOURCE]\n"
-    "       cvtool check [--16] [--all] [--config | --language] [FILE...]\n"
+    "       cvtool check [--16] [--all] [--config | --language] [-q] [--print] [FILE...]\n"
     "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n"
     "       cvtool --help | --version\n";
 

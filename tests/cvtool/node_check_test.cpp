@@ -21,6 +21,13 @@ std::string mistyped(const std::string& file, int line) {
          "'Address' mistyped; line passed over\n";
 }
 
+// The verdict on a node in `folder` ("" or "Node\\") never converted.
+std::string never_converted(const std::string& folder) {
+  return folder + "Corvane.Cfg: the converter would write " + folder + "Corvane.Prm and " + folder +
+         "Mail.Sys\n" + folder + "Corvane.Prm: missing; the converter would write it\n" + folder +
+         "Mail.Sys: missing; the converter would write it\n";
+}
+
 TEST(NodeCheckTest, ChecksTheFilesTheConverterWouldReadHere) {
   // On Windows the variable's name and the folders' names are found in any
   // letter case by the system itself, whatever the build.
@@ -42,44 +49,45 @@ TEST(NodeCheckTest, ChecksTheFilesTheConverterWouldReadHere) {
       {"the event file, then the configuration",
        {{"Corvane.Evt", "Adress 2:280/3\n"}, {"Corvane.Cfg", kNode}},
        std::nullopt,
-       mistyped("Corvane.Evt", 1) + mistyped("Corvane.Cfg", 7),
+       mistyped("Corvane.Evt", 1) + mistyped("Corvane.Cfg", 7) + never_converted(""),
        "",
        1,
        false},
       {"a missing event file is passed over",
        {{"Corvane.Cfg", kNode}},
        std::nullopt,
-       mistyped("Corvane.Cfg", 7),
+       mistyped("Corvane.Cfg", 7) + never_converted(""),
        "",
        1,
        false},
-      {"a complete node passes in silence",
+      {"a complete node passes with its verdict alone",
        {{"Corvane.Cfg",
          "System Harbour\nSysop Ann Example\nAddress 2:280/1\n"
          "NetMail Mail\\Netmail\nNetFile Mail\\Files\nHold Mail\\Hold\n"}},
        std::nullopt,
-       "",
+       never_converted(""),
        "",
        0,
        false},
       {"CORVANE's folder when Corvane.Cfg is not here",
        {{"node/Corvane.Evt", "Adress 2:280/3\n"}, {"node/Corvane.Cfg", kNode}},
        std::pair<std::string, std::string>{"CORVANE", "node"},
-       mistyped("Node\\Corvane.Evt", 1) + mistyped("Node\\Corvane.Cfg", 7),
+       mistyped("Node\\Corvane.Evt", 1) + mistyped("Node\\Corvane.Cfg", 7) +
+           never_converted("Node\\"),
        "",
        1,
        false},
       {"the current folder wins over CORVANE's",
        {{"Corvane.Cfg", kNode}, {"node/Corvane.Evt", "Adress 2:280/3\n"}},
        std::pair<std::string, std::string>{"CORVANE", "node"},
-       mistyped("Corvane.Cfg", 7),
+       mistyped("Corvane.Cfg", 7) + never_converted(""),
        "",
        1,
        false},
       {"the variable's name in another case, where the build finds it",
        {{"node/Corvane.Cfg", kNode}},
        std::pair<std::string, std::string>{"corvane", "node"},
-       mistyped("Node\\Corvane.Cfg", 7),
+       mistyped("Node\\Corvane.Cfg", 7) + never_converted("Node\\"),
        "",
        1,
        true},
