@@ -98,17 +98,26 @@ std::optional<std::vector<std::string>> node_files(platform::Disk& disk,
   return files;
 }
 
+// Whether two names stand for one existing file.
+bool same_file(platform::Disk& disk, const std::string& a, const std::string& b) {
+  const std::optional<std::string> a_host = disk.host_name(a.c_str());
+  const std::optional<std::string> b_host = disk.host_name(b.c_str());
+  if (!a_host || !b_host) return false;
+  const platform::FileStatus a_status = disk.host_file_status(a_host->c_str());
+  const platform::FileStatus b_status = disk.host_file_status(b_host->c_str());
+  return a_status.kind == platform::PathKind::kFile && b_status.kind == a_status.kind &&
+         a_status.device == b_status.device && a_status.inode == b_status.inode;
+}
+
 // Whether the files named are those the converter would read here, in its
-// order, each under any name that stands for the same file: only then are
-// the records beside them what this run gives.
+// order, each under any name of the same file: only then are the records
+// beside them what this run gives.
 bool names_files_read_here(platform::Disk& disk, const std::optional<std::string>& home,
                            const std::vector<std::string>& named) {
   const std::optional<std::vector<std::string>> here = files_read_here(disk, home);
   if (!here || here->size() != named.size()) return false;
   for (std::size_t i = 0; i < named.size(); ++i) {
-    const std::optional<std::string> a = disk.host_name((*here)[i].c_str());
-    const std::optional<std::string> b = disk.host_name(named[i].c_str());
-    if (!a || !b || *a != *b) return false;
+    if (!same_file(disk, (*here)[i], named[i])) return false;
   }
   return true;
 }

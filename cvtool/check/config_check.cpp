@@ -475,15 +475,17 @@ bool ConfigCheck::check_mail_system_paths() {
   const std::optional<std::string> problem =
       converter::mail_system_path_problem(netmail.stored, netfile.stored);
   if (!problem) return true;
-  const DirectorySetting& too_long =
-      netmail.stored && netmail.stored->size() > converter::kMailSystemPathLimit ? netmail
-                                                                                 : netfile;
+  const bool netmail_too_long =
+      netmail.stored && netmail.stored->size() > converter::kMailSystemPathLimit;
+  const DirectorySetting& too_long = netmail_too_long ? netmail : netfile;
+  const converter::Keyword keyword =
+      netmail_too_long ? converter::Keyword::kNetMail : converter::Keyword::kNetFile;
   findings_.print_once(too_long.path, too_long.line,
-                       "directory " + quoted(*too_long.stored) + " is " +
+                       "the " + directory_field(keyword) + " directory is " +
                            std::to_string(too_long.stored->size()) +
-                           " characters long, more than Mail.Sys holds: the converter stops "
-                           "with \"" +
-                           *problem + "\"");
+                           " characters long, more than the " +
+                           std::to_string(converter::kMailSystemPathLimit) +
+                           " Mail.Sys holds: the converter stops with \"" + *problem + "\"");
   return false;
 }
 
