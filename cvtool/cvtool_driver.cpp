@@ -39,7 +39,7 @@ int run_verb(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
       case Verb::kCheck: {
         // The check compares and shows records through the field lists of
         // the verbs that look into files.
-        const RecordInspection inspection{&differing_field_names, &show_bytes};
+        const RecordInspection inspection{&difference_names, &show_bytes};
         return run_check(rest, arguments, disk, environ, inspection, out, err);
       }
     }

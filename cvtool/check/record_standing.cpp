@@ -11,8 +11,8 @@ namespace cvtool {
 
 namespace {
 
-// Shown by name in a finding before the rest are counted only.
-constexpr std::size_t kFieldsNamed = 5;
+// Named in a finding before the rest are counted only.
+constexpr std::size_t kDifferencesNamed = 5;
 
 // One of the two files, in the layouts of both builds.
 struct RecordFile {
@@ -47,15 +47,16 @@ std::vector<RecordFile> record_files(const ConfigCheck::RecordsWritten& records,
            mail_layout(!sixteen).size}};
 }
 
-std::string out_of_date(const std::vector<std::string>& fields) {
-  std::string why = "out of date: " + std::to_string(fields.size()) +
-                    (fields.size() == 1 ? " field differs" : " fields differ") +
+// `differences` turn the file into what the converter would write now.
+std::string out_of_date(const std::vector<std::string>& differences) {
+  std::string why = "out of date: " + std::to_string(differences.size()) +
+                    (differences.size() == 1 ? " difference" : " differences") +
                     " from what the converter would write now (";
-  for (std::size_t i = 0; i < fields.size() && i < kFieldsNamed; ++i) {
-    if (i > 0) why += ", ";
-    why += fields[i];
+  for (std::size_t i = 0; i < differences.size() && i < kDifferencesNamed; ++i) {
+    if (i > 0) why += "; ";
+    why += differences[i];
   }
-  if (fields.size() > kFieldsNamed) why += ", ...";
+  if (differences.size() > kDifferencesNamed) why += "; ...";
   return why + "); --print shows that record";
 }
 
@@ -98,7 +99,7 @@ void report_record_standing(platform::Disk& disk, const std::optional<std::strin
     } else if (found.size() != file.size) {
       findings.print_once(path, neither_layout(file, found.size()));
     } else if (const std::vector<std::string> differing =
-                   inspection.differing_fields(file.expected, found);
+                   inspection.differences(found, file.expected);
                !differing.empty()) {
       findings.print_once(path, out_of_date(differing));
     } else {

@@ -21,10 +21,10 @@ namespace cvtool {
 // What the check needs of the records' field lists, which belong to the
 // verbs that look into files: the driver hands them over.
 struct RecordInspection {
-  // The names of the fields in which `found` differs from `expected`, two
-  // records of one kind and layout, compared as `cvtool diff` compares them:
-  // a text reference only as present or absent.
-  std::vector<std::string> (*differing_fields)(std::string_view expected, std::string_view found);
+  // Each difference that turns record `a` into record `b` (of one kind and
+  // layout) in a few words, as `cvtool diff a b` tells it: a text reference
+  // compared only as present or absent.
+  std::vector<std::string> (*differences)(std::string_view a, std::string_view b);
   // Prints `bytes`, a record, as `cvtool show` shows it, headed by `name`.
   void (*show)(const std::string& name, std::string_view bytes, std::FILE* out);
 };

@@ -458,7 +458,7 @@ std::string difference_lines(const RecognisedFile& a, std::string_view a_bytes,
   return text_form(found);
 }
 
-std::vector<std::string> differing_field_names(std::string_view a_bytes, std::string_view b_bytes) {
+std::vector<std::string> difference_names(std::string_view a_bytes, std::string_view b_bytes) {
   const Recognition a = recognise(a_bytes);
   const Recognition b = recognise(b_bytes);
   if (!a.file || !b.file || a.file->kind != b.file->kind ||
@@ -467,8 +467,17 @@ std::vector<std::string> differing_field_names(std::string_view a_bytes, std::st
   }
   Differences found;
   find_differences(*a.file, a_bytes, *b.file, b_bytes, found);
+  // In the order of the difference lines.
   std::vector<std::string> names;
-  for (const Pair& pair : found.pairs) names.push_back(pair.any().name);
+  const std::size_t changes_place = address_changes_place(found);
+  for (std::size_t i = 0; i <= found.pairs.size(); ++i) {
+    if (i == changes_place) {
+      for (const AddressChange& change : found.address_changes) {
+        names.push_back(change_text(change, found));
+      }
+    }
+    if (i < found.pairs.size()) names.push_back(found.pairs[i].any().name);
+  }
   return names;
 }
 

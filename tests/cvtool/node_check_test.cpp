@@ -163,10 +163,13 @@ const std::string kWouldWrite = "Corvane.Cfg: the converter would write Corvane.
 const std::string kPrmUpToDate = "Corvane.Prm: up to date\n";
 const std::string kSysUpToDate = "Mail.Sys: up to date\n";
 
-std::string out_of_date(const std::string& file, const std::string& fields, int count) {
+// `differences`, as diff tells them, turn the file into what the converter
+// would write now.
+std::string out_of_date(const std::string& file, const std::string& differences, int count) {
   return file + ": out of date: " + std::to_string(count) +
-         (count == 1 ? " field differs" : " fields differ") +
-         " from what the converter would write now (" + fields + "); --print shows that record\n";
+         (count == 1 ? " difference" : " differences") +
+         " from what the converter would write now (" + differences +
+         "); --print shows that record\n";
 }
 
 TEST_P(NodeRecordsTest, SaysWhetherTheRecordsAreWhatTheConverterWouldWriteNow) {
@@ -185,31 +188,33 @@ TEST_P(NodeRecordsTest, SaysWhetherTheRecordsAreWhatTheConverterWouldWriteNow) {
        "Aka 2:280/3",
        false,
        {},
-       kWouldWrite + out_of_date("Corvane.Prm", "address_table[1]", 1) +
-           out_of_date("Mail.Sys", "second_node", 1),
+       kWouldWrite +
+           out_of_date("Corvane.Prm", "address 2:280/2.0 at entry 1 replaced by 2:280/3.0", 1) +
+           out_of_date("Mail.Sys", "address 280/2 at entry 1 replaced by 280/3", 1),
        1},
       {"-q with an Aka changed",
        "Aka 2:280/2",
        "Aka 2:280/3",
        false,
        {"-q"},
-       out_of_date("Corvane.Prm", "address_table[1]", 1) +
-           out_of_date("Mail.Sys", "second_node", 1),
+       out_of_date("Corvane.Prm", "address 2:280/2.0 at entry 1 replaced by 2:280/3.0", 1) +
+           out_of_date("Mail.Sys", "address 280/2 at entry 1 replaced by 280/3", 1),
        1},
       {"an Aka added",
        "Aka 2:280/2",
        "Aka 2:280/2\nAka 3:50/8",
        false,
        {},
-       kWouldWrite + out_of_date("Corvane.Prm", "address_table[2]", 1) + kSysUpToDate,
+       kWouldWrite + out_of_date("Corvane.Prm", "address 3:50/8.0 added at entry 2", 1) +
+           kSysUpToDate,
        1},
       {"the primary address and the NetMail directory changed",
        "Address 2:280/1",
        "Address 2:281/1\nNetMail mail/hold",
        false,
        {},
-       kWouldWrite + out_of_date("Corvane.Prm", "address_table[0]", 1) +
-           out_of_date("Mail.Sys", "mail_path, primary_net", 2),
+       kWouldWrite + out_of_date("Corvane.Prm", "primary address 2:280/1.0  ->  2:281/1.0", 1) +
+           out_of_date("Mail.Sys", "primary address 280/1  ->  281/1; mail_path", 2),
        1},
       // Text references are compared as present or absent.
       {"the System text changed",
