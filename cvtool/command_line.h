@@ -22,6 +22,8 @@ enum class Option {
   kLanguage,    // check --language
   kStatistics,  // check --statistics
   kReference,   // check --reference REFERENCE
+  kFailOn,      // check --fail-on=SEVERITY
+  kFormat,      // check --format=FORMAT
   kQuiet,       // check -q
   kPrint,       // check --print
   kCount
@@ -43,7 +45,8 @@ struct CommandLine {
 
 // Reads `argv` (the arguments after the verb) by the options of `verb`:
 // "--" ends the options, "-" is a file, an option that takes a value takes
-// the next argument and goes once, as does an option of a group that allows
+// the next argument, or what follows its "=" ("--fail-on=error"), is held to
+// its choices where it has them, and goes once, as does an option of a group that allows
 // one of its members; an option that goes only with another, or never, is
 // held to that once all are read. Nothing, after the problem and the usage
 // text went to `err`, when an argument is wrong. Whether any file is named

@@ -52,6 +52,13 @@ inline constexpr OptionRule kOptions[] = {
      Option::kCount,
      "with --reference, every\nmessage of a translation whose printf directives, line end or\n"
      "number differ from the reference's"},
+    {Option::kFailOn, "--fail-on", "SEVERITY", bit(Verb::kCheck), kNoGroup, Pairing::kFree,
+     Option::kCount,
+     "SEVERITY (error, warning or note) is the least\nthat gives exit status 1, by default "
+     "warning"},
+    {Option::kFormat, "--format", "FORMAT", bit(Verb::kCheck), kNoGroup, Pairing::kFree,
+     Option::kCount,
+     "FORMAT is text (the default), gcc (file:line:column:,\nfor editors), json or sarif"},
     {Option::kQuiet, "-q", nullptr, bit(Verb::kCheck), kNoGroup, Pairing::kNeverWith,
      Option::kReference, "-q leaves out the lines that say\nall is well"},
     {Option::kPrint, "--print", nullptr, bit(Verb::kCheck), kNoGroup, Pairing::kNeverWith,
@@ -59,6 +66,26 @@ inline constexpr OptionRule kOptions[] = {
      "--print shows the records it would write, as show\ndoes, and the host folder of each "
      "directory"},
 };
+
+// Options whose value is one of a few words; any other value is a wrong
+// command line. The usage shows them as "--fail-on=SEVERITY".
+struct ValueChoices {
+  Option option;
+  const char* words[5];  // ends at the first null
+};
+
+inline constexpr ValueChoices kValueChoices[] = {
+    {Option::kFailOn, {"error", "warning", "note", nullptr}},
+    {Option::kFormat, {"text", "gcc", "json", "sarif", nullptr}},
+};
+
+// The choices of `option`; null when it takes any value.
+constexpr const ValueChoices* value_choices(Option option) {
+  for (const ValueChoices& choices : kValueChoices) {
+    if (choices.option == option) return &choices;
+  }
+  return nullptr;
+}
 
 struct VerbRule {
   Verb verb;
@@ -85,7 +112,7 @@ inline constexpr VerbRule kVerbs[] = {
      "the converter would lack to finish; {--all}; {--reference};\n"
      "with no file, the Corvane.Evt and Corvane.Cfg that the converter\n"
      "would read here, and whether the Corvane.Prm and Mail.Sys there\n"
-     "are what it would write now; {-q}; {--print}"},
+     "are what it would write now; {-q}; {--print};\n{--fail-on};\n{--format}"},
 };
 
 // A line of the usage. A verb whose options make two kinds of run has a

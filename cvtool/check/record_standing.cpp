@@ -89,19 +89,20 @@ void report_record_standing(platform::Disk& disk, const std::optional<std::strin
     }
     const LoadedFile loaded = load_file(disk, path);
     if (!loaded.bytes) {
-      findings.print_once(path,
-                          loaded.problem + ": not compared with what the converter would write");
+      findings.report(FindingCode::kRecordOfNeitherLayout, path,
+                      loaded.problem + ": not compared with what the converter would write");
       continue;
     }
     const std::string& found = *loaded.bytes;
     if (found.size() == file.other_size) {
-      findings.print_once(path, other_layout(build));
+      findings.report(FindingCode::kRecordOfOtherLayout, path, other_layout(build));
     } else if (found.size() != file.size) {
-      findings.print_once(path, neither_layout(file, found.size()));
+      findings.report(FindingCode::kRecordOfNeitherLayout, path,
+                      neither_layout(file, found.size()));
     } else if (const std::vector<std::string> differing =
                    inspection.differences(found, file.expected);
                !differing.empty()) {
-      findings.print_once(path, out_of_date(differing));
+      findings.report(FindingCode::kRecordOutOfDate, path, out_of_date(differing));
     } else {
       verdict.line(path + ": up to date");
     }

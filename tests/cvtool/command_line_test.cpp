@@ -43,11 +43,15 @@ TEST_F(CommandLineTest, VersionAndHelp) {
                 "             would read here, and whether the Corvane.Prm and Mail.Sys there\n"
                 "             are what it would write now; -q leaves out the lines that say\n"
                 "             all is well; --print shows the records it would write, as show\n"
-                "             does, and the host folder of each directory\n"
+                "             does, and the host folder of each directory;\n"
+                "             SEVERITY (error, warning or note) is the least\n"
+                "             that gives exit status 1, by default warning;\n"
+                "             FORMAT is text (the default), gcc (file:line:column:,\n"
+                "             for editors), json or sarif\n"
                 "\n"
-                "Exit status: 0 all well, 1 something found (a difference, a finding, a file\n"
-                "no source gives), 2 a wrong command line or a file that cannot be read or\n"
-                "fits no layout.\n");
+                "Exit status: 0 all well, 1 something found (a difference, a finding that is\n"
+                "no note, a file no source gives), 2 a wrong command line or a file that\n"
+                "cannot be read or fits no layout.\n");
   EXPECT_EQ(help.err, "");
 }
 
@@ -128,6 +132,9 @@ std::string shape(const std::string& line) {
       shaped += "...";
       continue;
     }
+    // "--fail-on=SEVERITY": the value, too, is named in each its own way.
+    const std::size_t equals = word.find('=');
+    if (word[0] == '-' && equals != std::string::npos) word = word.substr(0, equals + 1) + "X";
     if (words++ >= 2 && word[0] != '-' && word != "|") {
       const bool more = word.size() > 3 && word.compare(word.size() - 3, 3, "...") == 0;
       word = more ? "X..." : "X";
@@ -157,6 +164,8 @@ TEST_F(CommandLineTest, TheManualsSynopsisGivesTheOptionsOfTheUsage) {
   EXPECT_EQ(shape("cvtool decompile language-file [-o source]"), "cvtool decompile X [-o X]");
   EXPECT_EQ(shape("cvtool check [--config | --language] file ..."),
             "cvtool check [--config | --language] X...");
+  EXPECT_EQ(shape("cvtool check [--fail-on=error|warning|note] file ..."),
+            "cvtool check [--fail-on=X] X...");
 }
 
 TEST_F(CommandLineTest, AWrongCommandLineNamesTheProblemAndShowsTheUsage) {
@@ -191,6 +200,23 @@ TEST_F(CommandLineTest, AWrongCommandLineNamesTheProblemAndShowsTheUsage) {
       {{"show", "--jsno", "a"}, "show: unknown option --jsno; did you mean --json?"},
       {{"check", "--refrence", "a", "b"},
        "check: unknown option --refrence; did you mean --reference?"},
+      // A value of a few words, after "=" or as the next argument.
+      {{"check", "--fail-on=fatal", "a"},
+       "check: --fail-on takes error, warning or note, not 'fatal'"},
+      {{"check", "--fail-on", "Error", "a"},
+       "check: --fail-on takes error, warning or note, not 'Error'"},
+      {{"check", "--fail-on=", "a"}, "check: --fail-on takes error, warning or note, not ''"},
+      {{"check", "a", "--fail-on"}, "check: --fail-on needs a value: error, warning or note"},
+      {{"check", "--fail-on=note", "--fail-on=error", "a"}, "check: --fail-on given twice"},
+      {{"check", "--all=yes", "a"}, "check: --all takes no value"},
+      {{"check", "--fail-of=error", "a"},
+       "check: unknown option --fail-of; did you mean --fail-on?"},
+      {{"show", "--fail-on=error", "a"}, "show: unknown option --fail-on"},
+      {{"check", "--format=xml", "a"}, "check: --format takes text, gcc, json or sarif, not 'xml'"},
+      {{"check", "--format=json", "--statistics", "--reference", "a", "b"},
+       "check: --statistics does not go with --format=json"},
+      {{"check", "--format", "sarif", "--statistics", "--reference", "a", "b"},
+       "check: --statistics does not go with --format=sarif"},
       // Two edits away, or an option of another verb: no guess.
       {{"shoow2", "x"}, "unknown verb shoow2"},
       {{"show", "--all", "a"}, "show: unknown option --all"},

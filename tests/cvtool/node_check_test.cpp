@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/cvtool/cvtool_harness.h"
+#include "tests/support/json_value.h"
 #include "tests/support/windows_programs.h"
 
 namespace cvtool_e2e {
@@ -18,8 +19,8 @@ const std::string kNode =
 
 std::string mistyped(const std::string& file, int line) {
   return file + ":" + std::to_string(line) +
-         ": 'Adress' is not a keyword the converter reads, but looks like the keyword "
-         "'Address' mistyped; line passed over\n";
+         ": warning: 'Adress' is not a keyword the converter reads, but looks like the keyword "
+         "'Address' mistyped; line passed over [CV110]\n";
 }
 
 // The verdict on a node in `folder` ("" or "Node\\") never converted.
@@ -166,10 +167,10 @@ const std::string kSysUpToDate = "Mail.Sys: up to date\n";
 // `differences`, as diff tells them, turn the file into what the converter
 // would write now.
 std::string out_of_date(const std::string& file, const std::string& differences, int count) {
-  return file + ": out of date: " + std::to_string(count) +
+  return file + ": warning: out of date: " + std::to_string(count) +
          (count == 1 ? " difference" : " differences") +
          " from what the converter would write now (" + differences +
-         "); --print shows that record\n";
+         "); --print shows that record [CV191]\n";
 }
 
 TEST_P(NodeRecordsTest, SaysWhetherTheRecordsAreWhatTheConverterWouldWriteNow) {
@@ -236,8 +237,9 @@ TEST_P(NodeRecordsTest, SaysWhetherTheRecordsAreWhatTheConverterWouldWriteNow) {
        "",
        false,
        {},
-       "Corvane.Cfg: no Sysop line\nCorvane.Cfg: the record is incomplete: the converter stops "
-       "with \"Not enough information to establish Netmail session\"\n",
+       "Corvane.Cfg: error: no Sysop line [CV175]\nCorvane.Cfg: error: the record is incomplete: "
+       "the converter stops with \"Not enough information to establish Netmail session\" "
+       "[CV178]\n",
        1},
   };
   int case_number = 0;
@@ -254,6 +256,47 @@ TEST_P(NodeRecordsTest, SaysWhetherTheRecordsAreWhatTheConverterWouldWriteNow) {
   }
 }
 
+// The findings on the records reach every format; the lines that say all
+// is well go with the text form alone, and a stale record is a warning, not
+// the converter's failure.
+TEST_P(NodeRecordsTest, TheRecordsFindingsReachEveryFormat) {
+  convert(GetParam().program, "node", "Address 2:280/1\nAka 2:280/2\n");
+  edit("node", "Aka 2:280/2", "Aka 2:280/3");
+  const auto gcc = check_as_built("node", {"--format=gcc"});
+  EXPECT_EQ(gcc.exit_status, 1);
+  EXPECT_EQ(gcc.err, "");
+  EXPECT_EQ(gcc.out,
+            "Corvane.Prm:1:1: warning: out of date: 1 difference from what the converter would "
+            "write now (address 2:280/2.0 at entry 1 replaced by 2:280/3.0); --print shows that "
+            "record [CV191]\n"
+            "Mail.Sys:1:1: warning: out of date: 1 difference from what the converter would write "
+            "now (address 280/2 at entry 1 replaced by 280/3); --print shows that record "
+            "[CV191]\n");
+
+  const auto json = check_as_built("node", {"--format=json"});
+  const auto document = test_support::JsonReader::parse(json.out);
+  ASSERT_TRUE(document) << json.out;
+  ASSERT_EQ(document->items.size(), 2U);
+  EXPECT_EQ((*document)[0]["file"].text, "Corvane.Prm");
+  EXPECT_EQ((*document)[1]["file"].text, "Mail.Sys");
+  for (const auto& finding : document->items) EXPECT_EQ(finding["code"].text, "CV191");
+
+  const auto ci = check_as_built("node", {"--fail-on=error", "-q"});
+  EXPECT_EQ(ci.exit_status, 0);
+  EXPECT_EQ(ci.out,
+            out_of_date("Corvane.Prm", "address 2:280/2.0 at entry 1 replaced by 2:280/3.0", 1) +
+                out_of_date("Mail.Sys", "address 280/2 at entry 1 replaced by 280/3", 1));
+
+  // Up to date, a machine-readable form holds no finding at all.
+  edit("node", "Aka 2:280/3", "Aka 2:280/2");
+  EXPECT_EQ(check_as_built("node", {"--format=gcc"}).out, "");
+  const auto clean = check_as_built("node", {"--format=json"});
+  EXPECT_EQ(clean.exit_status, 0);
+  const auto empty = test_support::JsonReader::parse(clean.out);
+  ASSERT_TRUE(empty) << clean.out;
+  EXPECT_EQ(empty->items.size(), 0U);
+}
+
 // Records the other build wrote are named as of its layout, with the option
 // that compares them.
 TEST_P(NodeRecordsTest, RecordsOfTheOtherBuildAreNamedWithTheOptionThatChecksThem) {
@@ -262,10 +305,10 @@ TEST_P(NodeRecordsTest, RecordsOfTheOtherBuildAreNamedWithTheOptionThatChecksThe
   const auto result = check_as_built("node");
   const std::string why =
       GetParam().width == 4
-          ? ": a record of the 16-bit layout, not of the 32-bit build checked; check with --16 "
-            "to compare it\n"
-          : ": a record of the 32-bit layout, not of the 16-bit build checked; check without "
-            "--16 to compare it\n";
+          ? ": warning: a record of the 16-bit layout, not of the 32-bit build checked; check "
+            "with --16 to compare it [CV192]\n"
+          : ": warning: a record of the 32-bit layout, not of the 16-bit build checked; check "
+            "without --16 to compare it [CV192]\n";
   EXPECT_EQ(result.out, kWouldWrite + "Corvane.Prm" + why + "Mail.Sys" + why);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_status, 1);
@@ -273,8 +316,8 @@ TEST_P(NodeRecordsTest, RecordsOfTheOtherBuildAreNamedWithTheOptionThatChecksThe
   dir.write("node/Mail.Sys", "not a record");
   EXPECT_EQ(check_as_built("node").out,
             kWouldWrite + "Corvane.Prm" + why +
-                "Mail.Sys: 12 bytes, a record of neither layout (184 or 174 bytes): the converter "
-                "would replace it\n");
+                "Mail.Sys: warning: 12 bytes, a record of neither layout (184 or 174 bytes): the "
+                "converter would replace it [CV193]\n");
 }
 
 // --print on a node of DOS names on a mapped drive: the records as show
