@@ -11,17 +11,17 @@
 
 namespace cvtool {
 
-enum class Verb { kShow, kDiff, kDecompile, kCheck };
+enum class Verb { kShow, kDiff, kDecompile, kCheck, kMerge };
 
 enum class Option {
   kJson,        // show, diff: JSON for scripts
-  kOutput,      // decompile -o SOURCE
+  kOutput,      // decompile, merge -o SOURCE
   kSixteenBit,  // check --16
   kAll,         // check --all
   kConfig,      // check --config
   kLanguage,    // check --language
   kStatistics,  // check --statistics
-  kReference,   // check --reference REFERENCE
+  kReference,   // check, merge --reference REFERENCE
   kFailOn,      // check --fail-on=SEVERITY
   kFormat,      // check --format=FORMAT
   kQuiet,       // check -q

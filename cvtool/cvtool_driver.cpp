@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cvtool/check/check_command.h"
+#include "cvtool/check/merge_command.h"
 #include "cvtool/command_line.h"
 #include "cvtool/error_output.h"
 #include "cvtool/exit_status.h"
@@ -42,6 +43,7 @@ int run_verb(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
         const RecordInspection inspection{&difference_names, &show_bytes};
         return run_check(rest, arguments, disk, environ, inspection, out, err);
       }
+      case Verb::kMerge: return run_merge(disk, rest, arguments, out, err);
     }
   }
   return unknown_verb_error(err, verb);

@@ -36,8 +36,8 @@ struct OptionRule {
 inline constexpr OptionRule kOptions[] = {
     {Option::kJson, "--json", nullptr, bit(Verb::kShow) | bit(Verb::kDiff), kNoGroup,
      Pairing::kFree, Option::kCount, "--json for scripts"},
-    {Option::kOutput, "-o", "SOURCE", bit(Verb::kDecompile), kNoGroup, Pairing::kFree,
-     Option::kCount, "on standard\noutput or in SOURCE"},
+    {Option::kOutput, "-o", "SOURCE", bit(Verb::kDecompile) | bit(Verb::kMerge), kNoGroup,
+     Pairing::kFree, Option::kCount, "on standard\noutput or in SOURCE"},
     {Option::kSixteenBit, "--16", nullptr, bit(Verb::kCheck), kNoGroup, Pairing::kFree,
      Option::kCount, nullptr},
     {Option::kAll, "--all", nullptr, bit(Verb::kCheck), kNoGroup, Pairing::kNeverWith,
@@ -48,8 +48,8 @@ inline constexpr OptionRule kOptions[] = {
      Pairing::kNeverWith, Option::kReference, nullptr},
     {Option::kStatistics, "--statistics", nullptr, bit(Verb::kCheck), kNoGroup, Pairing::kOnlyWith,
      Option::kReference, nullptr},
-    {Option::kReference, "--reference", "REFERENCE", bit(Verb::kCheck), kNoGroup, Pairing::kFree,
-     Option::kCount,
+    {Option::kReference, "--reference", "REFERENCE", bit(Verb::kCheck) | bit(Verb::kMerge),
+     kNoGroup, Pairing::kFree, Option::kCount,
      "with --reference, every\nmessage of a translation whose printf directives, line end or\n"
      "number differ from the reference's"},
     {Option::kFailOn, "--fail-on", "SEVERITY", bit(Verb::kCheck), kNoGroup, Pairing::kFree,
@@ -113,6 +113,12 @@ inline constexpr VerbRule kVerbs[] = {
      "with no file, the Corvane.Evt and Corvane.Cfg that the converter\n"
      "would read here, and whether the Corvane.Prm and Mail.Sys there\n"
      "are what it would write now; {-q}; {--print};\n{--fail-on};\n{--format}"},
+    {Verb::kMerge, "merge",
+     "the translation brought up to the reference: its messages in the\n"
+     "reference's order, each translated one as written, each one the\n"
+     "reference gained taken from it and marked as new, each one it no\n"
+     "longer has kept in a comment, the count set; written {-o}, which may be the "
+     "translation itself"},
 };
 
 // A line of the usage. A verb whose options make two kinds of run has a
@@ -133,6 +139,7 @@ inline constexpr UsageForm kUsageForms[] = {
     {Verb::kDecompile, "LANGFILE", true, Option::kCount, Option::kCount},
     {Verb::kCheck, "[FILE...]", false, Option::kCount, Option::kReference},
     {Verb::kCheck, "TRANSLATION...", false, Option::kReference, Option::kCount},
+    {Verb::kMerge, "TRANSLATION", false, Option::kReference, Option::kCount},
 };
 
 inline const VerbRule& verb_rule(Verb verb) { return kVerbs[static_cast<int>(verb)]; }
@@ -152,7 +159,7 @@ constexpr bool well_formed() {
     if (static_cast<int>(kVerbs[i].verb) != i) return false;
   }
   return std::size(kOptions) == static_cast<std::size_t>(Option::kCount) &&
-         std::size(kVerbs) == static_cast<std::size_t>(Verb::kCheck) + 1;
+         std::size(kVerbs) == static_cast<std::size_t>(Verb::kMerge) + 1;
 }
 static_assert(well_formed());
 

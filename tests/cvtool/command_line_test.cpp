@@ -48,6 +48,11 @@ TEST_F(CommandLineTest, VersionAndHelp) {
                 "             that gives exit status 1, by default warning;\n"
                 "             FORMAT is text (the default), gcc (file:line:column:,\n"
                 "             for editors), json or sarif\n"
+                "  merge      the translation brought up to the reference: its messages in the\n"
+                "             reference's order, each translated one as written, each one the\n"
+                "             reference gained taken from it and marked as new, each one it no\n"
+                "             longer has kept in a comment, the count set; written on standard\n"
+                "             output or in SOURCE, which may be the translation itself\n"
                 "\n"
                 "Exit status: 0 all well, 1 something found (a difference, a finding that is\n"
                 "no note, a file no source gives), 2 a wrong command line or a file that\n"
@@ -189,6 +194,11 @@ TEST_F(CommandLineTest, AWrongCommandLineNamesTheProblemAndShowsTheUsage) {
       {{"diff", "--reference", "a", "b"}, "diff: unknown option --reference"},
       // decompile's -o is one edit from check's -q.
       {{"check", "-o", "a"}, "check: unknown option -o; did you mean -q?"},
+      {{"merge", "a"}, "merge: the reference is named with --reference REFERENCE"},
+      {{"merge", "--reference", "a"}, "merge: one translation is merged"},
+      {{"merge", "--reference", "a", "b", "c"}, "merge: one translation is merged"},
+      {{"merge", "--statistics", "--reference", "a", "b"}, "merge: unknown option --statistics"},
+      {{"merge", "--reference", "a", "b", "-o"}, "merge: -o needs a file name"},
       // One edit away from a verb, a request or an option of the verb:
       // a letter swapped, dropped, added or replaced.
       {{"shwo", "x"}, "unknown verb shwo; did you mean show?"},

@@ -42,6 +42,7 @@ inline const std::string kUsage =
     "[--format=FORMAT] [-q] [--print] [FILE...]\n"
     "       cvtool check [--16] [--statistics] --reference REFERENCE [--fail-on=SEVERITY] "
     "[--format=FORMAT] TRANSLATION...\n"
+    "       cvtool merge [-o SOURCE] --reference REFERENCE TRANSLATION\n"
     "       cvtool --help | --version\n";
 
 inline test_support::ProgramResult run_in(const std::string& folder, const std::string& program,
