@@ -1,6 +1,7 @@
 #include "cvtool/check/config_check.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "converter/fatal_error.h"
@@ -371,6 +372,10 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
   if (taken.entry == 0) {
     primary_ = converter::PrimaryAddress{taken.zone, taken.net, taken.node, taken.point};
   }
+  // Each number is in the build's width already.
+  address_table_[static_cast<std::size_t>(taken.entry)] = {
+      static_cast<std::int32_t>(taken.zone), static_cast<std::int32_t>(taken.net),
+      static_cast<std::int32_t>(taken.node), static_cast<std::int32_t>(taken.point)};
 }
 
 void ConfigCheck::check_directory(const std::string& path, long line, converter::Keyword keyword,
@@ -381,6 +386,7 @@ void ConfigCheck::check_directory(const std::string& path, long line, converter:
   setting.path = path;
   setting.line = line;
   setting.present = false;
+  setting.stored.reset();
   if (*text == '\0') {
     findings_.report(FindingCode::kNoDirectoryGiven, path, line,
                      "no directory given: the " + field + " directory becomes none");
@@ -392,6 +398,7 @@ void ConfigCheck::check_directory(const std::string& path, long line, converter:
   const platform::PathKind kind = lookup.kind;
   if (kind == platform::PathKind::kDirectory) {
     setting.present = true;
+    setting.stored = lookup.stored;
     return;
   }
   findings_.report(kind == platform::PathKind::kFile ? FindingCode::kDirectoryIsFile
@@ -430,7 +437,13 @@ void ConfigCheck::check_record(const std::string& path) {
                                       .hold_path = directories_[0].present,
                                       .netfile_path = directories_[1].present,
                                       .netmail_path = directories_[2].present};
-  if (converter::is_session_complete(moved, texts)) return;
+  if (converter::is_session_complete(moved, texts)) {
+    address_table_[0] = {
+        static_cast<std::int32_t>(moved.zone), static_cast<std::int32_t>(moved.net),
+        static_cast<std::int32_t>(moved.node), static_cast<std::int32_t>(moved.point)};
+    records_written_ = check_mail_system_paths();
+    return;
+  }
 
   if (moved.zone == 0) {
     findings_.report(FindingCode::kPrimaryZoneZero, path,
@@ -464,6 +477,48 @@ void ConfigCheck::check_record(const std::string& path) {
   findings_.report(FindingCode::kRecordIncomplete, path,
                    std::string("the record is incomplete: the converter stops with \"") +
                        converter::kIncompleteRecordMessage + "\"");
+}
+
+// Mail.Sys holds a directory of 79 characters at most; the converter
+// refuses a longer one before it writes either file.
+bool ConfigCheck::check_mail_system_paths() {
+  const DirectorySetting& netmail = directories_[directory_index(converter::Keyword::kNetMail)];
+  const DirectorySetting& netfile = directories_[directory_index(converter::Keyword::kNetFile)];
+  const std::optional<std::string> problem =
+      converter::mail_system_path_problem(netmail.stored, netfile.stored);
+  if (!problem) return true;
+  const bool netmail_too_long =
+      netmail.stored && netmail.stored->size() > converter::kMailSystemPathLimit;
+  const DirectorySetting& too_long = netmail_too_long ? netmail : netfile;
+  const converter::Keyword keyword =
+      netmail_too_long ? converter::Keyword::kNetMail : converter::Keyword::kNetFile;
+  findings_.report(FindingCode::kDirectoryTooLongForMailSys, too_long.path, too_long.line,
+                   "the " + directory_field(keyword) + " directory is " +
+                       std::to_string(too_long.stored->size()) +
+                       " characters long, more than the " +
+                       std::to_string(converter::kMailSystemPathLimit) +
+                       " Mail.Sys holds: the converter stops with \"" + *problem + "\"");
+  return false;
+}
+
+std::optional<ConfigCheck::RecordsWritten> ConfigCheck::records_written() const {
+  if (!records_written_) return std::nullopt;
+  const auto text = [&](converter::Keyword keyword) {
+    return directories_[directory_index(keyword)].stored.value_or("");
+  };
+  RecordsWritten records;
+  records.hold_path = text(converter::Keyword::kHold);
+  records.netfile_path = text(converter::Keyword::kNetFile);
+  records.netmail_path = text(converter::Keyword::kNetMail);
+  records.control = converter::control_record_fields(address_table_,
+                                                     {.netmail_path = !records.netmail_path.empty(),
+                                                      .netfile_path = !records.netfile_path.empty(),
+                                                      .hold_path = !records.hold_path.empty(),
+                                                      .system_name = system_name_,
+                                                      .sysop_name = sysop_name_});
+  records.mail =
+      converter::mail_system_fields(records.control, records.netmail_path, records.netfile_path);
+  return records;
 }
 
 }  // namespace cvtool

@@ -11,6 +11,7 @@
 // most lines of a mailer configuration are meant for the mailer itself.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "converter/config_values.h"
 #include "converter/directory_lookups.h"
 #include "converter/keyword_match.h"
+#include "converter/record_fields.h"
 #include "converter/text_operations.h"
 #include "cvtool/check/findings.h"
 #include "platform/disk.h"
@@ -45,6 +47,19 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   // thing it lacks is a finding on `path`, and then the converter's stop;
   // a record that keeps the address 1:-1/-1.0 passes, but is named too.
   void check_record(const std::string& path);
+
+  // What the converter would write at the end of the run, apart from any
+  // layout: the fields of both records, and the Hold, NetFile and NetMail
+  // texts it stores. Nothing unless check_record found that the converter
+  // would write its files.
+  struct RecordsWritten {
+    converter::ControlRecordFields control;
+    converter::MailSystemFields mail;
+    std::string hold_path;
+    std::string netfile_path;
+    std::string netmail_path;
+  };
+  std::optional<RecordsWritten> records_written() const;
 
   // The folder the converter would take its files from: CORVANE's, ending
   // in a separator, or nothing for the current folder.
@@ -104,6 +119,9 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
                         std::size_t visible);
   void report_longer_word(const std::string& path, long line, std::string_view text,
                           converter::Keyword keyword);
+  // After a complete record: false, after a finding, when a directory is
+  // too long for Mail.Sys.
+  bool check_mail_system_paths();
   // A finding when this build stores `value` as another number.
   void check_fits(const std::string& path, long line, long long value);
 
@@ -118,14 +136,19 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   converter::ConfigValues values_;
   // The record's primary address, once an address is read.
   std::optional<converter::PrimaryAddress> primary_;
+  // The address table as the converter fills it; the primary address moves
+  // onto the private net in check_record.
+  std::array<converter::StoredAddress, converter::kAddressTableSize> address_table_{
+      {{1, -1, -1, 0}}};
   bool system_name_ = false;
   bool sysop_name_ = false;
   // Hold, NetFile and NetMail: the line that set each last (line 0: none),
-  // and whether it named an existing directory.
+  // and whether it named an existing directory, with the text stored then.
   struct DirectorySetting {
     std::string path;
     long line = 0;
     bool present = false;
+    std::optional<std::string> stored;
   };
   DirectorySetting directories_[3];
   // What the directory arguments came to, remembered as the converter does.
@@ -141,6 +164,7 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   bool top_file_read_ = false;       // check_file's file was opened
   bool run_stopped_ = false;         // the converter would have stopped
   bool stopped_in_include_ = false;  // ... at an Include, not at check_file's own file
+  bool records_written_ = false;     // check_record found that the converter writes its files
 };
 
 }  // namespace cvtool

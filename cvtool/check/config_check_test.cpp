@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -376,6 +378,105 @@ TEST_F(ConfigCheckTest, TheVerdictIsOnTheWholeRun) {
   EXPECT_EQ(check({"Corvane.Evt", "Corvane.Cfg"}, build_variants::kOs2Build, {}, true), "");
   EXPECT_EQ(check({"Corvane.Cfg"}, build_variants::kOs2Build, {}, true),
             "Corvane.Cfg: error: no address line: the primary address stays 1:-1/-1.0 [CV170]\n");
+}
+
+// The records a run would write come from its values as the converter's
+// do: the primary point moved onto the private net, each number in the
+// build's width, a text reference for each text present, and Mail.Sys
+// repeating the first two entries and the NetMail and NetFile texts.
+TEST_F(ConfigCheckTest, TheRecordsWrittenHoldTheRunsValuesInTheBuildsWidth) {
+  work.folder().make_dir("Mail");
+  work.folder().make_dir("Files");
+  const std::string node = "System Hub\nSysop Me\nNetMail mail\nNetFile files/\nHold mail\n";
+  const struct {
+    const char* what;
+    std::string lines;
+    const BuildVariant* build;
+    converter::StoredAddress primary;
+    converter::StoredAddress second;
+  } cases[] = {
+      {"a point moves onto the private net",
+       "Point 2:280/1.7\nAka 2:280/1\nPrivateNet 900\n",
+       &kOs2Build,
+       {2, 900, 7, 0},
+       {2, 280, 1, 0}},
+      {"a number is kept in the 16-bit width",
+       "Address 2:70000/1\nAka 65537/2\n",
+       &kDosBuild,
+       {2, 4464, 1, 0},
+       {2, 1, 2, 0}},
+      {"no address keeps the converter's first entry", "", &kOs2Build, {1, -1, -1, 0}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    work.folder().write("Corvane.Cfg", node + c.lines);
+    CapturedStream out;
+    Findings findings(out.get());
+    ConfigCheck run(disk, nullptr, *c.build, findings);
+    ASSERT_TRUE(run.check_file("Corvane.Cfg"));
+    run.check_record("Corvane.Cfg");
+    const std::optional<ConfigCheck::RecordsWritten> records = run.records_written();
+    ASSERT_TRUE(records) << out.text();
+    const converter::StoredAddress& primary = records->control.address_table[0];
+    EXPECT_EQ(primary.zone, c.primary.zone);
+    EXPECT_EQ(primary.net, c.primary.net);
+    EXPECT_EQ(primary.node, c.primary.node);
+    EXPECT_EQ(primary.point, c.primary.point);
+    const converter::StoredAddress& second = records->control.address_table[1];
+    EXPECT_EQ(second.zone, c.second.zone);
+    EXPECT_EQ(second.net, c.second.net);
+    EXPECT_EQ(second.node, c.second.node);
+    EXPECT_EQ(second.point, c.second.point);
+    EXPECT_EQ(records->mail.primary_node, c.primary.node);
+    EXPECT_EQ(records->mail.primary_net, c.primary.net);
+    EXPECT_EQ(records->mail.second_node, c.second.node);
+    EXPECT_EQ(records->mail.second_net, c.second.net);
+    EXPECT_EQ(records->netmail_path, "Mail\\");
+    EXPECT_EQ(records->netfile_path, "Files\\");
+    EXPECT_EQ(records->hold_path, "Mail\\");
+    EXPECT_EQ(std::string(records->mail.mail_path.data()), "Mail\\");
+    EXPECT_EQ(std::string(records->mail.file_path.data()), "Files\\");
+    for (const std::uint32_t reference :
+         {records->control.netmail_path, records->control.netfile_path, records->control.hold_path,
+          records->control.system_name, records->control.sysop_name}) {
+      EXPECT_NE(reference, 0u);
+    }
+  }
+}
+
+// Nothing is written by a run that stops, whatever stops it; a directory
+// too long for Mail.Sys is named at its line.
+TEST_F(ConfigCheckTest, ARunThatStopsWritesNoRecords) {
+  const std::string too_long(79, 'd');
+  work.folder().make_dir("Mail");
+  work.folder().make_dir(too_long);
+  const std::string node = "System Hub\nSysop Me\nAddress 2:280/1\nNetFile mail\nHold mail\n";
+  const struct {
+    const char* what;
+    std::string lines;
+    std::string findings;
+  } cases[] = {
+      {"incomplete", "", ""},
+      {"a NetMail directory too long for Mail.Sys", "NetMail " + too_long + "\n",
+       "Corvane.Cfg:6: error: the NetMail directory is 80 characters long, more than the 79 "
+       "Mail.Sys "
+       "holds: the converter stops with \"NetMail directory 'D" +
+           std::string(78, 'd') +
+           "\\' is longer than 79 characters and cannot be stored in MAIL.SYS\" [CV190]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    work.folder().write("Corvane.Cfg", node + c.lines);
+    CapturedStream out;
+    Findings findings(out.get());
+    ConfigCheck run(disk, nullptr, kOs2Build, findings);
+    run.check_file("Corvane.Cfg");
+    run.check_record("Corvane.Cfg");
+    EXPECT_FALSE(run.records_written());
+    if (!c.findings.empty()) {
+      EXPECT_EQ(out.text(), c.findings);
+    }
+  }
 }
 
 }  // namespace

@@ -106,6 +106,21 @@ constexpr FindingCodeRule kRules[] = {
     {C::kRecordIncomplete, "CV178", kError, "record incomplete",
      "The converter stops with its message and writes nothing; the findings before it say what "
      "the record lacks. Example: a configuration without a Sysop line"},
+    {C::kDirectoryTooLongForMailSys, "CV190", kError, "directory too long for Mail.Sys",
+     "Mail.Sys holds a NetMail or NetFile directory of 79 characters at most; the converter stops "
+     "before it writes either file. Example: NetMail C:\\Mailer\\ followed by a folder name of "
+     "75 characters"},
+    {C::kRecordOutOfDate, "CV191", kWarning, "Corvane.Prm or Mail.Sys out of date",
+     "The file beside the configuration is not what the converter would write now, so the mailer "
+     "runs with the configuration of an earlier run until the converter is run again; the "
+     "differences are named as diff names them. Example: an Aka changed since the last run"},
+    {C::kRecordOfOtherLayout, "CV192", kWarning, "Corvane.Prm or Mail.Sys of the other build",
+     "The file has the size of the other build's layout: the mailer of the build checked cannot "
+     "read it, or the check was meant for the other build (--16). Example: a 765-byte Corvane.Prm "
+     "checked without --16"},
+    {C::kRecordOfNeitherLayout, "CV193", kWarning, "Corvane.Prm or Mail.Sys that is no record",
+     "The file fits neither layout, or cannot be read, so it is not compared; the converter would "
+     "replace it. Example: a Mail.Sys of 12 bytes"},
     // Language source lines.
     {C::kSourceLineTooLong, "CV200", kWarning, "source line longer than the compiler reads",
      "The rest of a line longer than the compiler's room is read as a line of its own. Example: "

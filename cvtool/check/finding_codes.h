@@ -53,6 +53,11 @@ enum class FindingCode {
   kNoDirectoryLine,
   kNoExistingDirectory,
   kRecordIncomplete,
+  kDirectoryTooLongForMailSys,
+  // The records beside the configuration.
+  kRecordOutOfDate,
+  kRecordOfOtherLayout,
+  kRecordOfNeitherLayout,
   // Language source lines.
   kSourceLineTooLong,
   kEmptyMessage,

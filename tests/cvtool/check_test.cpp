@@ -12,6 +12,13 @@
 namespace cvtool_e2e {
 namespace {
 
+// The verdict on a node that the converter would convert, and the lines on
+// its records when it was never converted.
+const std::string kWouldWrite = "Corvane.Cfg: the converter would write Corvane.Prm and Mail.Sys\n";
+const std::string kNeverConverted =
+    "Corvane.Prm: missing; the converter would write it\n"
+    "Mail.Sys: missing; the converter would write it\n";
+
 class CheckTest : public CvtoolRun, public testing::Test {
  protected:
   void SetUp() override {
@@ -30,7 +37,7 @@ TEST_F(CheckTest, ACompleteNodePassesWhateverElseItsConfigurationHolds) {
             "StatusLog Corvane.Log\n");
   const auto result = cvtool({"check", "Corvane.Evt", "Corvane.Cfg"});
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.out, kWouldWrite + kNeverConverted);
   EXPECT_EQ(result.err, "");
 }
 
@@ -156,7 +163,8 @@ TEST_F(CheckTest, AnIncludeOfAFileBeingReadIsNamedAtItsOwnLine) {
       result.out,
       "Part.Cfg:2: warning: Include 'Part.Cfg' is a file being read already: it is read again at "
       "every level up to the nesting limit [CV100]\n"
-      "Part.Cfg:2: warning: Include nested deeper than 32 levels: passed over [CV101]\n");
+      "Part.Cfg:2: warning: Include nested deeper than 32 levels: passed over [CV101]\n" +
+          kWouldWrite + kNeverConverted);
   EXPECT_EQ(result.err, "");
 }
 
@@ -170,7 +178,8 @@ TEST_F(CheckTest, ABossNetThatKeepsNoBitLeavesThePrivateNet) {
   EXPECT_EQ(check.exit_status, 1);
   EXPECT_EQ(check.out,
             "Corvane.Cfg:8: error: number 65536 does not fit the 16-bit build: read as 0 [CV113]\n"
-            "Corvane.Cfg:8: warning: net 0: the line changes nothing [CV116]\n");
+            "Corvane.Cfg:8: warning: net 0: the line changes nothing [CV116]\n" +
+                kWouldWrite + kNeverConverted);
   EXPECT_EQ(check.err, "");
   // The point 2:280/1.5 moves onto the private net that PrivateNet gave.
   const auto converter = run_in(dir.path(), CFGCONV_PATH, {});
