@@ -223,6 +223,20 @@ TEST_F(TranslationCheckTest, TheFirstOfAlternatingShapesLost) {
       "tr.src: error: 4 messages, alternating.src has 5 [CV304]\n");
 }
 
+// A lost message is named by the start of its text, cut to a readable
+// length.
+TEST_F(TranslationCheckTest, ALostLongMessageIsNamedByItsStart) {
+  work.folder().write("long.src",
+                      "L2\nLYour session ends in %d minutes: please finish your download now\\n\n"
+                      "LBye %s\n");
+  work.folder().write("tr.src", "L1\nLTsch\\x81ss %s\n");
+  EXPECT_EQ(check_files("long.src", {"tr.src"}).out,
+            "tr.src:2: error: message 0 of the reference (long.src:2, \"Your session ends in %d "
+            "minutes: please \"...) is missing before this line: from here on every message "
+            "stands one number too low [CV302]\n"
+            "tr.src: error: 1 messages, long.src has 2 [CV304]\n");
+}
+
 // Escape and control bytes act on the terminal: a translation must send the
 // same, in the same order.
 TEST_F(TranslationCheckTest, ControlSequencesDiffer) {
