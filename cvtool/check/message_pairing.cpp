@@ -60,6 +60,12 @@ constexpr std::int32_t kLostOrAdded = 24;
 // changed.
 constexpr std::size_t kAlignedWhole = 128 * 128;
 
+// The most cells a stretch is aligned over: more than a compiled file's
+// 1000 messages against as many can ask for. A larger stretch, which only
+// sources no compiler takes can give, is paired place by place and called
+// uncertain as a whole where it loses or adds.
+constexpr std::size_t kMostAlignedCells = 1200 * 1200;
+
 // Unlike shapes: the more of a shape they share, the more likely one is the
 // other's translation. Always less than half of kEqualShape.
 std::int32_t unlike_score(const MessageShape& a, const MessageShape& b) {
@@ -115,6 +121,12 @@ ShapeIds number_shapes(std::span<const MessageShape> reference,
   return ids;
 }
 
+// A stretch of both files: reference messages [r0, r1), translation
+// messages [t0, t1).
+struct Region {
+  std::size_t r0, r1, t0, t1;
+};
+
 // A pair of messages of equal shape taken as partners before any alignment.
 struct Fixed {
   std::size_t reference;
@@ -130,34 +142,45 @@ class Anchoring {
   explicit Anchoring(const ShapeIds& ids)
       : ids_(ids), seen_in_reference_(ids.shapes.size()), seen_in_translation_(ids.shapes.size()) {}
 
+  // Finds them all, in the order of both files. A stretch waits on a list
+  // of its own rather than the stack: a file of many messages may be split
+  // many times over.
   void split(std::size_t r0, std::size_t r1, std::size_t t0, std::size_t t1) {
-    const std::vector<std::uint32_t>& ref = ids_.reference;
-    const std::vector<std::uint32_t>& tr = ids_.translation;
-    while (r0 < r1 && t0 < t1 && ref[r0] == tr[t0]) fixed.push_back({r0++, t0++});
-    std::size_t tail = 0;
-    while (r0 < r1 && t0 < t1 && ref[r1 - 1] == tr[t1 - 1]) {
-      --r1;
-      --t1;
-      ++tail;
+    std::vector<Region> waiting{{r0, r1, t0, t1}};
+    while (!waiting.empty()) {
+      Region region = waiting.back();
+      waiting.pop_back();
+      split_once(region, waiting);
     }
-    if (r0 < r1 && t0 < t1 && (r1 - r0) * (t1 - t0) > kAlignedWhole) {
-      const std::vector<Fixed> anchors = unique_anchors(r0, r1, t0, t1);
-      std::size_t r = r0;
-      std::size_t t = t0;
-      for (const Fixed& anchor : anchors) {
-        split(r, anchor.reference, t, anchor.translation);
-        fixed.push_back(anchor);
-        r = anchor.reference + 1;
-        t = anchor.translation + 1;
-      }
-      if (!anchors.empty()) split(r, r1, t, t1);
-    }
-    for (std::size_t k = 0; k < tail; ++k) fixed.push_back({r1 + k, t1 + k});
+    std::sort(fixed.begin(), fixed.end(),
+              [](const Fixed& a, const Fixed& b) { return a.reference < b.reference; });
   }
 
   std::vector<Fixed> fixed;
 
  private:
+  // Takes the common start and end of `region`, and in a large one the
+  // shapes that stand once; the stretches between them go on `waiting`.
+  void split_once(Region region, std::vector<Region>& waiting) {
+    const std::vector<std::uint32_t>& ref = ids_.reference;
+    const std::vector<std::uint32_t>& tr = ids_.translation;
+    auto& [r0, r1, t0, t1] = region;
+    while (r0 < r1 && t0 < t1 && ref[r0] == tr[t0]) fixed.push_back({r0++, t0++});
+    while (r0 < r1 && t0 < t1 && ref[r1 - 1] == tr[t1 - 1]) fixed.push_back({--r1, --t1});
+    if (r0 == r1 || t0 == t1 || (r1 - r0) * (t1 - t0) <= kAlignedWhole) return;
+    const std::vector<Fixed> anchors = unique_anchors(r0, r1, t0, t1);
+    if (anchors.empty()) return;
+    std::size_t r = r0;
+    std::size_t t = t0;
+    for (const Fixed& anchor : anchors) {
+      waiting.push_back({r, anchor.reference, t, anchor.translation});
+      fixed.push_back(anchor);
+      r = anchor.reference + 1;
+      t = anchor.translation + 1;
+    }
+    waiting.push_back({r, r1, t, t1});
+  }
+
   // The pairs of shapes that stand once in each side, the longest chain of
   // them that keeps both orders.
   std::vector<Fixed> unique_anchors(std::size_t r0, std::size_t r1, std::size_t t0,
@@ -217,11 +240,6 @@ class Anchoring {
   std::vector<Seen> seen_in_translation_;
 };
 
-// A stretch of both files between two fixed pairs, aligned as a whole.
-struct Region {
-  std::size_t r0, r1, t0, t1;
-};
-
 // The best alignment of one region by dynamic programming, and where it is
 // not the only best one.
 class RegionAlignment {
@@ -238,6 +256,10 @@ class RegionAlignment {
       for (std::size_t j = region_.t0; j < region_.t1; ++j) {
         pairing.steps.push_back({PairKind::kExtra, region_.r1, j});
       }
+      return;
+    }
+    if ((rows_ + 1) * (columns_ + 1) > kMostAlignedCells) {
+      pair_by_place(pairing);
       return;
     }
     fill_scores();
@@ -266,6 +288,24 @@ class RegionAlignment {
   }
 
  private:
+  void pair_by_place(MessagePairing& pairing) const {
+    const std::size_t first_step = pairing.steps.size();
+    const std::size_t common = std::min(rows_, columns_);
+    for (std::size_t k = 0; k < common; ++k) {
+      pairing.steps.push_back({PairKind::kPaired, region_.r0 + k, region_.t0 + k});
+    }
+    for (std::size_t i = common; i < rows_; ++i) {
+      pairing.steps.push_back({PairKind::kMissing, region_.r0 + i, region_.t1});
+    }
+    for (std::size_t j = common; j < columns_; ++j) {
+      pairing.steps.push_back({PairKind::kExtra, region_.r1, region_.t0 + j});
+    }
+    if (rows_ != columns_) {
+      pairing.uncertain.push_back(
+          {first_step, pairing.steps.size() - 1, rows_ - common, columns_ - common});
+    }
+  }
+
   std::int32_t pair_score(std::size_t i, std::size_t j) const {
     const std::uint32_t a = ids_.reference[region_.r0 + i];
     const std::uint32_t b = ids_.translation[region_.t0 + j];
@@ -360,125 +400,117 @@ class RegionAlignment {
   std::vector<std::int32_t> after_;
 };
 
-}  // namespace
-
-namespace {
-
 // The stretches between the fixed pairs kept, each with its alignment, in
 // order. A lost or added message beside fixed pairs of its own shape could
 // be any of them: those pairs are let go into its stretch, which is aligned
-// again, until the stretches hold every look-alike of what they lose or
-// add, and the alignment tells where the losses cannot be placed.
+// again (as one with the stretch before it when it reaches it), until each
+// stretch holds every look-alike of what it loses or adds beside it, and
+// its alignment tells where the losses cannot be placed.
 class Stretches {
  public:
   Stretches(const ShapeIds& ids, const std::vector<Fixed>& fixed)
-      : ids_(ids), fixed_(fixed), kept_(fixed.size(), true), mark_(ids.shapes.size(), 0) {}
+      : ids_(ids), fixed_(fixed), mark_(ids.shapes.size(), 0) {}
 
   void settle() {
-    for (bool changed = true; changed;) {
-      changed = false;
-      aligned_.clear();
-      std::size_t left = none();
-      for (std::size_t right = 0;; ++right) {
-        while (right < none() && !kept_[right]) ++right;
-        const Region region = between(left, right);
-        if (region.r0 < region.r1 || region.t0 < region.t1) {
-          const MessagePairing& pairing = aligned(region);
-          aligned_.push_back(region);
-          changed = let_go_look_alikes(pairing, left, right) || changed;
-        }
-        if (right >= none()) break;
-        left = right;
-      }
+    // The gap before fixed pair k, for every k and the end.
+    for (std::size_t k = 0; k <= fixed_.size(); ++k) {
+      if (!settled_.empty() && k <= settled_.back().end) continue;  // inside it
+      Stretch stretch{k, k, {}};
+      if (cells(stretch) == 1) continue;  // two fixed pairs side by side
+      grow(stretch);
+      settled_.push_back(std::move(stretch));
     }
   }
 
-  // Every step of both files, the kept pairs between the aligned stretches.
+  // Every step of both files, the fixed pairs kept between the stretches.
   MessagePairing steps() const {
     MessagePairing pairing;
     pairing.steps.reserve(ids_.reference.size() + ids_.translation.size());
-    std::size_t next = 0;
-    const auto pairs_before = [&](std::size_t reference) {
-      for (; next < fixed_.size() && fixed_[next].reference < reference; ++next) {
-        if (kept_[next]) {
-          pairing.steps.push_back(
-              {PairKind::kPaired, fixed_[next].reference, fixed_[next].translation});
-        }
+    std::size_t next = 0;  // the next fixed pair not yet passed
+    const auto pairs_up_to = [&](std::size_t end) {
+      for (; next < end; ++next) {
+        pairing.steps.push_back(
+            {PairKind::kPaired, fixed_[next].reference, fixed_[next].translation});
       }
     };
-    for (const Region& region : aligned_) {
-      pairs_before(region.r0);
-      // The fixed pairs let go into the stretch are in its alignment.
-      while (next < fixed_.size() && fixed_[next].reference < region.r1) ++next;
-      const MessagePairing& of_region = done_.at(key(region));
+    for (const Stretch& stretch : settled_) {
+      pairs_up_to(stretch.begin);
+      next = stretch.end;  // the pairs let go are in its alignment
       const std::size_t offset = pairing.steps.size();
-      pairing.steps.insert(pairing.steps.end(), of_region.steps.begin(), of_region.steps.end());
-      for (UncertainRun run : of_region.uncertain) {
+      pairing.steps.insert(pairing.steps.end(), stretch.aligned.steps.begin(),
+                           stretch.aligned.steps.end());
+      for (UncertainRun run : stretch.aligned.uncertain) {
         run.first_step += offset;
         run.last_step += offset;
         pairing.uncertain.push_back(run);
       }
     }
-    pairs_before(ids_.reference.size() + 1);
+    pairs_up_to(fixed_.size());
     return pairing;
   }
 
  private:
-  using Key = std::tuple<std::size_t, std::size_t, std::size_t, std::size_t>;
-  static Key key(const Region& region) { return {region.r0, region.r1, region.t0, region.t1}; }
-  std::size_t none() const { return fixed_.size(); }
+  // Fixed pairs [begin, end) let go into it; it runs from after fixed pair
+  // begin - 1 (or the start) to before fixed pair end (or the end).
+  struct Stretch {
+    std::size_t begin;
+    std::size_t end;
+    MessagePairing aligned;
+  };
 
-  // The stretch after kept pair `left` and before kept pair `right`; none()
-  // for the start or the end of both files.
-  Region between(std::size_t left, std::size_t right) const {
-    return Region{left < none() ? fixed_[left].reference + 1 : 0,
-                  right < none() ? fixed_[right].reference : ids_.reference.size(),
-                  left < none() ? fixed_[left].translation + 1 : 0,
-                  right < none() ? fixed_[right].translation : ids_.translation.size()};
+  Region region_of(const Stretch& stretch) const {
+    const bool at_start = stretch.begin == 0;
+    const bool at_end = stretch.end == fixed_.size();
+    return Region{at_start ? 0 : fixed_[stretch.begin - 1].reference + 1,
+                  at_end ? ids_.reference.size() : fixed_[stretch.end].reference,
+                  at_start ? 0 : fixed_[stretch.begin - 1].translation + 1,
+                  at_end ? ids_.translation.size() : fixed_[stretch.end].translation};
   }
 
-  const MessagePairing& aligned(const Region& region) {
-    const auto [place, added] = done_.try_emplace(key(region));
-    if (added) RegionAlignment(ids_, region).align(place->second);
-    return place->second;
+  std::size_t cells(const Stretch& stretch) const {
+    const Region region = region_of(stretch);
+    return (region.r1 - region.r0 + 1) * (region.t1 - region.t0 + 1);
   }
 
-  // Lets go the kept pairs on either side of a stretch that hold the shape
-  // of a message it loses or adds; whether there were any.
-  bool let_go_look_alikes(const MessagePairing& pairing, std::size_t left, std::size_t right) {
-    ++stamp_;
-    bool any_lost_or_added = false;
-    for (const PairStep& step : pairing.steps) {
-      if (step.kind == PairKind::kMissing) mark_[ids_.reference[step.reference]] = stamp_;
-      if (step.kind == PairKind::kExtra) mark_[ids_.translation[step.translation]] = stamp_;
-      any_lost_or_added = any_lost_or_added || step.kind != PairKind::kPaired;
+  // Aligns `stretch`; lets go the fixed pairs on either side that hold the
+  // shape of a message it loses or adds, and aligns it again, while it
+  // stays within what is aligned at all.
+  void grow(Stretch& stretch) {
+    for (;;) {
+      stretch.aligned = MessagePairing{};
+      RegionAlignment(ids_, region_of(stretch)).align(stretch.aligned);
+      ++stamp_;
+      for (const PairStep& step : stretch.aligned.steps) {
+        if (step.kind == PairKind::kMissing) mark_[ids_.reference[step.reference]] = stamp_;
+        if (step.kind == PairKind::kExtra) mark_[ids_.translation[step.translation]] = stamp_;
+      }
+      const auto look_alike = [&](std::size_t k) {
+        return mark_[ids_.reference[fixed_[k].reference]] == stamp_ &&
+               cells(stretch) < kMostAlignedCells;
+      };
+      bool grew = false;
+      while (stretch.begin > 0 && look_alike(stretch.begin - 1)) {
+        --stretch.begin;
+        grew = true;
+        // It reaches the stretch before it: the two are one.
+        if (!settled_.empty() && settled_.back().end == stretch.begin) {
+          stretch.begin = settled_.back().begin;
+          settled_.pop_back();
+        }
+      }
+      while (stretch.end < fixed_.size() && look_alike(stretch.end)) {
+        ++stretch.end;
+        grew = true;
+      }
+      if (!grew) return;
     }
-    if (!any_lost_or_added) return false;
-    const auto look_alike = [&](std::size_t k) {
-      return k < none() && kept_[k] && mark_[ids_.reference[fixed_[k].reference]] == stamp_;
-    };
-    bool let_go = false;
-    while (look_alike(left)) {
-      kept_[left] = false;
-      let_go = true;
-      while (left > 0 && !kept_[left]) --left;
-      if (!kept_[left]) left = none();
-    }
-    while (look_alike(right)) {
-      kept_[right] = false;
-      let_go = true;
-      while (right < none() && !kept_[right]) ++right;
-    }
-    return let_go;
   }
 
   const ShapeIds& ids_;
   const std::vector<Fixed>& fixed_;
-  std::vector<bool> kept_;
   std::vector<std::size_t> mark_;
   std::size_t stamp_ = 0;
-  std::map<Key, MessagePairing> done_;  // each stretch aligned once
-  std::vector<Region> aligned_;         // the stretches of the last round, in order
+  std::vector<Stretch> settled_;  // in order
 };
 
 }  // namespace

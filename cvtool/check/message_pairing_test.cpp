@@ -159,6 +159,37 @@ TEST(MessagePairingTest, LargeFiles) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+// Sources no compiler takes may hold far more messages than a compiled file:
+// a loss among 200,000 look-alikes is aligned over a bounded stretch, and
+// named uncertain there, at no cost the size of both files squared.
+TEST(MessagePairingTest, FilesBeyondAnyCompiledOne) {
+  const std::string directives;
+  const std::vector<MessageShape> reference(200000, MessageShape{directives, {}, true});
+  const std::vector<MessageShape> translation(reference.begin() + 1, reference.end());
+  const auto start = std::chrono::steady_clock::now();
+  const MessagePairing pairing = pair_messages(reference, translation);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  ASSERT_EQ(pairing.steps.size(), reference.size());
+  ASSERT_EQ(pairing.uncertain.size(), 1u);
+  EXPECT_EQ(pairing.uncertain[0].missing, 1u);
+  EXPECT_EQ(pairing.uncertain[0].extra, 0u);
+  EXPECT_EQ(pairing.uncertain[0].last_step, reference.size() - 1);
+
+  // Unlike messages, all of them changed: paired place by place.
+  std::vector<std::string> written;
+  for (int k = 0; k < 3000; ++k) written.push_back("%" + std::to_string(k) + "d" + '\0');
+  std::vector<MessageShape> a;
+  std::vector<MessageShape> b;
+  for (int k = 0; k < 1500; ++k) a.push_back(MessageShape{written[k], {}, true});
+  for (int k = 1500; k < 3000; ++k) b.push_back(MessageShape{written[k], {}, true});
+  b.pop_back();
+  const MessagePairing changed = pair_messages(a, b);
+  ASSERT_EQ(changed.steps.size(), a.size());
+  EXPECT_EQ(changed.steps.back().kind, PairKind::kMissing);
+  ASSERT_EQ(changed.uncertain.size(), 1u);
+  EXPECT_EQ(changed.uncertain[0].first_step, 0u);
+}
+
 TEST(MessagePairingTest, ShapesOfMessages) {
   MessageShapes shapes;
   shapes.add("Calling %s at %-5d\n");
