@@ -10,6 +10,7 @@
 #include "compiler/escape_decoder.h"
 #include "compiler/language_source_reader.h"
 #include "compiler/language_tables.h"
+#include "cvtool/check/text_misreadings.h"
 #include "platform/ascii.h"
 
 namespace cvtool {
@@ -19,11 +20,6 @@ namespace {
 using build_variants::BuildVariant;
 using compiler::LineKind;
 using compiler::MessageLine;
-
-struct LineFinding {
-  LineRange lines;
-  std::string why;
-};
 
 // A message that stands behind a platform prefix: only one build reads it.
 struct PlatformMessage {
@@ -87,7 +83,8 @@ class BuildPass : public compiler::SourceReadObserver {
 
   build_variants::BuildVariant build;
   bool report;  // whether this pass collects the line findings
-  std::vector<LineFinding> findings;
+  std::vector<SourceFinding> findings;
+  MisreadLines misread;
   compiler::MessageTally tally;  // as the reader last told it
   std::vector<PlatformMessage> platform_messages;
 
@@ -107,7 +104,14 @@ class BuildPass : public compiler::SourceReadObserver {
       }
     }
     latest->second = findings.size();
-    findings.push_back(LineFinding{LineRange{at, at}, std::move(why)});
+    findings.push_back(SourceFinding{LineRange{at, at}, std::move(why)});
+  }
+
+  // A finding that the text of the line is read otherwise than meant.
+  void add_misreading(long at, std::string why) {
+    if (!report) return;
+    misread.add(at);
+    add(at, std::move(why));
   }
 
   void piece_read(const platform::TextReader::Line& piece) override {
@@ -118,7 +122,7 @@ class BuildPass : public compiler::SourceReadObserver {
     raw_.assign(piece.text, piece.length);
     if (piece.line_feed) raw_ += '\n';
     // The rest of a longer line; a line feed alone changes nothing.
-    if (continued_ && raw_ != "\n") add(line_, long_line_);
+    if (continued_ && raw_ != "\n") add_misreading(line_, long_line_);
   }
 
   void piece_passed_over() override {
@@ -134,6 +138,7 @@ class BuildPass : public compiler::SourceReadObserver {
     switch (source.kind) {
       case LineKind::kMessage:
         prefixes_ = source.prefixes;
+        written_.assign(text + 1);
         wide_numbers_ = 0;
         decoded_ = compiler::decode_escapes(text + 1, &wide_numbers_);
         length_ = std::strlen(text + 1);
@@ -181,11 +186,13 @@ class BuildPass : public compiler::SourceReadObserver {
     }
     const std::int64_t number = tally.messages_read - 1;
     if (prefixes_ > 0) platform_messages.push_back(PlatformMessage{line_, number});
-    if (wide_numbers_ > 0) add(line_, kWideNumber);
+    if (wide_numbers_ > 0) add_misreading(line_, kWideNumber);
     if (length_ < decoded_) {
-      add(line_, "a zero byte ends the message: the " + std::to_string(decoded_ - length_) +
-                     " bytes decoded after it are dropped");
+      add_misreading(line_, "a zero byte ends the message: the " +
+                                std::to_string(decoded_ - length_) +
+                                " bytes decoded after it are dropped");
     }
+    check_escapes(std::string_view(text_.data() + 1, decoded_), DecodedText::kMessage);
     if (tally.messages_read > compiler::kMessagePointerCount && !over_count_reported_) {
       over_count_reported_ = true;
       add(line_, "message " + std::to_string(number) + " is one more than the " +
@@ -238,6 +245,7 @@ class BuildPass : public compiler::SourceReadObserver {
     }
   }
 
+  void check_escapes(std::string_view decoded, DecodedText kind);
   void check_ignored(const char* text, int prefixes);
   void check_other_platform();
   void check_ansi(char* text);
@@ -252,6 +260,7 @@ class BuildPass : public compiler::SourceReadObserver {
   bool at_line_start_ = true;  // the next piece starts a line
   std::string raw_;            // that piece as read
   std::string text_;           // the line filed last, from its kind on: the check's copy
+  std::string written_;        // its message or ANSI text as written, before decoding
   LineKind kind_ = LineKind::kIgnored;
   std::size_t line_findings_start_ = 0;  // the findings made before that line
   // The message line filed last, as the check decodes it.
@@ -322,9 +331,20 @@ void BuildPass::check_ansi(char* text) {
                      " is dropped (a blank is written \\b)");
     }
   }
+  char* const ansi = compiler::ansi_text(text);
+  written_.assign(ansi);
   int wide_numbers = 0;
-  compiler::decode_escapes(compiler::ansi_text(text), &wide_numbers);
-  if (wide_numbers > 0) add(line_, kWideNumber);
+  const std::size_t decoded = compiler::decode_escapes(ansi, &wide_numbers);
+  if (wide_numbers > 0) add_misreading(line_, kWideNumber);
+  check_escapes(std::string_view(ansi, decoded), DecodedText::kAnsi);
+}
+
+// `written_` against `decoded`, what the decoder made of it.
+void BuildPass::check_escapes(std::string_view decoded, DecodedText kind) {
+  if (!report) return;
+  for (std::string& why : unknown_escapes(written_.c_str())) add_misreading(line_, std::move(why));
+  std::string cut = semicolon_cut(written_.c_str(), decoded, kind);
+  if (!cut.empty()) add_misreading(line_, std::move(cut));
 }
 
 void BuildPass::check_product(char* text) {
@@ -365,7 +385,7 @@ void BuildPass::check_remap(const char* text) {
 // Platform messages of `pass` that `other` has no platform message for at
 // the same number: the two builds number their messages differently there.
 void compare_platform_messages(const BuildPass& pass, const BuildPass& other,
-                               std::vector<LineFinding>& findings) {
+                               std::vector<SourceFinding>& findings) {
   const BuildPass& wide = pass.build.declared_count_bits == 32 ? pass : other;
   const BuildPass& narrow = pass.build.declared_count_bits == 32 ? other : pass;
   const std::string counts =
@@ -377,17 +397,32 @@ void compare_platform_messages(const BuildPass& pass, const BuildPass& other,
                     [&](const PlatformMessage& there) { return there.number == message.number; });
     if (matched) continue;
     findings.push_back(
-        LineFinding{LineRange{message.line, message.line},
-                    "only the " + build_name(pass.build) + " reads this message (number " +
-                        std::to_string(message.number) + "); the " + build_name(other.build) +
-                        " has no message of its own there (" + counts + ")"});
+        SourceFinding{LineRange{message.line, message.line},
+                      "only the " + build_name(pass.build) + " reads this message (number " +
+                          std::to_string(message.number) + "); the " + build_name(other.build) +
+                          " has no message of its own there (" + counts + ")",
+                      true});
   }
 }
 
 }  // namespace
 
-bool check_language_source(platform::Disk& disk, const std::string& path,
-                           const build_variants::BuildVariant& build, Findings& findings) {
+void MisreadLines::add(long line) {
+  // A source is read line after line: most belong at the end.
+  if (lines_.empty() || lines_.back() < line) {
+    lines_.push_back(line);
+    return;
+  }
+  const auto place = std::lower_bound(lines_.begin(), lines_.end(), line);
+  if (*place != line) lines_.insert(place, line);
+}
+
+bool MisreadLines::contains(long line) const {
+  return std::binary_search(lines_.begin(), lines_.end(), line);
+}
+
+std::optional<LanguageSourceReview> review_language_source(
+    platform::Disk& disk, const std::string& path, const build_variants::BuildVariant& build) {
   // Each build reads the source with the compiler's own reader, into tables
   // of its own, and prints nothing.
   BuildPass chosen(build, true);
@@ -398,15 +433,26 @@ bool check_language_source(platform::Disk& disk, const std::string& path,
     if (!compiler::create_language_tables(tables, memory, nullptr)) throw std::bad_alloc();
     const int result =
         compiler::read_language_source(disk, path.c_str(), tables, nullptr, pass->build, pass);
-    if (result == compiler::kCannotOpenSource || result == compiler::kSourceReadError) return false;
+    if (result == compiler::kCannotOpenSource || result == compiler::kSourceReadError) {
+      return std::nullopt;
+    }
   }
-  std::vector<LineFinding> all = std::move(chosen.findings);
-  compare_platform_messages(chosen, other, all);
-  compare_platform_messages(other, chosen, all);
-  std::stable_sort(all.begin(), all.end(), [](const LineFinding& a, const LineFinding& b) {
-    return a.lines.first < b.lines.first;
-  });
-  for (const LineFinding& finding : all) findings.print_once(path, finding.lines, finding.why);
+  LanguageSourceReview review{std::move(chosen.findings), std::move(chosen.misread)};
+  compare_platform_messages(chosen, other, review.findings);
+  compare_platform_messages(other, chosen, review.findings);
+  std::stable_sort(
+      review.findings.begin(), review.findings.end(),
+      [](const SourceFinding& a, const SourceFinding& b) { return a.lines.first < b.lines.first; });
+  return review;
+}
+
+bool check_language_source(platform::Disk& disk, const std::string& path,
+                           const build_variants::BuildVariant& build, Findings& findings) {
+  const std::optional<LanguageSourceReview> review = review_language_source(disk, path, build);
+  if (!review) return false;
+  for (const SourceFinding& finding : review->findings) {
+    findings.print_once(path, finding.lines, finding.why);
+  }
   return true;
 }
 

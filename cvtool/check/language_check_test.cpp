@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/captured_stream.h"
 #include "tests/support/failing_disk.h"
@@ -97,6 +99,73 @@ TEST_F(LanguageCheckTest, IgnoredAndMisreadLinesInBothBuilds) {
       EXPECT_EQ(check(c.text, build), expected) << c.text << name;
     }
   }
+}
+
+// Escapes the decoder does not know and a ';' that cuts a text where it
+// plainly goes on; the same texts written as meant, and real comments, are
+// no findings. The rest of a line behind a ';' is a comment: its escapes are
+// not looked at.
+TEST_F(LanguageCheckTest, TextsThatTheDecoderReadsOtherwiseThanMeant) {
+  const std::string kNumber =
+      "the backslash dropped (a byte by its number is written \\xHH, in hexadecimal, or "
+      "\\0OOO, in octal)\n";
+  const std::string kComment = " is read as a comment (a ';' in the text is written \\;)\n";
+  const struct {
+    std::string text;
+    std::string findings;  // the same in both builds
+  } cases[] = {
+      {"L8\nL\\x1b[HHome\\n\nL\\033[1\\;33m\\r\\n\nLa \\\\ b \\; c \\b\\n\n"
+       "LSay \\\"hi\\\" \\'x\\' \\?\nLCalling %s ; the number goes into %s, \\t \\1\n"
+       "LDone\\n;comment\\n\nLHello;\nLBye ; \\1b\nA001B \\x1b[0m ; reset\\n\n",
+       ""},
+      {"L4\nL\\1b[HHome\\n\nL\\27[0m\nL\\x1b\\9\nL\\1\n",
+       "l.src:2: '\\1b' is no escape: it is read as '1b', " + kNumber +
+           "l.src:3: '\\27' is no escape: it is read as '27', " + kNumber +
+           "l.src:4: '\\9' is no escape: it is read as '9', " + kNumber +
+           "l.src:5: '\\1' is no escape: it is read as '1', " + kNumber},
+      {"L4\nLName:\\tvalue\\N\nL\\e[0m\\a\nLat 100\\%\nLend\\\n",
+       "l.src:2: '\\t' is no escape: it is read as 't', the backslash dropped (a tab is written "
+       "\\x09)\n"
+       "l.src:2: '\\N' is no escape: it is read as 'N', the backslash dropped (escapes are lower "
+       "case: \\n)\n"
+       "l.src:3: '\\e' is no escape: it is read as 'e', the backslash dropped (an escape "
+       "character is written \\x1b)\n"
+       "l.src:3: '\\a' is no escape: it is read as 'a', the backslash dropped (a bell is written "
+       "\\x07)\n"
+       "l.src:4: '\\%' is no escape: it is read as '%', the backslash dropped (the escapes are "
+       "\\n, \\r, \\b, \\xHH, \\0OOO, \\\\ and \\;)\n"
+       "l.src:5: a backslash at the end of the text escapes nothing: it is dropped\n"},
+      {"L4\nL\\x1b[1;33mWarning\\x1b[0m\\n\nLMail for %s; please wait\\n\nLAt %d;%d\n"
+       "L\\x1b;[0m\n",
+       "l.src:2: ';' ends the message: '33mWarning\\x1b[0m\\n'" + kComment +
+           "l.src:3: ';' ends the message: ' please wait\\n'" + kComment +
+           "l.src:4: ';' ends the message: '%d'" + kComment +
+           "l.src:5: ';' ends the message: '[0m'" + kComment},
+      {"A001B \\x1b[1;33m\nA0009 \\t\n",
+       "l.src:1: ';' ends the ANSI text: '33m'" + kComment +
+           "l.src:2: '\\t' is no escape: it is read as 't', the backslash dropped (a tab is "
+           "written \\x09)\n"},
+  };
+  for (const auto& c : cases) {
+    for (const BuildVariant& build : {kOs2Build, kDosBuild}) {
+      EXPECT_EQ(check(c.text, build), c.findings) << c.text;
+    }
+  }
+}
+
+// The lines whose text a finding says is misread, which a comparison with a
+// reference leaves to that finding; other findings mark no line.
+TEST_F(LanguageCheckTest, TheLinesWhoseTextIsMisread) {
+  dir.write("l.src", "L6\nLa\\q\nLb\nL\\x1b[1;33m\nLc\\0d\nL\\x1b0\nA0041 \\e\nlx\nL" +
+                         std::string(300, 'm') + "\n");
+  const std::optional<LanguageSourceReview> review =
+      review_language_source(disk, dir / "l.src", kOs2Build);
+  ASSERT_TRUE(review);
+  std::vector<long> misread;
+  for (long line = 1; line <= 10; ++line) {
+    if (review->misread.contains(line)) misread.push_back(line);
+  }
+  EXPECT_EQ(misread, (std::vector<long>{2, 4, 5, 6, 7, 9}));
 }
 
 TEST_F(LanguageCheckTest, WidthsOfThe16BitBuild) {
