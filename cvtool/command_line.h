@@ -14,14 +14,15 @@ namespace cvtool {
 enum class Verb { kShow, kDiff, kDecompile, kCheck };
 
 enum class Option {
-  kJson,        // show, diff: JSON for scripts
-  kOutput,      // decompile -o SOURCE
-  kSixteenBit,  // check --16
-  kAll,         // check --all
-  kConfig,      // check --config
-  kLanguage,    // check --language
-  kStatistics,  // check --statistics
-  kReference,   // check --reference REFERENCE
+  kJson,          // show, diff: JSON for scripts
+  kOutput,        // decompile -o SOURCE
+  kSixteenBit,    // check --16
+  kAll,           // check --all
+  kConfig,        // check --config
+  kLanguage,      // check --language
+  kStatistics,    // check --statistics
+  kUntranslated,  // check --untranslated
+  kReference,     // check --reference REFERENCE
   kCount
 };
 

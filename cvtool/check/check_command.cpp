@@ -24,6 +24,7 @@ struct CheckOptions {
   SourceKind kind = SourceKind::kUnknown;  // kUnknown: told apart by content
   std::optional<std::string> reference;    // the files are translations of it
   bool statistics = false;
+  bool untranslated = false;
   std::vector<std::string> files;
 };
 
@@ -37,6 +38,7 @@ std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err)
   if (line->has(Option::kLanguage)) options.kind = SourceKind::kLanguageSource;
   if (line->has(Option::kReference)) options.reference = line->value(Option::kReference);
   options.statistics = line->has(Option::kStatistics);
+  options.untranslated = line->has(Option::kUntranslated);
   options.files = std::move(line->files);
 
   // With no file, the converter's own configuration files are checked, so
@@ -95,8 +97,12 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
 
   Findings findings(out);
   if (options->reference) {
-    const bool read = check_translations(disk, *options->reference, options->files, build,
-                                         options->statistics, findings, out, err);
+    // Notes on messages not yet translated: they need no change, and leave
+    // the exit status as it is.
+    Findings notes(out);
+    const bool read =
+        check_translations(disk, *options->reference, options->files, build, options->statistics,
+                           findings, out, err, options->untranslated ? &notes : nullptr);
     std::fflush(out);
     if (!read) return kUsageOrFileError;
     return findings.count() > 0 ? kFoundSomething : kAllWell;

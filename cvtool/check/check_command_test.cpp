@@ -82,12 +82,42 @@ TEST_F(CheckCommandTest, UsageErrors) {
       {{"--all", "--reference", "a.src", "b.src"}, "--all does not go with --reference"},
       {{"--reference", "a.src", "--language", "b.src"}, "--language does not go with --reference"},
       {{"--statistics", "Corvane.Cfg"}, "--statistics goes only with --reference"},
+      {{"--untranslated", "Corvane.Cfg"}, "--untranslated goes only with --reference"},
   };
   for (const auto& c : cases) {
     const Result result = check(c.arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "cvtool: check: " + c.problem + "\n" + usage_text());
+  }
+}
+
+// Notes on untranslated messages are printed with --untranslated alone, and
+// the exit status is the findings' whatever the notes.
+TEST_F(CheckCommandTest, UntranslatedNotesLeaveTheExitStatusToTheFindings) {
+  folder().write("ref.src", "L2\nLHello\\n\nLBye %s\\n\n");
+  folder().write("same.src", "L2\nLHello\\n\nLTschuess %s\\n\n");
+  folder().write("wrong.src", "L2\nLHello\\n\nLTschuess %d\\n\n");
+  const std::string note =
+      ": message 0 has the same text as ref.src:2: likely not yet translated\n";
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{"--reference", "ref.src", "same.src"}, 0, ""},
+      {{"--untranslated", "--reference", "ref.src", "same.src"}, 0, "same.src:2" + note},
+      {{"--reference", "ref.src", "--untranslated", "wrong.src"},
+       1,
+       "wrong.src:2" + note +
+           "wrong.src:3: message 1 has the directive '%d', ref.src:3 has the directive '%s': "
+           "the mailer passes a text where this message reads a number\n"},
+  };
+  for (const auto& c : cases) {
+    const Result result = check(c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
   }
 }
 

@@ -39,7 +39,8 @@ inline const std::string kUsage =
     "       cvtool diff [--json] FILE1 FILE2\n"
     "       cvtool decompile LANGFILE [-o SOURCE]\n"
     "       cvtool check [--16] [--all] [--config | --language] [FILE...]\n"
-    "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n"
+    "       cvtool check [--16] [--statistics] [--untranslated] --reference REFERENCE "
+    "TRANSLATION...\n"
     "       cvtool --help | --version\n";
 
 inline test_support::ProgramResult run_in(const std::string& folder, const std::string& program,
