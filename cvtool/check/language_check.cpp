@@ -76,13 +76,19 @@ constexpr char kWideNumber[] =
 // message tally, the tables it fills and where it rejects the source are
 // the reader's, never counted here again. What the check adds is a look at
 // each line's text for what its author most likely meant.
+// What a pass collects of the findings on its lines.
+enum class Collects {
+  kNothing,
+  kEverything,
+  kMisreadPlatformTexts,  // on the lines that this build reads alone
+};
+
 class BuildPass : public compiler::SourceReadObserver {
  public:
-  BuildPass(const build_variants::BuildVariant& its_build, bool reports)
-      : build(its_build), report(reports) {}
+  BuildPass(const build_variants::BuildVariant& its_build, Collects collects)
+      : build(its_build), collects_(collects) {}
 
   build_variants::BuildVariant build;
-  bool report;  // whether this pass collects the line findings
   std::vector<SourceFinding> findings;
   MisreadLines misread;
   compiler::MessageTally tally;  // as the reader last told it
@@ -93,7 +99,10 @@ class BuildPass : public compiler::SourceReadObserver {
   // give it, is kept once; a line too long, repeated on the next line, is
   // one finding over both. Memory grows with the findings, not the input.
   void add(long at, std::string why) {
-    if (!report) return;
+    if (collects_ == Collects::kEverything) keep(at, std::move(why));
+  }
+
+  void keep(long at, std::string why) {
     const auto [latest, fresh] = latest_.try_emplace(why, findings.size());
     if (!fresh && latest->second < findings.size()) {
       LineRange& lines = findings[latest->second].lines;
@@ -107,11 +116,18 @@ class BuildPass : public compiler::SourceReadObserver {
     findings.push_back(SourceFinding{LineRange{at, at}, std::move(why)});
   }
 
-  // A finding that the text of the line is read otherwise than meant.
-  void add_misreading(long at, std::string why) {
-    if (!report) return;
-    misread.add(at);
-    add(at, std::move(why));
+  // Whether the findings on the text of the line filed last are collected.
+  bool collects_misreadings() const {
+    return collects_ == Collects::kEverything ||
+           (collects_ == Collects::kMisreadPlatformTexts && line_prefixes_ > 0);
+  }
+
+  // A finding that the text of the line filed last is read otherwise than
+  // meant.
+  void add_misreading(std::string why) {
+    if (!collects_misreadings()) return;
+    misread.add(line_);
+    keep(line_, std::move(why));
   }
 
   void piece_read(const platform::TextReader::Line& piece) override {
@@ -122,7 +138,10 @@ class BuildPass : public compiler::SourceReadObserver {
     raw_.assign(piece.text, piece.length);
     if (piece.line_feed) raw_ += '\n';
     // The rest of a longer line; a line feed alone changes nothing.
-    if (continued_ && raw_ != "\n") add_misreading(line_, long_line_);
+    if (continued_ && raw_ != "\n" && collects_ == Collects::kEverything) {
+      misread.add(line_);
+      add(line_, long_line_);
+    }
   }
 
   void piece_passed_over() override {
@@ -132,6 +151,7 @@ class BuildPass : public compiler::SourceReadObserver {
   void line_filed(const compiler::SourceLine& source) override {
     line_findings_start_ = findings.size();
     kind_ = source.kind;
+    line_prefixes_ = source.prefixes;
     // The check's own copy: the reader decodes its line in place.
     text_.assign(source.text);
     char* text = text_.data();
@@ -186,11 +206,10 @@ class BuildPass : public compiler::SourceReadObserver {
     }
     const std::int64_t number = tally.messages_read - 1;
     if (prefixes_ > 0) platform_messages.push_back(PlatformMessage{line_, number});
-    if (wide_numbers_ > 0) add_misreading(line_, kWideNumber);
+    if (wide_numbers_ > 0) add_misreading(kWideNumber);
     if (length_ < decoded_) {
-      add_misreading(line_, "a zero byte ends the message: the " +
-                                std::to_string(decoded_ - length_) +
-                                " bytes decoded after it are dropped");
+      add_misreading("a zero byte ends the message: the " + std::to_string(decoded_ - length_) +
+                     " bytes decoded after it are dropped");
     }
     check_escapes(std::string_view(text_.data() + 1, decoded_), DecodedText::kMessage);
     if (tally.messages_read > compiler::kMessagePointerCount && !over_count_reported_) {
@@ -225,7 +244,7 @@ class BuildPass : public compiler::SourceReadObserver {
       case LineKind::kUnattendedRemap:
         // The line is not read at all: what its numbers would have been
         // does not matter.
-        if (report) findings.resize(line_findings_start_);
+        findings.resize(line_findings_start_);
         why = std::string("the ") +
               (kind_ == LineKind::kTerminalRemap ? "terminal" : "unattended") +
               " remap table would exceed its " + std::to_string(compiler::kRemapTableSize) +
@@ -252,6 +271,7 @@ class BuildPass : public compiler::SourceReadObserver {
   void check_product(char* text);
   void check_remap(const char* text);
 
+  const Collects collects_;
   const std::string long_line_ = long_line_why();
   // Each why's latest finding, in `findings`.
   std::unordered_map<std::string, std::size_t> latest_;
@@ -261,6 +281,7 @@ class BuildPass : public compiler::SourceReadObserver {
   std::string raw_;            // that piece as read
   std::string text_;           // the line filed last, from its kind on: the check's copy
   std::string written_;        // its message or ANSI text as written, before decoding
+  int line_prefixes_ = 0;      // the platform prefixes in front of its kind
   LineKind kind_ = LineKind::kIgnored;
   std::size_t line_findings_start_ = 0;  // the findings made before that line
   // The message line filed last, as the check decodes it.
@@ -335,16 +356,16 @@ void BuildPass::check_ansi(char* text) {
   written_.assign(ansi);
   int wide_numbers = 0;
   const std::size_t decoded = compiler::decode_escapes(ansi, &wide_numbers);
-  if (wide_numbers > 0) add_misreading(line_, kWideNumber);
+  if (wide_numbers > 0) add_misreading(kWideNumber);
   check_escapes(std::string_view(ansi, decoded), DecodedText::kAnsi);
 }
 
 // `written_` against `decoded`, what the decoder made of it.
 void BuildPass::check_escapes(std::string_view decoded, DecodedText kind) {
-  if (!report) return;
-  for (std::string& why : unknown_escapes(written_.c_str())) add_misreading(line_, std::move(why));
+  if (!collects_misreadings()) return;
+  for (std::string& why : unknown_escapes(written_.c_str())) add_misreading(std::move(why));
   std::string cut = semicolon_cut(written_.c_str(), decoded, kind);
-  if (!cut.empty()) add_misreading(line_, std::move(cut));
+  if (!cut.empty()) add_misreading(std::move(cut));
 }
 
 void BuildPass::check_product(char* text) {
@@ -422,11 +443,13 @@ bool MisreadLines::contains(long line) const {
 }
 
 std::optional<LanguageSourceReview> review_language_source(
-    platform::Disk& disk, const std::string& path, const build_variants::BuildVariant& build) {
+    platform::Disk& disk, const std::string& path, const build_variants::BuildVariant& build,
+    bool both_builds) {
   // Each build reads the source with the compiler's own reader, into tables
   // of its own, and prints nothing.
-  BuildPass chosen(build, true);
-  BuildPass other(other_build(build), false);
+  BuildPass chosen(build, Collects::kEverything);
+  BuildPass other(other_build(build),
+                  both_builds ? Collects::kMisreadPlatformTexts : Collects::kNothing);
   for (BuildPass* pass : {&chosen, &other}) {
     compiler::HeapMemory memory;
     compiler::LanguageTables tables;
@@ -438,6 +461,10 @@ std::optional<LanguageSourceReview> review_language_source(
     }
   }
   LanguageSourceReview review{std::move(chosen.findings), std::move(chosen.misread)};
+  for (SourceFinding& finding : other.findings) {
+    review.misread.add(finding.lines.first);
+    review.findings.push_back(std::move(finding));
+  }
   compare_platform_messages(chosen, other, review.findings);
   compare_platform_messages(other, chosen, review.findings);
   std::stable_sort(

@@ -45,9 +45,12 @@ struct LanguageSourceReview {
   MisreadLines misread;
 };
 
-// Nothing when `path` cannot be read to its end.
+// Nothing when `path` cannot be read to its end. With `both_builds`, also
+// the misread texts of the lines that only the other build reads, which a
+// comparison of both builds meets.
 std::optional<LanguageSourceReview> review_language_source(
-    platform::Disk& disk, const std::string& path, const build_variants::BuildVariant& build);
+    platform::Disk& disk, const std::string& path, const build_variants::BuildVariant& build,
+    bool both_builds = false);
 
 // Prints what review_language_source() finds. False when `path` cannot be
 // read to its end; nothing is reported then.

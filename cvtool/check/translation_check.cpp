@@ -400,7 +400,8 @@ bool check_translations(platform::Disk& disk, const std::string& reference_path,
     }
     std::optional<LanguageSourceReview> review;
     if (!translation.messages->compiled) {
-      review = review_language_source(disk, path, checked_build);
+      // Two sources are compared in both builds.
+      review = review_language_source(disk, path, checked_build, !reference.messages->compiled);
       if (!review) {
         print_error(out, err, path, "cannot be read");
         read_all = false;

@@ -212,6 +212,22 @@ TEST_F(TranslationCheckTest, ASourceFaultIsNamedOnceAtItsLine) {
   }
 }
 
+// Two sources are compared in both builds, so a fault on a line that only
+// the other build reads is named too, once, whichever build is checked.
+TEST_F(TranslationCheckTest, AFaultOnALineOfOneBuildIsNamedInEither) {
+  const std::string translation =
+      "L6\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
+      "?DOSL\\x1b[1;33mDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\nLTschuess\n";
+  for (const build_variants::BuildVariant& build :
+       {build_variants::kOs2Build, build_variants::kDosBuild}) {
+    const Outcome outcome = check(translation, build);
+    EXPECT_EQ(outcome.out,
+              "tr.src:6: ';' ends the message: '33mDOS\\n' is read as a comment (a ';' in the text "
+              "is written \\;)\n");
+    EXPECT_EQ(outcome.findings, 1);
+  }
+}
+
 // Notes name each message whose text is the reference's, in the checked
 // build, among the findings in the order of their lines; they are counted
 // apart from the findings, so the exit status stays as the findings make it.
