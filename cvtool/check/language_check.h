@@ -17,11 +17,8 @@ namespace cvtool {
 
 struct SourceFinding {
   LineRange lines;
+  FindingCode code;
   std::string why;
-  // A message that one build reads and the other has none for at its
-  // number: a comparison of both builds with a reference names that as the
-  // message lost or added in one of them.
-  bool one_build_numbering = false;
 };
 
 // The lines of a source whose message or ANSI text the compiler reads

@@ -55,10 +55,11 @@ std::string meant(char c) {
   }
 }
 
-std::string unknown_escape_why(const char* backslash) {
+UnknownEscape unknown_escape(const char* backslash) {
   const char c = backslash[1];
   if (c == '\0' || c == '\n') {
-    return "a backslash at the end of the text escapes nothing: it is dropped";
+    return {FindingCode::kBackslashAtTextEnd,
+            "a backslash at the end of the text escapes nothing: it is dropped"};
   }
   // A digit is most likely the start of a number: it is shown with the
   // digits that follow it.
@@ -67,8 +68,9 @@ std::string unknown_escape_why(const char* backslash) {
     while (length < 4 && platform::is_hex_digit(backslash[1 + length])) ++length;
   }
   const std::string as_read(backslash + 1, length);
-  return quoted("\\" + as_read) + " is no escape: it is read as " + quoted(as_read) +
-         ", the backslash dropped (" + meant(c) + ")";
+  return {FindingCode::kUnknownEscape, quoted("\\" + as_read) + " is no escape: it is read as " +
+                                           quoted(as_read) + ", the backslash dropped (" +
+                                           meant(c) + ")"};
 }
 
 bool is_known_escape(char c) {
@@ -97,12 +99,12 @@ bool ends_with_line_end_escape(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> unknown_escapes(const char* written) {
-  std::vector<std::string> whys;
+std::vector<UnknownEscape> unknown_escapes(const char* written) {
+  std::vector<UnknownEscape> escapes;
   walk_escapes(written, [&](const char* backslash) {
-    if (!is_known_escape(backslash[1])) whys.push_back(unknown_escape_why(backslash));
+    if (!is_known_escape(backslash[1])) escapes.push_back(unknown_escape(backslash));
   });
-  return whys;
+  return escapes;
 }
 
 std::string semicolon_cut(const char* written, std::string_view decoded, DecodedText kind) {

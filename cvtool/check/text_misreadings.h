@@ -8,16 +8,23 @@
 #include <string_view>
 #include <vector>
 
+#include "cvtool/check/finding_codes.h"
+
 namespace cvtool {
 
 // The text a finding names: a message or an ANSI text.
 enum class DecodedText { kMessage, kAnsi };
 
+struct UnknownEscape {
+  FindingCode code;
+  std::string why;
+};
+
 // One finding for each escape of `written` (a zero-terminated text from
 // behind its line kind, as the source holds it) that the decoder does not
 // know, in their order, up to where decoding stops: "'\1' is no escape: it
 // is read as '1', the backslash dropped (...)".
-std::vector<std::string> unknown_escapes(const char* written);
+std::vector<UnknownEscape> unknown_escapes(const char* written);
 
 // The finding for a ';' of `written` that ends the text `decoded` (what the
 // decoder made of `written`, every byte it wrote) while the text plainly

@@ -80,10 +80,9 @@ void read_forms(const LanguageMessages& file, int build, MessageForms& forms) {
   }
 }
 
-enum class FindingKind { kDirectives, kLineEnd, kMissing, kExtra };
-
 struct LineFinding {
   long where;  // in the translation: its line, or the offset in a compiled file
+  FindingCode code;
   std::string why;
 };
 
@@ -110,7 +109,7 @@ class TranslationComparison {
   // either message stands behind a platform prefix.
   std::string translation_label(std::size_t j, const LanguageMessage* reference_message) const;
   std::string reference_location(const LanguageMessage& message) const;
-  bool add(FindingKind kind, long reference_where, long translation_where, std::string why);
+  bool add(FindingCode code, long reference_where, long translation_where, std::string why);
   // Counts tr[j], whose text is ref[i]'s, as not yet translated.
   void note_identical(std::size_t i, std::size_t j, TranslationStatistics& statistics) const;
 
@@ -121,7 +120,7 @@ class TranslationComparison {
   int build_ = -1;
   std::int64_t reference_count_ = 0;
   std::int64_t translation_count_ = 0;
-  std::set<std::tuple<FindingKind, long, long>> reported_;
+  std::set<std::tuple<FindingCode, long, long>> reported_;
   std::vector<LineFinding> line_findings_;
 };
 
@@ -177,17 +176,17 @@ std::string TranslationComparison::reference_location(const LanguageMessage& mes
   return reference_.path + ":" + std::to_string(message.where);
 }
 
-bool TranslationComparison::add(FindingKind kind, long reference_where, long translation_where,
+bool TranslationComparison::add(FindingCode code, long reference_where, long translation_where,
                                 std::string why) {
   // A message that the translation's own source misreads differs from its
   // reference's by that fault, named at its line already. A message missing
   // before it is no consequence of it.
-  if (kind != FindingKind::kMissing && translation_.review != nullptr &&
+  if (code != FindingCode::kMessageMissing && translation_.review != nullptr &&
       translation_.review->misread.contains(translation_where)) {
     return false;
   }
-  if (!reported_.emplace(kind, reference_where, translation_where).second) return false;
-  line_findings_.push_back(LineFinding{translation_where, std::move(why)});
+  if (!reported_.emplace(code, reference_where, translation_where).second) return false;
+  line_findings_.push_back(LineFinding{translation_where, code, std::move(why)});
   return true;
 }
 
@@ -231,7 +230,7 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
                                              std::to_string(message.where)
                                        : std::string("before this line");
         const bool one_build = reference_message.one_build_only || message.one_build_only;
-        add(FindingKind::kMissing, reference_message.where, message.where,
+        add(FindingCode::kMessageMissing, reference_message.where, message.where,
             "a message seems missing " + before + " (message " + std::to_string(i) +
                 " of the reference" + (one_build && build_ >= 0 ? in_build(build_) : "") + ", " +
                 reference_location(reference_message) + ", " + quoted_bytes(ref[i].text) +
@@ -240,7 +239,7 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
         continue;
       }
       case Shift::kExtra:
-        add(FindingKind::kExtra, -1, message.where,
+        add(FindingCode::kMessageExtra, -1, message.where,
             translation_label(j, nullptr) + " " + quoted_bytes(tr[j].text) +
                 " seems extra: the reference has none like it here, and from here on every "
                 "message stands one number too high");
@@ -254,12 +253,12 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
     if (!same_directives(ref[i], tr[j])) {
       const std::vector<PrintfDirective> passed = printf_directives(ref[i].text);
       const std::vector<PrintfDirective> read = printf_directives(tr[j].text);
-      add(FindingKind::kDirectives, reference_message.where, message.where,
+      add(FindingCode::kDirectivesDiffer, reference_message.where, message.where,
           label + " has " + name_directives(read) + ", " + there + " has " +
               name_directives(passed) + ": " + directive_difference(passed, read));
     }
     if (ref[i].line_feed != tr[j].line_feed) {
-      add(FindingKind::kLineEnd, reference_message.where, message.where,
+      add(FindingCode::kLineEndDiffers, reference_message.where, message.where,
           label +
               (tr[j].line_feed ? " ends with a line feed, " + there + " does not"
                                : " ends without a line feed, " + there + " ends with one") +
@@ -278,35 +277,37 @@ std::vector<LineFinding> TranslationComparison::take_findings() {
   return std::move(line_findings_);
 }
 
-// A line that check --reference prints about a translation, with the
-// Findings that prints it.
+// A line that check --reference reports about a translation.
 struct ReportedLine {
   LineRange where;  // in a compiled file, offsets
+  FindingCode code;
   const std::string* why;
-  Findings* to;
 };
 
 // The translation's findings, its own source's and the comparison's, and
-// the notes on it, in the order of their places in it: a source's fault
-// before what the comparison finds at the same line. `both_builds`: the
-// comparison was made in both builds.
+// the notes on it when asked for, in the order of their places in it: a
+// source's fault before what the comparison finds at the same line.
+// `both_builds`: the comparison was made in both builds.
 void report_in_order(const TranslationFile& translation, bool both_builds,
                      const std::vector<LineFinding>& comparison_findings,
-                     const std::vector<MessageNote>& notes, Findings& findings,
-                     Findings* untranslated) {
+                     const std::vector<MessageNote>* notes, Findings& findings) {
   std::vector<ReportedLine> lines;
   if (translation.review != nullptr) {
     for (const SourceFinding& finding : translation.review->findings) {
-      if (both_builds && finding.one_build_numbering) continue;
-      lines.push_back(ReportedLine{finding.lines, &finding.why, &findings});
+      // The comparison of both builds names such a message as lost or added
+      // in one of them.
+      if (both_builds && finding.code == FindingCode::kOneBuildMessage) continue;
+      lines.push_back(ReportedLine{finding.lines, finding.code, &finding.why});
     }
   }
   for (const LineFinding& finding : comparison_findings) {
-    lines.push_back(ReportedLine{LineRange{finding.where, finding.where}, &finding.why, &findings});
+    lines.push_back(
+        ReportedLine{LineRange{finding.where, finding.where}, finding.code, &finding.why});
   }
-  if (untranslated != nullptr) {
-    for (const MessageNote& note : notes) {
-      lines.push_back(ReportedLine{LineRange{note.where, note.where}, &note.why, untranslated});
+  if (notes != nullptr) {
+    for (const MessageNote& note : *notes) {
+      lines.push_back(ReportedLine{LineRange{note.where, note.where},
+                                   FindingCode::kUntranslatedMessage, &note.why});
     }
   }
   std::stable_sort(lines.begin(), lines.end(), [](const ReportedLine& a, const ReportedLine& b) {
@@ -314,9 +315,9 @@ void report_in_order(const TranslationFile& translation, bool both_builds,
   });
   for (const ReportedLine& line : lines) {
     if (translation.messages.compiled) {
-      line.to->print_once(translation.path, *line.why);
+      findings.report(line.code, translation.path, *line.why);
     } else {
-      line.to->print_once(translation.path, line.where, *line.why);
+      findings.report(line.code, translation.path, line.where, *line.why);
     }
   }
 }
@@ -326,7 +327,7 @@ void report_in_order(const TranslationFile& translation, bool both_builds,
 TranslationStatistics check_translation(const TranslationFile& reference,
                                         const TranslationFile& translation,
                                         const build_variants::BuildVariant& checked,
-                                        Findings& findings, Findings* untranslated) {
+                                        Findings& findings, bool untranslated) {
   const int checked_build = index_of(checked);
   TranslationComparison comparison(reference, translation);
   const bool both_sources = !reference.messages.compiled && !translation.messages.compiled;
@@ -355,7 +356,7 @@ TranslationStatistics check_translation(const TranslationFile& reference,
     count_builds.push_back(any_source ? checked_build : -1);
   }
   report_in_order(translation, both_sources, comparison.take_findings(),
-                  statistics.identical_messages, findings, untranslated);
+                  untranslated ? &statistics.identical_messages : nullptr, findings);
 
   const bool builds_agree = counts.size() == 2 && counts[0] == counts[1];
   for (std::size_t k = 0; k < counts.size(); ++k) {
@@ -363,9 +364,9 @@ TranslationStatistics check_translation(const TranslationFile& reference,
     if (reference_count == translation_count) continue;
     const std::string which =
         !builds_agree && count_builds[k] >= 0 ? in_build(count_builds[k]) : std::string();
-    findings.print_once(translation.path, std::to_string(translation_count) + " messages" + which +
-                                              ", " + reference.path + " has " +
-                                              std::to_string(reference_count));
+    findings.report(FindingCode::kMessageCountDiffers, translation.path,
+                    std::to_string(translation_count) + " messages" + which + ", " +
+                        reference.path + " has " + std::to_string(reference_count));
     if (builds_agree) break;
   }
   return statistics;
@@ -383,8 +384,7 @@ std::string statistics_line(const std::string& translation_path,
 bool check_translations(platform::Disk& disk, const std::string& reference_path,
                         const std::vector<std::string>& translation_paths,
                         const build_variants::BuildVariant& checked_build, bool statistics,
-                        Findings& findings, std::FILE* out, std::FILE* err,
-                        Findings* untranslated) {
+                        Findings& findings, std::FILE* out, std::FILE* err, bool untranslated) {
   const ReadMessages reference = read_language_messages(disk, reference_path);
   if (!reference.messages) {
     print_error(out, err, reference_path, reference.problem);

@@ -45,11 +45,11 @@ struct TranslationStatistics {
 // build's messages, with the build `checked_build` of a source. A finding
 // that both builds share is reported once. With `untranslated`, each message
 // of the checked build whose text is the reference's is named there, among
-// the findings in the order of their lines: a note, not a finding.
+// the findings in the order of their lines, as a note.
 TranslationStatistics check_translation(const TranslationFile& reference,
                                         const TranslationFile& translation,
                                         const build_variants::BuildVariant& checked_build,
-                                        Findings& findings, Findings* untranslated = nullptr);
+                                        Findings& findings, bool untranslated = false);
 
 // "deutsch.src: 9 messages, 1 identical to the reference's (likely not yet
 // translated), 0 with findings", with its line feed.
@@ -58,14 +58,14 @@ std::string statistics_line(const std::string& translation_path,
 
 // Reads `reference_path` and checks every file of `translation_paths`
 // against it, a source also as `cvtool check` checks a language source,
-// printing the findings (and, with `untranslated`, the notes on messages not
-// yet translated) and, with `statistics`, one statistics line per
-// translation on `out`; a file that cannot be read is named on `err`. False
-// when a file could not be read.
+// reporting the findings (with `untranslated`, the notes on the messages not
+// yet translated too) and printing, with `statistics`, one statistics line
+// per translation on `out`; a file that cannot be read is named on `err`.
+// False when a file could not be read.
 bool check_translations(platform::Disk& disk, const std::string& reference_path,
                         const std::vector<std::string>& translation_paths,
                         const build_variants::BuildVariant& checked_build, bool statistics,
                         Findings& findings, std::FILE* out, std::FILE* err,
-                        Findings* untranslated = nullptr);
+                        bool untranslated = false);
 
 }  // namespace cvtool

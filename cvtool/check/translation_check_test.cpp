@@ -27,10 +27,10 @@ constexpr char kReference[] =
 
 struct Outcome {
   bool read;
-  int findings;
+  int findings;  // of severity warning or error
   std::string out;
   std::string err;
-  int notes = 0;  // with untranslated
+  int notes = 0;  // findings of severity note, with untranslated
 };
 
 class TranslationCheckTest : public ::testing::Test {
@@ -49,11 +49,10 @@ class TranslationCheckTest : public ::testing::Test {
     test_support::CapturedStream out;
     test_support::CapturedStream err;
     Findings findings(out.get());
-    Findings notes(out.get());
-    const bool read =
-        check_translations(disk, reference, files, checked_build, statistics, findings, out.get(),
-                           err.get(), untranslated ? &notes : nullptr);
-    return Outcome{read, findings.count(), out.text(), err.text(), notes.count()};
+    const bool read = check_translations(disk, reference, files, checked_build, statistics,
+                                         findings, out.get(), err.get(), untranslated);
+    const int faults = findings.count_at_least(Severity::kWarning);
+    return Outcome{read, faults, out.text(), err.text(), findings.count() - faults};
   }
 
   test_support::WorkingFolder work;
@@ -72,15 +71,16 @@ TEST_F(TranslationCheckTest, DirectivesAndLineEndsOncePerMessageWhateverTheBuild
       "LTschuess\\n\n");
   EXPECT_TRUE(outcome.read);
   EXPECT_EQ(outcome.findings, 4);
-  EXPECT_EQ(outcome.out,
-            "tr.src:3: message 1 ends without a line feed, ref.src:3 ends with one: the screen "
-            "layout breaks\n"
-            "tr.src:4: message 2 has the directive '%s', ref.src:4 has the directive '%u': the "
-            "mailer passes a number where this message reads a text\n"
-            "tr.src:6: message 3 in the 16-bit build has the directive '%s', ref.src:6 has no "
-            "directive: this message reads a text that the mailer does not pass\n"
-            "tr.src:8: message 5 ends with a line feed, ref.src:8 does not: the screen layout "
-            "breaks\n");
+  EXPECT_EQ(
+      outcome.out,
+      "tr.src:3: warning: message 1 ends without a line feed, ref.src:3 ends with one: the screen "
+      "layout breaks [CV301]\n"
+      "tr.src:4: error: message 2 has the directive '%s', ref.src:4 has the directive '%u': the "
+      "mailer passes a number where this message reads a text [CV300]\n"
+      "tr.src:6: error: message 3 in the 16-bit build has the directive '%s', ref.src:6 has no "
+      "directive: this message reads a text that the mailer does not pass [CV300]\n"
+      "tr.src:8: warning: message 5 ends with a line feed, ref.src:8 does not: the screen layout "
+      "breaks [CV301]\n");
   EXPECT_EQ(outcome.err, "");
 }
 
@@ -95,22 +95,25 @@ TEST_F(TranslationCheckTest, ALostOrAnAddedMessageIsNamedOnce) {
       {"lost",
        "L5\nLWillkommen\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
        "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:3: a message seems missing before this line (message 1 of the reference, "
-       "ref.src:3, \"Calling %s\\n\"): from here on every message stands one number too low\n"
-       "tr.src: 5 messages, ref.src has 6\n"},
+       "tr.src:3: error: a message seems missing before this line (message 1 of the reference, "
+       "ref.src:3, \"Calling %s\\n\"): from here on every message stands one number too low "
+       "[CV302]\n"
+       "tr.src: error: 5 messages, ref.src has 6 [CV304]\n"},
       {"added",
        "L7\nLWillkommen\\n\nLHinweis\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
        "?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:3: message 1 \"Hinweis\\n\" seems extra: the reference has none like it here, and "
-       "from here on every message stands one number too high\n"
-       "tr.src: 7 messages, ref.src has 6\n"},
+       "tr.src:3: error: message 1 \"Hinweis\\n\" seems extra: the reference has none like it "
+       "here, and "
+       "from here on every message stands one number too high [CV303]\n"
+       "tr.src: error: 7 messages, ref.src has 6 [CV304]\n"},
       {"lost in one build",
        "L6\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
        "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:6: a message seems missing before this line (message 3 of the reference in the "
+       "tr.src:6: error: a message seems missing before this line (message 3 of the reference in "
+       "the "
        "16-bit build, ref.src:6, \"Running under DOS\\n\"): from here on every message stands "
-       "one number too low\n"
-       "tr.src: 5 messages in the 16-bit build, ref.src has 6\n"},
+       "one number too low [CV302]\n"
+       "tr.src: error: 5 messages in the 16-bit build, ref.src has 6 [CV304]\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,9 +129,10 @@ TEST_F(TranslationCheckTest, AChangedMessageAmongPlainOnesIsNoShift) {
   work.folder().write("plain.src", "L5\nLOne %s\\n\nLTwo\\n\nLThree\\n\nLFour\\n\nLFive\\n\n");
   work.folder().write("tr.src", "L5\nLEins\\n\nLZwei\\n\nLDrei\\n\nLVier\\n\nLF\\x81nf\\n\n");
   const Outcome outcome = check_files("plain.src", {"tr.src"});
-  EXPECT_EQ(outcome.out,
-            "tr.src:2: message 0 has no directive, plain.src:2 has the directive '%s': the mailer "
-            "passes a text for '%s' that this message does not show\n");
+  EXPECT_EQ(
+      outcome.out,
+      "tr.src:2: error: message 0 has no directive, plain.src:2 has the directive '%s': the mailer "
+      "passes a text for '%s' that this message does not show [CV300]\n");
 }
 
 TEST_F(TranslationCheckTest, StatisticsOfTheCheckedBuild) {
@@ -136,8 +140,8 @@ TEST_F(TranslationCheckTest, StatisticsOfTheCheckedBuild) {
       "L6\nLWelcome\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LRunning under OS/2\\n\n"
       "?DOSLDOS %d\\n\nLMail for %s: %d files\\n\nLTschuess\n";
   const std::string finding =
-      "tr.src:6: message 3 in the 16-bit build has the directive '%d', ref.src:6 has no "
-      "directive: this message reads a number that the mailer does not pass\n";
+      "tr.src:6: error: message 3 in the 16-bit build has the directive '%d', ref.src:6 has no "
+      "directive: this message reads a number that the mailer does not pass [CV300]\n";
   EXPECT_EQ(check(translation, build_variants::kOs2Build, true).out,
             finding +
                 "tr.src: 6 messages, 3 identical to the reference's (likely not yet translated), "
@@ -159,9 +163,16 @@ TEST_F(TranslationCheckTest, ASourceFaultIsNamedOnceAtItsLine) {
                       "L\\x1b[HHome\\n\n"
                       "LMail for %s\\; please wait\\n\n"
                       "LBye %s\\n\n");
-  const std::string kComment = " is read as a comment (a ';' in the text is written \\;)\n";
-  const std::string kSplit =
-      "tr.src:5: longer than 253 characters: the rest is read as a line of its own\n";
+  // "tr.src:LINE: warning: WHY [CODE]".
+  const auto at = [](int line, const std::string& why, const char* code) {
+    return "tr.src:" + std::to_string(line) + ": warning: " + why + " [" + code + "]\n";
+  };
+  const auto cut = [&](int line, const std::string& rest) {
+    return at(line,
+              "';' ends the message: '" + rest +
+                  "' is read as a comment (a ';' in the text is written \\;)",
+              "CV252");
+  };
   const std::string kGood[] = {"L\\x1b[1\\;33mAchtung:\\x1b[0m %s\\n\n", "L\\x1b[HStart\\n\n",
                                "LPost f\\x81r %s\\; bitte warten\\n\n", "LTsch\\x81ss %s\\n\n"};
   const struct {
@@ -171,18 +182,22 @@ TEST_F(TranslationCheckTest, ASourceFaultIsNamedOnceAtItsLine) {
     std::string out;
   } cases[] = {
       {"';' in a control sequence", 2, "L\\x1b[1;33mAchtung:\\x1b[0m %s\\n\n",
-       "tr.src:2: ';' ends the message: '33mAchtung:\\x1b[0m %s\\n'" + kComment},
-      {"';' in a sentence", 4, "LPost f\\x81r %s; bitte warten\\n\n",
-       "tr.src:4: ';' ends the message: ' bitte warten\\n'" + kComment},
+       cut(2, "33mAchtung:\\x1b[0m %s\\n")},
+      {"';' in a sentence", 4, "LPost f\\x81r %s; bitte warten\\n\n", cut(4, " bitte warten\\n")},
       {"escape character lost", 3, "L\\1b[HStart\\n\n",
-       "tr.src:3: '\\1b' is no escape: it is read as '1b', the backslash dropped (a byte by its "
-       "number is written \\xHH, in hexadecimal, or \\0OOO, in octal)\n"},
+       at(3,
+          "'\\1b' is no escape: it is read as '1b', the backslash dropped (a byte by its number "
+          "is written \\xHH, in hexadecimal, or \\0OOO, in octal)",
+          "CV250")},
       {"line end escaped wrong", 3, "L\\x1b[HStart\\N\n",
-       "tr.src:3: '\\N' is no escape: it is read as 'N', the backslash dropped (escapes are lower "
-       "case: \\n)\n"},
-      {"split at the read room", 5, "LTsch\\x81ss %s " + std::string(250, '.') + "\\n\n", kSplit},
+       at(3,
+          "'\\N' is no escape: it is read as 'N', the backslash dropped (escapes are lower case: "
+          "\\n)",
+          "CV250")},
+      {"split at the read room", 5, "LTsch\\x81ss %s " + std::string(250, '.') + "\\n\n",
+       at(5, "longer than 253 characters: the rest is read as a line of its own", "CV200")},
       {"a zero byte", 5, "LTsch\\x81ss\\0 %s\\n\n",
-       "tr.src:5: a zero byte ends the message: the 5 bytes decoded after it are dropped\n"},
+       at(5, "a zero byte ends the message: the 5 bytes decoded after it are dropped", "CV207")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,10 +212,11 @@ TEST_F(TranslationCheckTest, ASourceFaultIsNamedOnceAtItsLine) {
     const int other = c.line == 5 ? 2 : 5;
     const std::string wrong =
         other == 2 ? "L\\x1b[1\\;33mAchtung:\\x1b[0m %d\\n\n" : "LTsch\\x81ss %d\\n\n";
-    const std::string wrong_why =
-        "tr.src:" + std::to_string(other) + ": message " + std::to_string(other - 2) +
-        " has the directive '%d', ansi.src:" + std::to_string(other) +
-        " has the directive '%s': the mailer passes a text where this message reads a number\n";
+    const std::string wrong_why = "tr.src:" + std::to_string(other) + ": error: message " +
+                                  std::to_string(other - 2) +
+                                  " has the directive '%d', ansi.src:" + std::to_string(other) +
+                                  " has the directive '%s': the mailer passes a text where this "
+                                  "message reads a number [CV300]\n";
     translation = "L4\n";
     for (int line = 2; line <= 5; ++line) {
       translation += line == c.line ? c.text : line == other ? wrong : kGood[line - 2];
@@ -222,15 +238,14 @@ TEST_F(TranslationCheckTest, AFaultOnALineOfOneBuildIsNamedInEither) {
        {build_variants::kOs2Build, build_variants::kDosBuild}) {
     const Outcome outcome = check(translation, build);
     EXPECT_EQ(outcome.out,
-              "tr.src:6: ';' ends the message: '33mDOS\\n' is read as a comment (a ';' in the text "
-              "is written \\;)\n");
+              "tr.src:6: warning: ';' ends the message: '33mDOS\\n' is read as a comment (a ';' in "
+              "the text is written \\;) [CV252]\n");
     EXPECT_EQ(outcome.findings, 1);
   }
 }
 
 // Notes name each message whose text is the reference's, in the checked
-// build, among the findings in the order of their lines; they are counted
-// apart from the findings, so the exit status stays as the findings make it.
+// build, among the findings in the order of their lines, as notes.
 TEST_F(TranslationCheckTest, UntranslatedMessagesAreNotesAtTheirLines) {
   const std::string translation =
       "L6\nLWelcome\\n\nLRufe %s\\n\nLVerbunden mit %s Baud\\n\n?OS2LRunning under OS/2\\n\n"
@@ -238,25 +253,22 @@ TEST_F(TranslationCheckTest, UntranslatedMessagesAreNotesAtTheirLines) {
   work.folder().write("ref.src", kReference);
   work.folder().write("tr.src", translation);
   const std::string kWrongType =
-      "tr.src:4: message 2 has the directive '%s', ref.src:4 has the directive '%u': the mailer "
-      "passes a number where this message reads a text\n";
+      "tr.src:4: error: message 2 has the directive '%s', ref.src:4 has the directive '%u': the "
+      "mailer passes a number where this message reads a text [CV300]\n";
+  // "tr.src:LINE: note: message ... likely not yet translated [CV360]".
+  const auto note = [](int line, const std::string& message) {
+    return "tr.src:" + std::to_string(line) + ": note: message " + message +
+           " has the same text as ref.src:" + std::to_string(line) +
+           ": likely not yet translated [CV360]\n";
+  };
   const struct {
     const build_variants::BuildVariant& build;
     std::string out;
     int notes;
   } cases[] = {
       {build_variants::kOs2Build,
-       "tr.src:2: message 0 has the same text as ref.src:2: likely not yet translated\n" +
-           kWrongType +
-           "tr.src:5: message 3 in the 32-bit build has the same text as ref.src:5: likely not yet "
-           "translated\n"
-           "tr.src:7: message 4 has the same text as ref.src:7: likely not yet translated\n",
-       3},
-      {build_variants::kDosBuild,
-       "tr.src:2: message 0 has the same text as ref.src:2: likely not yet translated\n" +
-           kWrongType +
-           "tr.src:7: message 4 has the same text as ref.src:7: likely not yet translated\n",
-       2},
+       note(2, "0") + kWrongType + note(5, "3 in the 32-bit build") + note(7, "4"), 3},
+      {build_variants::kDosBuild, note(2, "0") + kWrongType + note(7, "4"), 2},
   };
   for (const auto& c : cases) {
     const Outcome outcome = check_files("ref.src", {"tr.src"}, c.build, false, true);

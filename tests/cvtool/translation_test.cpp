@@ -53,14 +53,16 @@ TEST_F(TranslationTest, TheExampleTranslationMatchesItsReference) {
 
 TEST_F(TranslationTest, SourceAgainstSourceInBothBuilds) {
   const std::string findings =
-      "german.src:5: message 2 has the directive '%d', english.src:17 has the directive '%s': "
-      "the mailer passes a text where this message reads a number\n"
-      "german.src:8: message 4 in the 16-bit build ends without a line feed, english.src:20 "
-      "ends with one: the screen layout breaks\n"
-      "german.src:9: a message seems missing before this line (message 5 of the reference, "
+      "german.src:5: error: message 2 has the directive '%d', english.src:17 has the directive "
+      "'%s': "
+      "the mailer passes a text where this message reads a number [CV300]\n"
+      "german.src:8: warning: message 4 in the 16-bit build ends without a line feed, "
+      "english.src:20 "
+      "ends with one: the screen layout breaks [CV301]\n"
+      "german.src:9: error: a message seems missing before this line (message 5 of the reference, "
       "english.src:21, \"No carrier\\n\"): from here on every message stands one number too "
-      "low\n"
-      "german.src: 8 messages, english.src has 9\n";
+      "low [CV302]\n"
+      "german.src: error: 8 messages, english.src has 9 [CV304]\n";
   const auto result = cvtool({"check", "--statistics", "--reference", "english.src", "german.src"});
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.out, findings +
@@ -91,20 +93,21 @@ TEST_F(TranslationTest, SourcesAgainstTheFilesOfEachCompiler) {
     const auto compiled_reference = cvtool(arguments);
     EXPECT_EQ(compiled_reference.exit_status, 1);
     std::string expected =
-        "german.src:5: message 2 has the directive '%d', english.lng at offset 103 has the "
-        "directive '%s': the mailer passes a text where this message reads a number\n";
+        "german.src:5: error: message 2 has the directive '%d', english.lng at offset 103 has the "
+        "directive '%s': the mailer passes a text where this message reads a number [CV300]\n";
     if (build == 1) {
       expected +=
-          "german.src:8: message 4 in the 16-bit build ends without a line feed, english.lng at "
-          "offset 137 ends with one: the screen layout breaks\n";
+          "german.src:8: warning: message 4 in the 16-bit build ends without a line feed, "
+          "english.lng at "
+          "offset 137 ends with one: the screen layout breaks [CV301]\n";
     }
     expected +=
-        "german.src:9: a message seems missing before this line (message 5 of the "
+        "german.src:9: error: a message seems missing before this line (message 5 of the "
         "reference, english.lng at offset " +
         std::string(build == 0 ? "157" : "156") +
-        ", \"No carrier\\n\"): from here on every message stands one number too low\n"
-        "german.src: 8 messages in the " +
-        build_name + ", english.lng has 9\n";
+        ", \"No carrier\\n\"): from here on every message stands one number too low [CV302]\n"
+        "german.src: error: 8 messages in the " +
+        build_name + ", english.lng has 9 [CV304]\n";
     EXPECT_EQ(compiled_reference.out, expected);
     EXPECT_EQ(compiled_reference.err, "");
 
@@ -113,19 +116,20 @@ TEST_F(TranslationTest, SourcesAgainstTheFilesOfEachCompiler) {
     const auto compiled_translation = cvtool(arguments);
     EXPECT_EQ(compiled_translation.exit_status, 1);
     expected =
-        "german.lng: message 2 at offset 104 has the directive '%d', english.src:17 has the "
-        "directive '%s': the mailer passes a text where this message reads a number\n";
+        "german.lng: error: message 2 at offset 104 has the directive '%d', english.src:17 has the "
+        "directive '%s': the mailer passes a text where this message reads a number [CV300]\n";
     if (build == 1) {
       expected +=
-          "german.lng: message 4 at offset 136 in the 16-bit build ends without a line feed, "
-          "english.src:20 ends with one: the screen layout breaks\n";
+          "german.lng: warning: message 4 at offset 136 in the 16-bit build ends without a line "
+          "feed, "
+          "english.src:20 ends with one: the screen layout breaks [CV301]\n";
     }
-    expected += "german.lng: a message seems missing before message 5 at offset " +
+    expected += "german.lng: error: a message seems missing before message 5 at offset " +
                 std::string(build == 0 ? "154" : "152") +
                 " (message 5 of the reference, english.src:21, \"No carrier\\n\"): from here on "
-                "every message stands one number too low\n"
-                "german.lng: 8 messages in the " +
-                build_name + ", english.src has 9\n";
+                "every message stands one number too low [CV302]\n"
+                "german.lng: error: 8 messages in the " +
+                build_name + ", english.src has 9 [CV304]\n";
     EXPECT_EQ(compiled_translation.out, expected);
     EXPECT_EQ(compiled_translation.err, "");
   }
@@ -137,14 +141,15 @@ TEST_F(TranslationTest, ACompiledFileAgainstAnotherAndFilesThatCannotBeRead) {
   const auto result =
       cvtool({"check", "--reference", "english.lng", "missing.lng", "german.lng", "english.lng"});
   EXPECT_EQ(result.exit_status, 2);
-  EXPECT_EQ(result.out,
-            "german.lng: message 2 at offset 104 has the directive '%d', english.lng at offset "
-            "103 has the directive '%s': the mailer passes a text where this message reads a "
-            "number\n"
-            "german.lng: a message seems missing before message 5 at offset 154 (message 5 of the "
-            "reference, english.lng at offset 157, \"No carrier\\n\"): from here on every message "
-            "stands one number too low\n"
-            "german.lng: 8 messages, english.lng has 9\n");
+  EXPECT_EQ(
+      result.out,
+      "german.lng: error: message 2 at offset 104 has the directive '%d', english.lng at offset "
+      "103 has the directive '%s': the mailer passes a text where this message reads a "
+      "number [CV300]\n"
+      "german.lng: error: a message seems missing before message 5 at offset 154 (message 5 of the "
+      "reference, english.lng at offset 157, \"No carrier\\n\"): from here on every message "
+      "stands one number too low [CV302]\n"
+      "german.lng: error: 8 messages, english.lng has 9 [CV304]\n");
   EXPECT_EQ(result.err, "cvtool: missing.lng: no such file\n");
 
   const auto no_reference = cvtool({"check", "--reference", "missing.src", "german.src"});
@@ -169,15 +174,16 @@ TEST_F(TranslationTest, AnAddedMessageALineFeedTooManyAndAnUnknownDirective) {
             "LTsch\\x81ss\\n\n");
   const auto result = cvtool({"check", "--reference", "english.src", "added.src"});
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out,
-            "added.src:4: message 2 \"Das ist neu\\n\" seems extra: the reference has none "
-            "like it here, and from here on every message stands one number too high\n"
-            "added.src:10: message 7 has the directives '%s' '%\\x0A', english.src:22 has the "
-            "directive '%s': '%\\x0A' is no directive printf knows: what the mailer shows there "
-            "is undefined\n"
-            "added.src:12: message 9 ends with a line feed, english.src:24 does not: the screen "
-            "layout breaks\n"
-            "added.src: 10 messages, english.src has 9\n");
+  EXPECT_EQ(
+      result.out,
+      "added.src:4: error: message 2 \"Das ist neu\\n\" seems extra: the reference has none "
+      "like it here, and from here on every message stands one number too high [CV303]\n"
+      "added.src:10: error: message 7 has the directives '%s' '%\\x0A', english.src:22 has the "
+      "directive '%s': '%\\x0A' is no directive printf knows: what the mailer shows there "
+      "is undefined [CV300]\n"
+      "added.src:12: warning: message 9 ends with a line feed, english.src:24 does not: the screen "
+      "layout breaks [CV301]\n"
+      "added.src: error: 10 messages, english.src has 9 [CV304]\n");
   EXPECT_EQ(result.err, "");
 }
 
@@ -206,17 +212,24 @@ TEST_F(TranslationTest, FaultsOfTheTranslationsOwnSourceInBothBuilds) {
   for (const char* const compiler : kCompilers) {
     EXPECT_EQ(run_in(dir.path(), compiler, {"faulty.src", "faulty.lng"}).exit_status, 0);
   }
-  const std::string comment = " is read as a comment (a ';' in the text is written \\;)\n";
+  // "faulty.src:LINE: warning: WHY [CODE]".
+  const auto at = [](int line, const std::string& why, const char* code) {
+    return "faulty.src:" + std::to_string(line) + ": warning: " + why + " [" + code + "]\n";
+  };
+  const std::string comment = "' is read as a comment (a ';' in the text is written \\;)";
   const std::string findings =
-      "faulty.src:12: ';' ends the message: '33mMit Escape\\x1b[0m geht es in die Mailbox\\n'" +
-      comment +
-      "faulty.src:14: longer than 253 characters: the rest is read as a line of its own\n"
-      "faulty.src:17: '\\1b' is no escape: it is read as '1b', the backslash dropped (a byte by "
-      "its number is written \\xHH, in hexadecimal, or \\0OOO, in octal)\n"
-      "faulty.src:18: ';' ends the message: ' bitte warten\\n'" +
-      comment +
-      "faulty.src:24: '\\e' is no escape: it is read as 'e', the backslash dropped (an escape "
-      "character is written \\x1b)\n";
+      at(12, "';' ends the message: '33mMit Escape\\x1b[0m geht es in die Mailbox\\n" + comment,
+         "CV252") +
+      at(14, "longer than 253 characters: the rest is read as a line of its own", "CV200") +
+      at(17,
+         "'\\1b' is no escape: it is read as '1b', the backslash dropped (a byte by its number is "
+         "written \\xHH, in hexadecimal, or \\0OOO, in octal)",
+         "CV250") +
+      at(18, "';' ends the message: ' bitte warten\\n" + comment, "CV252") +
+      at(24,
+         "'\\e' is no escape: it is read as 'e', the backslash dropped (an escape character is "
+         "written \\x1b)",
+         "CV250");
   for (const bool sixteen : {false, true}) {
     std::vector<std::string> arguments = {"check", "--reference", "english.src", "faulty.src"};
     if (sixteen) arguments.insert(arguments.begin() + 1, "--16");
@@ -231,7 +244,8 @@ TEST_F(TranslationTest, FaultsOfTheTranslationsOwnSourceInBothBuilds) {
 }
 
 // Messages still as the reference has them are notes, named on request in
-// the order of the lines; they never make the exit status 1.
+// the order of the lines; they make the exit status 1 only when
+// --fail-on=note asks for notes.
 TEST_F(TranslationTest, UntranslatedMessagesAreNamedAsNotesInBothBuilds) {
   dir.write("deutsch.src", test_support::read_file(EXAMPLE_TRANSLATION));
   for (const bool sixteen : {false, true}) {
@@ -241,9 +255,11 @@ TEST_F(TranslationTest, UntranslatedMessagesAreNamedAsNotesInBothBuilds) {
     const auto result = cvtool(arguments);
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.out,
-              "deutsch.src:17: message 5 has the same text as english.src:21: likely not yet "
-              "translated\n");
+              "deutsch.src:17: note: message 5 has the same text as english.src:21: likely not "
+              "yet translated [CV360]\n");
     EXPECT_EQ(result.err, "");
+    arguments.insert(arguments.begin() + 1, "--fail-on=note");
+    EXPECT_EQ(cvtool(arguments).exit_status, 1);
   }
   // Among findings, in the order of their places; a compiled translation
   // names them by offset.
@@ -253,34 +269,32 @@ TEST_F(TranslationTest, UntranslatedMessagesAreNamedAsNotesInBothBuilds) {
             "?DOSLRunning under DOS\\n\nLNo carrier\\n\nLPost %s\\n\n"
             "LDatei %s\\x07\\n\nLBye\\b\n");
   ASSERT_EQ(run_in(dir.path(), LANGCOMP_PATH, {"halb.src", "halb.lng"}).exit_status, 0);
+  // "WHERE: note: message MESSAGE has the same text as english.src:LINE: ...".
+  const auto note = [](const std::string& where, const std::string& message, int line) {
+    return where + ": note: message " + message +
+           " has the same text as english.src:" + std::to_string(line) +
+           ": likely not yet translated [CV360]\n";
+  };
   const auto source = cvtool({"check", "--untranslated", "--reference", "english.src", "halb.src"});
   EXPECT_EQ(source.exit_status, 1);
-  EXPECT_EQ(source.out,
-            "halb.src:3: message 1 has the same text as english.src:16: likely not yet translated\n"
-            "halb.src:4: message 2 has the directive '%d', english.src:17 has the directive '%s': "
-            "the mailer passes a text where this message reads a number\n"
-            "halb.src:5: message 3 has the same text as english.src:18: likely not yet translated\n"
-            "halb.src:6: message 4 in the 32-bit build has the same text as english.src:19: likely "
-            "not yet translated\n"
-            "halb.src:8: message 5 has the same text as english.src:21: likely not yet translated\n"
-            "halb.src:11: message 8 has the same text as english.src:24: likely not yet "
-            "translated\n");
+  EXPECT_EQ(source.out, note("halb.src:3", "1", 16) +
+                            "halb.src:4: error: message 2 has the directive '%d', english.src:17 "
+                            "has the directive '%s': the mailer passes a text where this message "
+                            "reads a number [CV300]\n" +
+                            note("halb.src:5", "3", 18) +
+                            note("halb.src:6", "4 in the 32-bit build", 19) +
+                            note("halb.src:8", "5", 21) + note("halb.src:11", "8", 24));
   const auto compiled =
       cvtool({"check", "--16", "--untranslated", "--reference", "english.src", "halb.lng"});
   EXPECT_EQ(compiled.exit_status, 1);
-  EXPECT_EQ(compiled.out,
-            "halb.lng: message 1 at offset 53 has the same text as english.src:16: likely not yet "
-            "translated\n"
-            "halb.lng: message 2 at offset 84 has the directive '%d', english.src:17 has the "
-            "directive '%s': the mailer passes a text where this message reads a number\n"
-            "halb.lng: message 3 at offset 93 has the same text as english.src:18: likely not yet "
-            "translated\n"
-            "halb.lng: message 4 at offset 115 in the 16-bit build has the same text as "
-            "english.src:20: likely not yet translated\n"
-            "halb.lng: message 5 at offset 134 has the same text as english.src:21: likely not yet "
-            "translated\n"
-            "halb.lng: message 8 at offset 166 has the same text as english.src:24: likely not yet "
-            "translated\n");
+  EXPECT_EQ(compiled.out, note("halb.lng", "1 at offset 53", 16) +
+                              "halb.lng: error: message 2 at offset 84 has the directive '%d', "
+                              "english.src:17 has the directive '%s': the mailer passes a text "
+                              "where this message reads a number [CV300]\n" +
+                              note("halb.lng", "3 at offset 93", 18) +
+                              note("halb.lng", "4 at offset 115 in the 16-bit build", 20) +
+                              note("halb.lng", "5 at offset 134", 21) +
+                              note("halb.lng", "8 at offset 166", 24));
 }
 
 TEST_F(TranslationTest, WrongCommandLinesAndACompiledFileWhoseFixupLeadsNowhere) {
