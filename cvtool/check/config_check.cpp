@@ -398,26 +398,31 @@ void ConfigCheck::check_boss(const std::string& path, long line, const char* arg
   }
   check_fits(path, line, numbers[0]);
   const bool changed = converter::take_boss_net(values_, numbers[0], build_.width_bits);
-  // A zone in front, "2:2480/47": its net and node stand behind the colon.
-  const char* after_first = converter::skip_blanks(argument);
-  long long first = 0;
-  converter::scan_wide_decimal(&after_first, &first);
-  long long meant[2] = {0, 0};
-  const int meant_numbers =
-      *after_first == ':' ? converter::scan_wide_numbers(after_first + 1, "/", meant) : 0;
-  if (meant_numbers > 0) {
-    findings_.print_once(
-        path, line,
-        quoted(first_word(converter::skip_blanks(argument))) + " is read as net " +
-            std::to_string(converter::keep_low_bits(first, build_.width_bits)) +
-            ", the zone: Boss takes net/node, without a zone, so " +
-            (changed ? "the private net becomes " + std::to_string(values_.private_net)
-                     : std::string("the line changes nothing")) +
-            "; write 'Boss " + std::to_string(meant[0]) +
-            (meant_numbers > 1 ? "/" + std::to_string(meant[1]) : "") + "'");
-    return;
-  }
+  if (report_boss_zone(path, line, argument, changed)) return;
   if (!changed) findings_.print_once(path, line, "net 0: the line changes nothing");
+}
+
+bool ConfigCheck::report_boss_zone(const std::string& path, long line, const char* argument,
+                                   bool changed) {
+  // A zone in front, "2:2480/47": the net and node meant stand behind the
+  // colon.
+  const char* text = converter::skip_blanks(argument);
+  const char* after_zone = text;
+  long long zone = 0;
+  if (!converter::scan_wide_decimal(&after_zone, &zone) || *after_zone != ':') return false;
+  long long meant[2] = {0, 0};
+  const int meant_numbers = converter::scan_wide_numbers(after_zone + 1, "/", meant);
+  if (meant_numbers == 0) return false;
+  findings_.print_once(
+      path, line,
+      quoted(first_word(text)) + " is read as net " +
+          std::to_string(converter::keep_low_bits(zone, build_.width_bits)) +
+          ", the zone: Boss takes net/node, without a zone, so " +
+          (changed ? "the private net becomes " + std::to_string(values_.private_net)
+                   : std::string("the line changes nothing")) +
+          "; write 'Boss " + std::to_string(meant[0]) +
+          (meant_numbers > 1 ? "/" + std::to_string(meant[1]) : "") + "'");
+  return true;
 }
 
 void ConfigCheck::check_address(const std::string& path, long line, converter::Keyword keyword,
@@ -550,21 +555,22 @@ void ConfigCheck::check_private_net(const std::string& path, long line, const ch
   if (number) {
     check_fits(path, line, value);
     // A zone in front, "2:2480": the net meant stands behind the colon.
-    const char* after_colon = text + 1;
-    long long meant = 0;
-    if (*text == ':' && converter::scan_wide_decimal(&after_colon, &meant)) {
-      const std::string read = std::to_string(converter::keep_low_bits(value, build_.width_bits));
-      findings_.print_once(path, line,
-                           quoted(first_word(converter::skip_blanks(argument))) + " is read as " +
-                               read +
-                               ", the number before the colon, and the private net "
-                               "becomes " +
-                               read + "; write 'PrivateNet " + std::to_string(meant) + "'");
-    }
+    if (*text == ':') check_private_net_zone(path, line, argument, value, text + 1);
   } else {
     findings_.print_once(path, line, "no number: the private net becomes 0");
   }
   converter::take_private_net(values_, number ? value : 0, build_.width_bits);
+}
+
+void ConfigCheck::check_private_net_zone(const std::string& path, long line, const char* argument,
+                                         long long read, const char* after_colon) {
+  long long meant = 0;
+  if (!converter::scan_wide_decimal(&after_colon, &meant)) return;
+  const std::string kept = std::to_string(converter::keep_low_bits(read, build_.width_bits));
+  findings_.print_once(path, line,
+                       quoted(first_word(converter::skip_blanks(argument))) + " is read as " +
+                           kept + ", the number before the colon, and the private net becomes " +
+                           kept + "; write 'PrivateNet " + std::to_string(meant) + "'");
 }
 
 void ConfigCheck::check_record(const std::string& path) {

@@ -87,6 +87,9 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
                      converter::KeywordArgument argument);
   void check_zone(const std::string& path, long line, const char* argument);
   void check_boss(const std::string& path, long line, const char* argument);
+  // A Boss argument with a zone in front of its net, which `changed` the
+  // private net or not; whether it was one.
+  bool report_boss_zone(const std::string& path, long line, const char* argument, bool changed);
   void check_address(const std::string& path, long line, converter::Keyword keyword,
                      const char* argument);
   // An address taken from a line that holds a further one after it.
@@ -100,6 +103,9 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   void check_directory(const std::string& path, long line, converter::Keyword keyword,
                        converter::KeywordArgument argument);
   void check_private_net(const std::string& path, long line, const char* argument);
+  // A PrivateNet argument `read` as the number in front of a colon.
+  void check_private_net_zone(const std::string& path, long line, const char* argument,
+                              long long read, const char* after_colon);
   // `text` starts with `letters` ASCII letters, its first word.
   void check_passed_over(const std::string& path, long line, std::string_view text,
                          std::size_t letters);
