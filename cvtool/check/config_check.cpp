@@ -127,10 +127,10 @@ void ConfigCheck::file_started(const std::string& path) {
   } else if (std::any_of(reading_.begin(), reading_.end(),
                          [&](const OpenFile& open) { return open.path == path; })) {
     const OpenFile& including = reading_.back();
-    findings_.print_once(including.path, including.line,
-                         "Include " + quoted(path) +
-                             " is a file being read already: it is read again at every level up to "
-                             "the nesting limit");
+    findings_.report(FindingCode::kIncludeReadAgain, including.path, including.line,
+                     "Include " + quoted(path) +
+                         " is a file being read already: it is read again at every level up to "
+                         "the nesting limit");
   }
   reading_.push_back(OpenFile{path});
 }
@@ -164,27 +164,27 @@ void ConfigCheck::include_passed_over(const char* name, const std::string& inclu
   const long line = file.line;
   switch (why) {
     case converter::IncludePassedOver::kTooDeep:
-      findings_.print_once(path, line,
-                           "Include nested deeper than " +
-                               std::to_string(converter::kMaxIncludeDepth) +
-                               " levels: passed over");
+      findings_.report(FindingCode::kIncludeTooDeep, path, line,
+                       "Include nested deeper than " + std::to_string(converter::kMaxIncludeDepth) +
+                           " levels: passed over");
       return;
     case converter::IncludePassedOver::kTooMany:
-      findings_.print_once(path, line,
-                           "more than " + std::to_string(converter::kMaxIncludesRead) +
-                               " Include lines in one run: passed over");
+      findings_.report(FindingCode::kTooManyIncludes, path, line,
+                       "more than " + std::to_string(converter::kMaxIncludesRead) +
+                           " Include lines in one run: passed over");
       return;
     case converter::IncludePassedOver::kMissing:
-      findings_.print_once(path, line, missing_include(name, included));
+      report_missing_include(path, line, name, included);
       return;
     case converter::IncludePassedOver::kFolder:
-      findings_.print_once(path, line,
-                           "Include " + quoted(included) + " is a folder, not a file: passed over");
+      findings_.report(FindingCode::kIncludeFolder, path, line,
+                       "Include " + quoted(included) + " is a folder, not a file: passed over");
       return;
   }
 }
 
-std::string ConfigCheck::missing_include(const char* name, const std::string& included) {
+void ConfigCheck::report_missing_include(const std::string& path, long line, const char* name,
+                                         const std::string& included) {
   const std::string_view written(name);
   const std::string blanks_at_end = !written.empty() && converter::is_blank(written.back())
                                         ? " (the blanks at its end are part of the name)"
@@ -194,20 +194,25 @@ std::string ConfigCheck::missing_include(const char* name, const std::string& in
   if (home_ && names_drive_or_root(written)) {
     const std::optional<std::string> relative =
         name_relative_to(*home_, without_trailing_white_space(written));
-    return "Include " + quoted(std::string(written)) + " is looked for as " + quoted(included) +
-           " and passed over" + blanks_at_end +
-           ": the converter puts the home folder in front of every Include name, even one with "
-           "a drive or a root of its own; " +
-           (relative ? "write 'Include " + *relative + "'"
-                     : "write the name relative to the home folder " + quoted(*home_));
+    findings_.report(
+        FindingCode::kIncludeFromDriveOrRoot, path, line,
+        "Include " + quoted(std::string(written)) + " is looked for as " + quoted(included) +
+            " and passed over" + blanks_at_end +
+            ": the converter puts the home folder in front of every Include name, "
+            "even one with a drive or a root of its own; " +
+            (relative ? "write 'Include " + *relative + "'"
+                      : "write the name relative to the home folder " + quoted(*home_)));
+    return;
   }
-  std::string why = "Include " + quoted(included) + " cannot be opened" + blanks_at_end;
+  const std::string why = "Include " + quoted(included) + " cannot be opened" + blanks_at_end;
   const std::string_view meant = before_comment(written);
   if (!meant.empty() && disk_.path_kind((home_.value_or("") + std::string(meant)).c_str()) ==
                             platform::PathKind::kFile) {
-    return why + ", passed over" + comment_is_read(converter::Keyword::kInclude, meant);
+    findings_.report(FindingCode::kCommentInArgument, path, line,
+                     why + ", passed over" + comment_is_read(converter::Keyword::kInclude, meant));
+    return;
   }
-  return why + ": passed over";
+  findings_.report(FindingCode::kIncludeMissing, path, line, why + ": passed over");
 }
 
 void ConfigCheck::run_stopped(const std::string& path, converter::ReadStop why) {
@@ -220,12 +225,12 @@ void ConfigCheck::run_stopped(const std::string& path, converter::ReadStop why) 
   const std::size_t including = reading_.size() - open_above;
   stopped_in_include_ = true;
   const OpenFile& file = reading_[including];
-  findings_.print_once(
-      file.path, file.line,
-      "Include " + quoted(path) +
-          (why == converter::ReadStop::kCannotOpen ? " cannot be opened"
-                                                   : " cannot be read to its end") +
-          ": the converter stops here with \"" + converter::unable_to_read_message(path) + "\"");
+  findings_.report(FindingCode::kIncludeStopsRun, file.path, file.line,
+                   "Include " + quoted(path) +
+                       (why == converter::ReadStop::kCannotOpen ? " cannot be opened"
+                                                                : " cannot be read to its end") +
+                       ": the converter stops here with \"" +
+                       converter::unable_to_read_message(path) + "\"");
 }
 
 // Tells the piece's kind where it lies, by the converter's own grammar:
@@ -281,34 +286,34 @@ void ConfigCheck::check_unlettered_line(const std::string& path, long line,
 }
 
 void ConfigCheck::report_continued(const std::string& path, long line) {
-  findings_.print_once(path, line,
-                       "longer than " + std::to_string(converter::kReadLimit) +
-                           " characters: the rest is read as a line of its own");
+  findings_.report(FindingCode::kConfigLineTooLong, path, line,
+                   "longer than " + std::to_string(converter::kReadLimit) +
+                       " characters: the rest is read as a line of its own");
 }
 
 void ConfigCheck::report_zero_byte(const std::string& path, long line,
                                    const platform::TextReader::Line& piece, std::size_t visible) {
   if (is_blank_text(std::string_view(piece.text + visible + 1, piece.length - visible - 1))) return;
-  findings_.print_once(path, line,
-                       "zero byte in column " + std::to_string(visible + 1) +
-                           ": the rest of the line is passed over");
+  findings_.report(FindingCode::kConfigZeroByte, path, line,
+                   "zero byte in column " + std::to_string(visible + 1) +
+                       ": the rest of the line is passed over");
 }
 
 void ConfigCheck::report_longer_word(const std::string& path, long line, std::string_view text,
                                      converter::Keyword keyword) {
   const std::string whole(text);
-  findings_.print_once(path, line,
-                       quoted(first_word(whole.c_str())) + " is read as the keyword '" +
-                           std::string(converter::keyword_text(keyword)) + "' with the argument " +
-                           quoted(whole.substr(converter::keyword_length(keyword))));
+  findings_.report(FindingCode::kKeywordInLongerWord, path, line,
+                   quoted(first_word(whole.c_str())) + " is read as the keyword '" +
+                       std::string(converter::keyword_text(keyword)) + "' with the argument " +
+                       quoted(whole.substr(converter::keyword_length(keyword))));
 }
 
 void ConfigCheck::report_blank_before_keyword(const std::string& path, long line,
                                               std::string_view keyword_line) {
-  findings_.print_once(path, line,
-                       "starts with a blank: the keyword " +
-                           quoted(first_word(std::string(keyword_line).c_str())) +
-                           " counts only in the first column; line passed over");
+  findings_.report(FindingCode::kBlankBeforeKeyword, path, line,
+                   "starts with a blank: the keyword " +
+                       quoted(first_word(std::string(keyword_line).c_str())) +
+                       " counts only in the first column; line passed over");
 }
 
 void ConfigCheck::check_passed_over(const std::string& path, long line, std::string_view text,
@@ -328,7 +333,8 @@ void ConfigCheck::report_passed_over(const std::string& path, long line, std::st
     why += ", but looks like the keyword '" + std::string(converter::keyword_text(*meant)) +
            "' mistyped";
   }
-  findings_.print_once(path, line, why + "; line passed over");
+  findings_.report(meant ? FindingCode::kMistypedKeyword : FindingCode::kLinePassedOver, path, line,
+                   why + "; line passed over");
 }
 
 void ConfigCheck::check_keyword(const std::string& path, long line, converter::Keyword keyword,
@@ -341,9 +347,9 @@ void ConfigCheck::check_keyword(const std::string& path, long line, converter::K
     case Keyword::kSysop:
       (keyword == Keyword::kSystem ? system_name_ : sysop_name_) = true;
       if (*converter::skip_blanks(argument) == '\0') {
-        findings_.print_once(path, line,
-                             "empty " + std::string(converter::keyword_text(keyword)) +
-                                 " text: it counts as present");
+        findings_.report(FindingCode::kEmptyText, path, line,
+                         "empty " + std::string(converter::keyword_text(keyword)) +
+                             " text: it counts as present");
       }
       break;
     case Keyword::kBoss: check_boss(path, line, argument); break;
@@ -362,9 +368,9 @@ void ConfigCheck::check_keyword(const std::string& path, long line, converter::K
 void ConfigCheck::check_fits(const std::string& path, long line, long long value) {
   const long long kept = converter::keep_low_bits(value, build_.width_bits);
   if (kept != value) {
-    findings_.print_once(path, line,
-                         "number " + std::to_string(value) + " does not fit the " +
-                             build_name(build_) + ": read as " + std::to_string(kept));
+    findings_.report(FindingCode::kNumberDoesNotFit, path, line,
+                     "number " + std::to_string(value) + " does not fit the " + build_name(build_) +
+                         ": read as " + std::to_string(kept));
   }
 }
 
@@ -383,23 +389,25 @@ void ConfigCheck::check_zone(const std::string& path, long line, const char* arg
     return;
   }
   zone_line_.reset();
-  findings_.print_once(
-      path, line,
-      std::string(number ? "zone 0" : "no zone number") +
-          " is illegal: the converter warns, and the next address without a zone gets "
-          "zone 0");
+  findings_.report(FindingCode::kIllegalZone, path, line,
+                   std::string(number ? "zone 0" : "no zone number") +
+                       " is illegal: the converter warns, and the next address without a zone gets "
+                       "zone 0");
 }
 
 void ConfigCheck::check_boss(const std::string& path, long line, const char* argument) {
   long long numbers[2] = {0, 0};
   if (converter::scan_wide_numbers(converter::skip_blanks(argument), "/", numbers) < 1) {
-    findings_.print_once(path, line, "no net to read (net/node): the line changes nothing");
+    findings_.report(FindingCode::kBossWithoutNet, path, line,
+                     "no net to read (net/node): the line changes nothing");
     return;
   }
   check_fits(path, line, numbers[0]);
   const bool changed = converter::take_boss_net(values_, numbers[0], build_.width_bits);
   if (report_boss_zone(path, line, argument, changed)) return;
-  if (!changed) findings_.print_once(path, line, "net 0: the line changes nothing");
+  if (!changed) {
+    findings_.report(FindingCode::kBossNetZero, path, line, "net 0: the line changes nothing");
+  }
 }
 
 bool ConfigCheck::report_boss_zone(const std::string& path, long line, const char* argument,
@@ -413,15 +421,14 @@ bool ConfigCheck::report_boss_zone(const std::string& path, long line, const cha
   long long meant[2] = {0, 0};
   const int meant_numbers = converter::scan_wide_numbers(after_zone + 1, "/", meant);
   if (meant_numbers == 0) return false;
-  findings_.print_once(
-      path, line,
-      quoted(first_word(text)) + " is read as net " +
-          std::to_string(converter::keep_low_bits(zone, build_.width_bits)) +
-          ", the zone: Boss takes net/node, without a zone, so " +
-          (changed ? "the private net becomes " + std::to_string(values_.private_net)
-                   : std::string("the line changes nothing")) +
-          "; write 'Boss " + std::to_string(meant[0]) +
-          (meant_numbers > 1 ? "/" + std::to_string(meant[1]) : "") + "'");
+  findings_.report(FindingCode::kBossWithZone, path, line,
+                   quoted(first_word(text)) + " is read as net " +
+                       std::to_string(converter::keep_low_bits(zone, build_.width_bits)) +
+                       ", the zone: Boss takes net/node, without a zone, so " +
+                       (changed ? "the private net becomes " + std::to_string(values_.private_net)
+                                : std::string("the line changes nothing")) +
+                       "; write 'Boss " + std::to_string(meant[0]) +
+                       (meant_numbers > 1 ? "/" + std::to_string(meant[1]) : "") + "'");
   return true;
 }
 
@@ -440,32 +447,32 @@ void ConfigCheck::check_address(const std::string& path, long line, converter::K
     case converter::AddressOutcome::kNotAnAddress:
       if (keyword == converter::Keyword::kPoint && is_bare_number(text)) {
         const std::string number = first_word(text);
-        findings_.print_once(path, line,
-                             quoted(number) +
-                                 " is a point number alone: a Point line takes the whole "
-                                 "address, zone:net/node." +
-                                 number +
-                                 ", the boss's address and the point number; line "
-                                 "passed over");
+        findings_.report(FindingCode::kPointNumberAlone, path, line,
+                         quoted(number) +
+                             " is a point number alone: a Point line takes the whole address, "
+                             "zone:net/node." +
+                             number +
+                             ", the boss's address and the point number; line passed "
+                             "over");
         return;
       }
-      findings_.print_once(
-          path, line,
+      findings_.report(
+          FindingCode::kNotAnAddress, path, line,
           quoted(first_word(text)) +
               " is an address in neither form (zone:net/node.point or net/node.point); "
               "line passed over");
       return;
     case converter::AddressOutcome::kTableFull:
       // The table stays full to the end of the run.
-      findings_.print_once(path, line, table_full_);
+      findings_.report(FindingCode::kAddressTableFull, path, line, table_full_);
       return;
     case converter::AddressOutcome::kTaken: break;
   }
   if (taken.zone == 0) {
-    findings_.print_once(path, line,
-                         "address 0:" + std::to_string(taken.net) + "/" +
-                             std::to_string(taken.node) + "." + std::to_string(taken.point) +
-                             " has zone 0: the list of addresses ends before it");
+    findings_.report(FindingCode::kAddressZoneZero, path, line,
+                     "address 0:" + std::to_string(taken.net) + "/" + std::to_string(taken.node) +
+                         "." + std::to_string(taken.point) +
+                         " has zone 0: the list of addresses ends before it");
   }
   if (taken.entry == 0) {
     primary_ = converter::PrimaryAddress{taken.zone, taken.net, taken.node, taken.point};
@@ -485,11 +492,11 @@ void ConfigCheck::check_further_address(const std::string& path, long line,
   const char* const after = at;
   while (converter::is_blank(*at) || *at == ',') ++at;
   if (at == after || converter::scan_address(at).form == converter::AddressForm::kNone) return;
-  findings_.print_once(path, line,
-                       "only the first address, " + address_text(taken) +
-                           ", is read: an address line takes one address, and the rest, " +
-                           quoted(std::string(without_trailing_white_space(at))) +
-                           ", is ignored; write each further address on a line of its own");
+  findings_.report(FindingCode::kFurtherAddress, path, line,
+                   "only the first address, " + address_text(taken) +
+                       ", is read: an address line takes one address, and the rest, " +
+                       quoted(std::string(without_trailing_white_space(at))) +
+                       ", is ignored; write each further address on a line of its own");
 }
 
 void ConfigCheck::check_zone_carried(const std::string& path, long line, converter::Keyword keyword,
@@ -502,15 +509,14 @@ void ConfigCheck::check_zone_carried(const std::string& path, long line, convert
   // The first address without a zone after the Zone line takes its zone.
   if (!zone_line_ || taken.zone == zone_line_->zone) return;
   const std::string zone = std::to_string(zone_line_->zone);
-  findings_.print_once(path, line,
-                       "address " + address_text(taken) + " gets zone " +
-                           std::to_string(taken.zone) + ", the primary address's, not zone " +
-                           zone + " of the Zone line at " + zone_line_->path + ":" +
-                           std::to_string(zone_line_->line) +
-                           ", which counts for the next address without a zone alone; write '" +
-                           std::string(converter::keyword_text(keyword)) + " " + zone + ":" +
-                           std::to_string(scan.net) + "/" + std::to_string(scan.node) +
-                           (scan.point != 0 ? "." + std::to_string(scan.point) : "") + "'");
+  findings_.report(FindingCode::kZoneNotCarried, path, line,
+                   "address " + address_text(taken) + " gets zone " + std::to_string(taken.zone) +
+                       ", the primary address's, not zone " + zone + " of the Zone line at " +
+                       zone_line_->path + ":" + std::to_string(zone_line_->line) +
+                       ", which counts for the next address without a zone alone; write '" +
+                       std::string(converter::keyword_text(keyword)) + " " + zone + ":" +
+                       std::to_string(scan.net) + "/" + std::to_string(scan.node) +
+                       (scan.point != 0 ? "." + std::to_string(scan.point) : "") + "'");
 }
 
 void ConfigCheck::check_directory(const std::string& path, long line, converter::Keyword keyword,
@@ -522,8 +528,8 @@ void ConfigCheck::check_directory(const std::string& path, long line, converter:
   setting.line = line;
   setting.present = false;
   if (*text == '\0') {
-    findings_.print_once(path, line,
-                         "no directory given: the " + field + " directory becomes none");
+    findings_.report(FindingCode::kNoDirectoryGiven, path, line,
+                     "no directory given: the " + field + " directory becomes none");
     return;
   }
   // Looked up exactly as the converter looks it up.
@@ -534,6 +540,8 @@ void ConfigCheck::check_directory(const std::string& path, long line, converter:
     setting.present = true;
     return;
   }
+  const FindingCode code = kind == platform::PathKind::kFile ? FindingCode::kDirectoryIsFile
+                                                             : FindingCode::kDirectoryMissing;
   std::string why = "directory " + quoted(directory) +
                     (kind == platform::PathKind::kFile ? " is a file" : " does not exist") +
                     ": the converter warns and the " + field + " directory becomes none";
@@ -542,10 +550,12 @@ void ConfigCheck::check_directory(const std::string& path, long line, converter:
     std::string meant_directory(meant);
     converter::trim_drop_slash_and_capitalize(meant_directory);
     if (disk_.path_kind(meant_directory.c_str()) == platform::PathKind::kDirectory) {
-      why += comment_is_read(keyword, meant);
+      findings_.report(FindingCode::kCommentInArgument, path, line,
+                       why + comment_is_read(keyword, meant));
+      return;
     }
   }
-  findings_.print_once(path, line, why);
+  findings_.report(code, path, line, why);
 }
 
 void ConfigCheck::check_private_net(const std::string& path, long line, const char* argument) {
@@ -557,7 +567,8 @@ void ConfigCheck::check_private_net(const std::string& path, long line, const ch
     // A zone in front, "2:2480": the net meant stands behind the colon.
     if (*text == ':') check_private_net_zone(path, line, argument, value, text + 1);
   } else {
-    findings_.print_once(path, line, "no number: the private net becomes 0");
+    findings_.report(FindingCode::kPrivateNetWithoutNumber, path, line,
+                     "no number: the private net becomes 0");
   }
   converter::take_private_net(values_, number ? value : 0, build_.width_bits);
 }
@@ -567,17 +578,18 @@ void ConfigCheck::check_private_net_zone(const std::string& path, long line, con
   long long meant = 0;
   if (!converter::scan_wide_decimal(&after_colon, &meant)) return;
   const std::string kept = std::to_string(converter::keep_low_bits(read, build_.width_bits));
-  findings_.print_once(path, line,
-                       quoted(first_word(converter::skip_blanks(argument))) + " is read as " +
-                           kept + ", the number before the colon, and the private net becomes " +
-                           kept + "; write 'PrivateNet " + std::to_string(meant) + "'");
+  findings_.report(FindingCode::kPrivateNetWithZone, path, line,
+                   quoted(first_word(converter::skip_blanks(argument))) + " is read as " + kept +
+                       ", the number before the colon, and the private net becomes " + kept +
+                       "; write 'PrivateNet " + std::to_string(meant) + "'");
 }
 
 void ConfigCheck::check_record(const std::string& path) {
   // A run that stopped never comes to its record.
   if (run_stopped_) return;
   if (!primary_) {
-    findings_.print_once(path, "no address line: the primary address stays 1:-1/-1.0");
+    findings_.report(FindingCode::kNoAddressLine, path,
+                     "no address line: the primary address stays 1:-1/-1.0");
   }
   const converter::PrimaryAddress primary = primary_.value_or(converter::PrimaryAddress{});
   const converter::PrimaryAddress moved =
@@ -590,28 +602,37 @@ void ConfigCheck::check_record(const std::string& path) {
   if (converter::is_session_complete(moved, texts)) return;
 
   if (moved.zone == 0) {
-    findings_.print_once(path, "the primary address " + address_text(primary) + " has zone 0");
+    findings_.report(FindingCode::kPrimaryZoneZero, path,
+                     "the primary address " + address_text(primary) + " has zone 0");
   }
   if (moved.net == 0) {
-    findings_.print_once(path, primary.point != 0
-                                   ? "the primary address " + address_text(primary) +
-                                         " is a point and no PrivateNet or Boss line gives its net"
-                                   : "the primary address " + address_text(primary) + " has net 0");
+    if (primary.point != 0) {
+      findings_.report(FindingCode::kPointWithoutNet, path,
+                       "the primary address " + address_text(primary) +
+                           " is a point and no PrivateNet or Boss line gives its net");
+    } else {
+      findings_.report(FindingCode::kPrimaryNetZero, path,
+                       "the primary address " + address_text(primary) + " has net 0");
+    }
   }
-  if (!system_name_) findings_.print_once(path, "no System line");
-  if (!sysop_name_) findings_.print_once(path, "no Sysop line");
+  if (!system_name_) findings_.report(FindingCode::kNoSystemLine, path, "no System line");
+  if (!sysop_name_) findings_.report(FindingCode::kNoSysopLine, path, "no Sysop line");
   for (const converter::Keyword keyword : kDirectoryKeywords) {
     const DirectorySetting& setting = directories_[directory_index(keyword)];
     if (setting.present) continue;
     const std::string field = directory_field(keyword);
-    findings_.print_once(path, setting.line == 0
-                                   ? "no " + field + " line: the " + field + " directory is none"
-                                   : "the " + field + " directory is none: its last line (" +
-                                         setting.path + ":" + std::to_string(setting.line) +
-                                         ") names no existing directory");
+    if (setting.line == 0) {
+      findings_.report(FindingCode::kNoDirectoryLine, path,
+                       "no " + field + " line: the " + field + " directory is none");
+    } else {
+      findings_.report(FindingCode::kNoExistingDirectory, path,
+                       "the " + field + " directory is none: its last line (" + setting.path + ":" +
+                           std::to_string(setting.line) + ") names no existing directory");
+    }
   }
-  findings_.print_once(path, std::string("the record is incomplete: the converter stops with \"") +
-                                 converter::kIncompleteRecordMessage + "\"");
+  findings_.report(FindingCode::kRecordIncomplete, path,
+                   std::string("the record is incomplete: the converter stops with \"") +
+                       converter::kIncompleteRecordMessage + "\"");
 }
 
 }  // namespace cvtool

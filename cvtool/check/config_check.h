@@ -98,8 +98,10 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   // An address without a zone, after one that took the zone of a Zone line.
   void check_zone_carried(const std::string& path, long line, converter::Keyword keyword,
                           const converter::AddressScan& scan, const converter::AddressLine& taken);
-  // The why of an Include whose file is not there.
-  std::string missing_include(const char* name, const std::string& included);
+  // An Include whose file is not there, `name` as written, `included` as
+  // looked for.
+  void report_missing_include(const std::string& path, long line, const char* name,
+                              const std::string& included);
   void check_directory(const std::string& path, long line, converter::Keyword keyword,
                        converter::KeywordArgument argument);
   void check_private_net(const std::string& path, long line, const char* argument);

@@ -13,8 +13,10 @@
 
 namespace {
 
+using cvtool::FindingCode;
 using cvtool::Findings;
 using cvtool::LineRange;
+using cvtool::Severity;
 using test_support::CapturedStream;
 
 TEST(FindingsTest, PrintsEachFindingOnceWhateverOrderItsReadingsCome) {
@@ -23,30 +25,36 @@ TEST(FindingsTest, PrintsEachFindingOnceWhateverOrderItsReadingsCome) {
   // A file read at two Include levels gives its findings again; a second
   // finding on a line, another file, the file as a whole and a range that
   // starts on a line with a finding do not repeat.
-  findings.print_once("Part.Cfg", 3, "zone 0 is illegal");
-  findings.print_once("Part.Cfg", 3, "number 70000 does not fit");
-  findings.print_once("Part.Cfg", 9, "zone 0 is illegal");
-  findings.print_once("Part.Cfg", 3, "zone 0 is illegal");
-  findings.print_once("Part.Cfg", 3, "number 70000 does not fit");
-  findings.print_once("Part.Cfg", 9, "zone 0 is illegal");
-  findings.print_once("Other.Cfg", 3, "zone 0 is illegal");
-  findings.print_once("Part.Cfg", "no System line");
-  findings.print_once("Part.Cfg", "no System line");
-  findings.print_once("Part.Cfg", 4, "zone 0 is illegal");
-  findings.print_once("Part.Cfg", LineRange{3, 5}, "zone 0 is illegal");
-  findings.print_once("Part.Cfg", LineRange{3, 5}, "zone 0 is illegal");
-  findings.print_once("Part.Cfg", LineRange{6, 6}, "zone 0 is illegal");
-  findings.print_once("Part.Cfg", 6, "zone 0 is illegal");
+  findings.report(FindingCode::kIllegalZone, "Part.Cfg", 3, "zone 0 is illegal");
+  findings.report(FindingCode::kNumberDoesNotFit, "Part.Cfg", 3, "number 70000 does not fit");
+  findings.report(FindingCode::kIllegalZone, "Part.Cfg", 9, "zone 0 is illegal");
+  findings.report(FindingCode::kIllegalZone, "Part.Cfg", 3, "zone 0 is illegal");
+  findings.report(FindingCode::kNumberDoesNotFit, "Part.Cfg", 3, "number 70000 does not fit");
+  findings.report(FindingCode::kIllegalZone, "Part.Cfg", 9, "zone 0 is illegal");
+  findings.report(FindingCode::kIllegalZone, "Other.Cfg", 3, "zone 0 is illegal");
+  findings.report(FindingCode::kNoSystemLine, "Part.Cfg", "no System line");
+  findings.report(FindingCode::kNoSystemLine, "Part.Cfg", "no System line");
+  findings.report(FindingCode::kIllegalZone, "Part.Cfg", 4, "zone 0 is illegal");
+  findings.report(FindingCode::kIllegalZone, "Part.Cfg", LineRange{3, 5}, "zone 0 is illegal");
+  findings.report(FindingCode::kIllegalZone, "Part.Cfg", LineRange{3, 5}, "zone 0 is illegal");
+  findings.report(FindingCode::kIllegalZone, "Part.Cfg", LineRange{6, 6}, "zone 0 is illegal");
+  findings.report(FindingCode::kIllegalZone, "Part.Cfg", 6, "zone 0 is illegal");
+  // The same words under another code are another finding.
+  findings.report(FindingCode::kLinePassedOver, "Part.Cfg", 3, "zone 0 is illegal");
   EXPECT_EQ(out.text(),
-            "Part.Cfg:3: zone 0 is illegal\n"
-            "Part.Cfg:3: number 70000 does not fit\n"
-            "Part.Cfg:9: zone 0 is illegal\n"
-            "Other.Cfg:3: zone 0 is illegal\n"
-            "Part.Cfg: no System line\n"
-            "Part.Cfg:4: zone 0 is illegal\n"
-            "Part.Cfg:3-5: zone 0 is illegal\n"
-            "Part.Cfg:6: zone 0 is illegal\n");
-  EXPECT_EQ(findings.count(), 8);
+            "Part.Cfg:3: warning: zone 0 is illegal [CV114]\n"
+            "Part.Cfg:3: error: number 70000 does not fit [CV113]\n"
+            "Part.Cfg:9: warning: zone 0 is illegal [CV114]\n"
+            "Other.Cfg:3: warning: zone 0 is illegal [CV114]\n"
+            "Part.Cfg: error: no System line [CV174]\n"
+            "Part.Cfg:4: warning: zone 0 is illegal [CV114]\n"
+            "Part.Cfg:3-5: warning: zone 0 is illegal [CV114]\n"
+            "Part.Cfg:6: warning: zone 0 is illegal [CV114]\n"
+            "Part.Cfg:3: note: zone 0 is illegal [CV111]\n");
+  EXPECT_EQ(findings.count(), 9);
+  EXPECT_EQ(findings.count_at_least(Severity::kNote), 9);
+  EXPECT_EQ(findings.count_at_least(Severity::kWarning), 8);
+  EXPECT_EQ(findings.count_at_least(Severity::kError), 2);
 }
 
 // Findings in every order, against a set of those printed so far: readings
@@ -64,7 +72,11 @@ TEST(FindingsTest, RemembersFindingsExactlyInAnyOrderOfLines) {
   for (int rare = 0; rare < 300; ++rare) whys.push_back("rare why " + std::to_string(rare));
   CapturedStream out;
   Findings findings(out.get());
-  std::set<std::tuple<std::string, long, std::string>> printed;
+  // Two codes of different severities, so that a why under each is two findings.
+  const FindingCode codes[] = {FindingCode::kIllegalZone, FindingCode::kNoSystemLine};
+  const std::string tails[] = {": warning: ", ": error: "};
+  const std::string ids[] = {" [CV114]\n", " [CV174]\n"};
+  std::set<std::tuple<std::string, long, int, std::string>> printed;
   std::string expected;
   long line = 0;
   for (int call = 0; call < 20000; ++call) {
@@ -83,15 +95,16 @@ TEST(FindingsTest, RemembersFindingsExactlyInAnyOrderOfLines) {
     const std::string& file = files[next(3)];
     const std::string& why = whys[next(50) == 0 ? 3 + next(300) : next(3)];
     const bool whole_file = next(50) == 0;
+    const int code = next(10) == 0 ? 1 : 0;
     if (whole_file) {
-      findings.print_once(file, why);
+      findings.report(codes[code], file, why);
     } else {
-      findings.print_once(file, line, why);
+      findings.report(codes[code], file, line, why);
     }
     const long key = whole_file ? std::numeric_limits<long>::min() : line;
-    if (printed.emplace(file, key, why).second) {
-      expected += whole_file ? file + ": " + why + "\n"
-                             : file + ":" + std::to_string(line) + ": " + why + "\n";
+    if (printed.emplace(file, key, code, why).second) {
+      expected +=
+          (whole_file ? file : file + ":" + std::to_string(line)) + tails[code] + why + ids[code];
     }
   }
   EXPECT_EQ(out.text(), expected);

@@ -1,6 +1,7 @@
 // The fields of Corvane.Prm, read through the converter's own byte map.
 #include <cstdint>
 
+#include "cvtool/inspect/address_list.h"
 #include "cvtool/inspect/field_list.h"
 
 namespace cvtool {
@@ -42,6 +43,7 @@ void control_record_fields(const converter::ControlRecordLayout& layout, std::st
     field.offset = converter::address_entry_offset(layout, k);
     field.name = "address_table";
     field.index = k;
+    field.address_entry = k;
     field.value.kind = FieldValue::Kind::kAddress;
     field.value.parts[0] = a.zone;
     field.value.parts[1] = a.net;
@@ -49,7 +51,7 @@ void control_record_fields(const converter::ControlRecordLayout& layout, std::st
     field.value.parts[3] = a.point;
     if (k == 0) {
       field.meaning = "primary address";
-    } else if (a.zone == 0 && a.net == 0 && a.node == 0 && a.point == 0) {
+    } else if (holds_no_address(field.value)) {
       field.meaning = "unused";
     }
     field.comparison_key = bytes.substr(field.offset, entry_size);

@@ -13,6 +13,7 @@
 #include "cvtool/error_output.h"
 #include "cvtool/exit_status.h"
 #include "cvtool/file_loading.h"
+#include "cvtool/inspect/address_list.h"
 #include "cvtool/inspect/field_format.h"
 
 namespace cvtool {
@@ -26,6 +27,7 @@ struct ShownField {
   const char* table = "";  // the field's name, or the table of an entry
   int index = -1;
   bool grouped = false;
+  int address_entry = -1;
   std::string name;   // "message[12]"
   std::string value;  // as text
   std::string note;
@@ -39,6 +41,7 @@ ShownField shown_field(const Field& field) {
   shown.table = field.name;
   shown.index = field.index;
   shown.grouped = field.grouped;
+  shown.address_entry = field.address_entry;
   append_field_name(shown.name, field);
   append_value_text(shown.value, field);
   append_note_text(shown.note, field);
@@ -145,7 +148,35 @@ struct Differences {
   // Where the files first differ in bytes that no field covers (behind a
   // message's zero byte that no fixup reaches), when nothing else differs.
   std::optional<std::size_t> uncovered;
+  // The address lists of two records and what turns A's into B's; the
+  // entries these tell of are no pairs.
+  std::optional<AddressList> a_addresses;
+  std::optional<AddressList> b_addresses;
+  std::vector<AddressChange> address_changes;
+  // The fields that hold only whether a text is present, for the note that
+  // says so; `diff` alone gives it, not difference_lines().
+  std::vector<std::string> presence_only;
+
+  bool empty() const { return pairs.empty() && !uncovered && address_changes.empty(); }
 };
+
+// Tells the changes of two records' address tables as changes of the lists
+// of addresses, and leaves out the pairs of entries that these tell of.
+void find_address_changes(const RecognisedFile& a, std::string_view a_bytes,
+                          const RecognisedFile& b, std::string_view b_bytes, Differences& found) {
+  found.a_addresses = address_list(a, a_bytes);
+  found.b_addresses = address_list(b, b_bytes);
+  if (!found.a_addresses || !found.b_addresses) return;
+  found.address_changes =
+      address_changes(listed_addresses(*found.a_addresses), listed_addresses(*found.b_addresses));
+  // An entry that is no address on either side, one behind the end of the
+  // list, is still compared as a field.
+  std::erase_if(found.pairs, [&](const Pair& pair) {
+    const int entry = pair.any().address_entry;
+    return entry >= 0 && found.a_addresses->told_by_list(entry) &&
+           found.b_addresses->told_by_list(entry);
+  });
+}
 
 // Files whose tables have the same lengths have the same field names in the
 // same order and pair up by position: their comparison keys show which fields
@@ -198,6 +229,7 @@ void find_differences(const RecognisedFile& a, std::string_view a_bytes, const R
       }
     }
   }
+  find_address_changes(a, a_bytes, b, b_bytes, found);
   // Every byte of a record lies in a field, and a record's differing bytes
   // that no field tells apart (two present text references) are no
   // difference; a language file's bytes beyond every field are.
@@ -238,13 +270,74 @@ std::pair<std::string, std::string> sides_of(const Pair& pair) {
   return {std::move(a), std::move(b)};
 }
 
+std::string address_text(const Field& entry) {
+  std::string text;
+  append_value_text(text, entry);
+  return text;
+}
+
+// The entry of a change that its line stands at: B's where there is one.
+const Field& entry_of(const AddressChange& change, const Differences& found) {
+  return change.b >= 0 ? found.b_addresses->entries[change.b]
+                       : found.a_addresses->entries[change.a];
+}
+
+// "address 2:280/7.0 added at entry 2"
+std::string change_text(const AddressChange& change, const Differences& found) {
+  using Kind = AddressChange::Kind;
+  const std::string a = change.a >= 0 ? address_text(found.a_addresses->entries[change.a]) : "";
+  const std::string b = change.b >= 0 ? address_text(found.b_addresses->entries[change.b]) : "";
+  const std::string from = std::to_string(change.a);
+  const std::string to = std::to_string(change.b);
+  switch (change.kind) {
+    case Kind::kPrimary: return "primary address " + a + "  ->  " + b;
+    case Kind::kAdded: return "address " + b + " added at entry " + to;
+    case Kind::kRemoved: return "address " + a + " removed (was entry " + from + ")";
+    case Kind::kMoved: return "address " + a + " moved from entry " + from + " to entry " + to;
+    case Kind::kReplaced: return "address " + a + " at entry " + from + " replaced by " + b;
+  }
+  return "";
+}
+
+const char* change_name(AddressChange::Kind kind) {
+  using Kind = AddressChange::Kind;
+  switch (kind) {
+    case Kind::kPrimary: return "primary";
+    case Kind::kAdded: return "added";
+    case Kind::kRemoved: return "removed";
+    case Kind::kMoved: return "moved";
+    case Kind::kReplaced: return "replaced";
+  }
+  return "";
+}
+
+// The address changes stand where the table's first entry does among the
+// fields: before the first pair at or behind it.
+std::size_t address_changes_place(const Differences& found) {
+  if (found.address_changes.empty()) return found.pairs.size();
+  const std::size_t table = found.a_addresses->entries.front().offset;
+  std::size_t place = 0;
+  while (place < found.pairs.size() && found.pairs[place].any().offset < table) ++place;
+  return place;
+}
+
 std::string text_form(const Differences& found) {
   std::vector<std::pair<std::string, std::string>> sides;
   for (const Pair& pair : found.pairs) sides.push_back(sides_of(pair));
   std::string lines;
+  const std::size_t changes_place = address_changes_place(found);
+  bool changes_told = false;
+  auto append_address_changes = [&] {
+    changes_told = true;
+    for (const AddressChange& change : found.address_changes) {
+      lines += field_line(entry_of(change, found).offset, found.a_addresses->table,
+                          change_text(change, found), "");
+    }
+  };
   // Consecutive members of one grouped table whose sides read the same take
   // one line, "product[2-255]".
   for (std::size_t i = 0; i < found.pairs.size();) {
+    if (!changes_told && i >= changes_place) append_address_changes();
     const ShownField& first = found.pairs[i].any();
     std::size_t last = i;
     while (first.grouped && last + 1 < found.pairs.size()) {
@@ -262,7 +355,9 @@ std::string text_form(const Differences& found) {
     lines += field_line(first.offset, name, sides[i].first + "  ->  " + sides[i].second, "");
     i = last + 1;
   }
+  if (!changes_told) append_address_changes();
   if (found.uncovered) lines = field_line(*found.uncovered, "(bytes)", "differ from here on", "");
+  append_presence_note_line(lines, found.presence_only);
   return lines;
 }
 
@@ -290,10 +385,44 @@ void append_json_side(std::string& json, const ShownField* field, const ShownFie
   json += '}';
 }
 
+// One side of an address change: the entry, as `show --json` gives its
+// field, with its number.
+void append_json_entry(std::string& json, const AddressList& list, int entry) {
+  if (entry < 0) {
+    json += "null";
+    return;
+  }
+  const Field& field = list.entries[entry];
+  json += "{\"entry\":" + std::to_string(entry) + ",\"offset\":" + std::to_string(field.offset) +
+          ",\"value\":";
+  append_value_json(json, field);
+  json += '}';
+}
+
 std::string json_form(const Differences& found) {
   std::string json = "[";
   const char* separator = "\n";
-  for (const Pair& pair : found.pairs) {
+  const std::size_t changes_place = address_changes_place(found);
+  bool changes_told = false;
+  auto append_address_changes = [&] {
+    changes_told = true;
+    for (const AddressChange& change : found.address_changes) {
+      json += separator;
+      separator = ",\n";
+      json += "  {\"name\":";
+      append_json_string(json, found.a_addresses->table);
+      json += ",\"change\":\"";
+      json += change_name(change.kind);
+      json += "\",\"a\":";
+      append_json_entry(json, *found.a_addresses, change.a);
+      json += ",\"b\":";
+      append_json_entry(json, *found.b_addresses, change.b);
+      json += '}';
+    }
+  };
+  for (std::size_t i = 0; i < found.pairs.size(); ++i) {
+    if (!changes_told && i >= changes_place) append_address_changes();
+    const Pair& pair = found.pairs[i];
     json += separator;
     separator = ",\n";
     json += "  {\"name\":";
@@ -304,9 +433,18 @@ std::string json_form(const Differences& found) {
     append_json_side(json, pair.b, pair.a);
     json += '}';
   }
+  if (!changes_told) append_address_changes();
   if (found.uncovered) {
-    json += "\n  {\"name\":\"(bytes)\",\"offset\":" + std::to_string(*found.uncovered) +
+    json += separator;
+    separator = ",\n";
+    json += "  {\"name\":\"(bytes)\",\"offset\":" + std::to_string(*found.uncovered) +
             ",\"note\":\"the files differ from here on, in bytes that no field covers\"}";
+  }
+  if (!found.presence_only.empty()) {
+    json += separator;
+    json += "  {\"name\":\"(text references)\",\"presence_only\":";
+    append_presence_note_json(json, found.presence_only);
+    json += '}';
   }
   return json + "\n]\n";
 }
@@ -352,9 +490,10 @@ int run_diff(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
   }
   Differences found;
   find_differences(*files[0], bytes[0], *files[1], bytes[1], found);
+  found.presence_only = presence_only_fields(*files[0], bytes[0]);
   const std::string shown = json ? json_form(found) : text_form(found);
   std::fputs(shown.c_str(), out);
-  return found.pairs.empty() && !found.uncovered ? kAllWell : kFoundSomething;
+  return found.empty() ? kAllWell : kFoundSomething;
 }
 
 }  // namespace cvtool

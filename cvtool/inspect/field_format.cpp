@@ -111,6 +111,11 @@ void append_value_text(std::string& out, const Field& field) {
       out += '.';
       append_number(out, value.parts[3]);
       return;
+    case Kind::kNetNode:
+      append_number(out, value.parts[1]);
+      out += '/';
+      append_number(out, value.parts[2]);
+      return;
     case Kind::kReference: value.number != 0 ? put(out, "present") : put(out, "absent"); return;
     case Kind::kPath: append_quoted_path(out, value.text); return;
     case Kind::kFixupText:
@@ -141,6 +146,7 @@ void append_note_text(std::string& out, const Field& field) {
   switch (value.kind) {
     case Kind::kNumber:
     case Kind::kAddress:
+    case Kind::kNetNode:
     case Kind::kReference:
     case Kind::kRemap: return;
     case Kind::kPath:
@@ -196,6 +202,13 @@ void append_value_json(std::string& out, const Field& field) {
       append_number(out, value.parts[3]);
       out += '}';
       return;
+    case Kind::kNetNode:
+      put(out, "{\"net\":");
+      append_number(out, value.parts[1]);
+      put(out, ",\"node\":");
+      append_number(out, value.parts[2]);
+      out += '}';
+      return;
     case Kind::kReference:
       value.number != 0 ? put(out, "{\"present\":true") : put(out, "{\"present\":false");
       put(out, ",\"reference\":");
@@ -233,6 +246,36 @@ void append_value_json(std::string& out, const Field& field) {
       out += '}';
       return;
   }
+}
+
+namespace {
+
+constexpr char kPresenceOnly[] =
+    "hold only whether their text is present, not the text: a changed text is no difference";
+
+}  // namespace
+
+void append_presence_note_line(std::string& out, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  put(out, "note: ");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) i + 1 == names.size() ? put(out, " and ") : put(out, ", ");
+    out += names[i];
+  }
+  out += ' ';
+  put(out, kPresenceOnly);
+  out += '\n';
+}
+
+void append_presence_note_json(std::string& out, const std::vector<std::string>& names) {
+  put(out, "{\"fields\":[");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += ',';
+    append_json_string(out, names[i]);
+  }
+  put(out, "],\"note\":\"");
+  put(out, kPresenceOnly);
+  put(out, "\"}");
 }
 
 bool same_shown(const Field& a, const Field& b) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cvtool/inspect/field_list.h"
 
@@ -23,6 +24,13 @@ void append_value_text(std::string& out, const Field& field);
 void append_note_text(std::string& out, const Field& field);
 // The value as JSON: a number, a string or an object.
 void append_value_json(std::string& out, const Field& field);
+
+// The one line that says which fields hold only whether a text is present
+// (presence_only_fields), so that a changed text is no difference; nothing
+// when there are none.
+void append_presence_note_line(std::string& out, const std::vector<std::string>& names);
+// The same as a JSON object: {"fields":[...],"note":"..."}.
+void append_presence_note_json(std::string& out, const std::vector<std::string>& names);
 
 // Whether the two print the same value and note.
 bool same_shown(const Field& a, const Field& b);

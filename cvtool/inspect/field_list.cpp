@@ -17,6 +17,16 @@ bool same_field_names(const RecognisedFile& a, const RecognisedFile& b) {
   return same_language_field_names(*a.language, *b.language);
 }
 
+std::vector<std::string> presence_only_fields(const RecognisedFile& file, std::string_view bytes) {
+  std::vector<std::string> names;
+  // A language file has thousands of fields and holds its texts.
+  if (file.kind == FileKind::kLanguageFile) return names;
+  for_each_field(file, bytes, [&](const Field& field) {
+    if (field.value.kind == FieldValue::Kind::kReference) names.push_back(field.name);
+  });
+  return names;
+}
+
 Field reserved_field(std::size_t offset, std::string_view bytes) {
   Field field;
   field.offset = offset;

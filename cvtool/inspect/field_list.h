@@ -19,6 +19,7 @@ struct FieldValue {
   enum class Kind : std::uint8_t {
     kNumber,         // number
     kAddress,        // zone:net/node.point in parts[0..3]
+    kNetNode,        // net/node in parts[1..2]: an address of Mail.Sys, without zone or point
     kReference,      // a text reference of Corvane.Prm: present or absent; number
     kPath,           // a DOS path array: text before its zero byte; ending
     kFixupText,      // the text a fixup leads to: number = fixup, text when present
@@ -50,6 +51,10 @@ struct Field {
   bool grouped = false;
   const char* meaning = "";  // what the field means; the value adds what is odd about it
   FieldValue value;
+  // The entry of the record's address table that the field holds or holds a
+  // part of, -1 for none: `diff` tells such fields' changes as the address
+  // list's (address_list.h).
+  int address_entry = -1;
   // What two files must agree on for the field to be the same: mostly its
   // bytes; for a text reference the word "present" or "absent", as its
   // number means something only to the run that wrote it; for a product
@@ -98,6 +103,10 @@ void language_file_fields(const compiler::LanguageFile& file, std::string_view b
 
 // A field of reserved bytes.
 Field reserved_field(std::size_t offset, std::string_view bytes);
+
+// The names of the fields that hold only whether a text is present (the text
+// references of Corvane.Prm), in field order.
+std::vector<std::string> presence_only_fields(const RecognisedFile& file, std::string_view bytes);
 
 // An integer field.
 Field number_field(std::size_t offset, const char* name, long long value, const char* meaning,

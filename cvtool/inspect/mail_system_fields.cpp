@@ -30,9 +30,15 @@ void mail_system_fields(const converter::MailSystemLayout& layout, std::string_v
   const auto fields = converter::decode_mail_system_fields(
       layout, reinterpret_cast<const unsigned char*>(bytes.data()));
   const std::size_t width = layout.integer_width;
-  visitor.visit(number_field(layout.primary_node, "primary_node", fields.primary_node,
-                             "node of the primary address",
-                             bytes.substr(layout.primary_node, width)));
+  // The net and node of the first two addresses.
+  auto address_part = [&](std::size_t offset, const char* name, long long value,
+                          const char* meaning, int entry) {
+    Field field = number_field(offset, name, value, meaning, bytes.substr(offset, width));
+    field.address_entry = entry;
+    return field;
+  };
+  visitor.visit(address_part(layout.primary_node, "primary_node", fields.primary_node,
+                             "node of the primary address", 0));
   const std::size_t gap = layout.primary_node + width;
   visitor.visit(reserved_field(gap, bytes.substr(gap, layout.mail_path - gap)));
   visitor.visit(path_field(layout.mail_path, "mail_path",
@@ -41,14 +47,12 @@ void mail_system_fields(const converter::MailSystemLayout& layout, std::string_v
   visitor.visit(path_field(layout.file_path, "file_path",
                            bytes.substr(layout.file_path, converter::kPathArraySize),
                            "NetFile directory"));
-  visitor.visit(number_field(layout.primary_net, "primary_net", fields.primary_net,
-                             "net of the primary address",
-                             bytes.substr(layout.primary_net, width)));
-  visitor.visit(number_field(layout.second_node, "second_node", fields.second_node,
-                             "node of the second address",
-                             bytes.substr(layout.second_node, width)));
-  visitor.visit(number_field(layout.second_net, "second_net", fields.second_net,
-                             "net of the second address", bytes.substr(layout.second_net, width)));
+  visitor.visit(address_part(layout.primary_net, "primary_net", fields.primary_net,
+                             "net of the primary address", 0));
+  visitor.visit(address_part(layout.second_node, "second_node", fields.second_node,
+                             "node of the second address", 1));
+  visitor.visit(address_part(layout.second_net, "second_net", fields.second_net,
+                             "net of the second address", 1));
 }
 
 }  // namespace cvtool

@@ -106,6 +106,9 @@ void print_text_form(const ShownFile& shown, std::FILE* out) {
   FieldLinePrinter printer(out);
   list_fields(file, shown.bytes, printer);
   printer.finish();
+  std::string note;
+  append_presence_note_line(note, presence_only_fields(file, shown.bytes));
+  std::fputs(note.c_str(), out);
 }
 
 // Prints each field as one element of the "fields" array.
@@ -153,7 +156,13 @@ void print_json_form(const ShownFile& shown, std::FILE* out) {
   FieldJsonPrinter printer(out);
   list_fields(file, shown.bytes, printer);
   printer.finish();
-  std::fputs("\n]}", out);
+  std::string tail = "\n]";
+  const std::vector<std::string> presence_only = presence_only_fields(file, shown.bytes);
+  if (!presence_only.empty()) {
+    tail += ",\"presence_only\":";
+    append_presence_note_json(tail, presence_only);
+  }
+  std::fputs((tail + "}").c_str(), out);
 }
 
 }  // namespace

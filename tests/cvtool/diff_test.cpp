@@ -14,24 +14,40 @@ std::string line(std::size_t offset, const std::string& name, const std::string&
   return head + change + "\n";
 }
 
+// The one line, and the one JSON element, that say that the text
+// references of Corvane.Prm hold only whether their text is present.
+const std::string kPresenceNote =
+    "note: netmail_path, netfile_path, hold_path, system_name and sysop_name hold only whether "
+    "their text is present, not the text: a changed text is no difference\n";
+const std::string kPresenceJson =
+    "  {\"name\":\"(text references)\",\"presence_only\":{\"fields\":[\"netmail_path\","
+    "\"netfile_path\",\"hold_path\",\"system_name\",\"sysop_name\"],\"note\":\"hold only "
+    "whether their text is present, not the text: a changed text is no difference\"}}\n";
+
 class RecordDiffTest : public CvtoolRun, public testing::TestWithParam<ConverterBuild> {
  protected:
   bool wide() const { return GetParam().width == 4; }
+  // Where entry k of the address table of Corvane.Prm begins.
+  std::size_t entry(int k) const { return 2 + 4 * GetParam().width * k; }
+  // Where Mail.Sys holds the node of its second address.
+  std::size_t second_node() const { return wide() ? 176 : 170; }
 };
 
 TEST_P(RecordDiffTest, ListsTheFieldsThatDiffer) {
   convert(GetParam().program, "a", "Address 2:250/100\nAka 2:250/101\n");
   convert(GetParam().program, "b", "Address 2:250/100\nAka 2:250/102\nAka 1:2/3.4\n");
-  const std::size_t entry = 4 * GetParam().width;
   const auto prm = cvtool({"diff", "a/Corvane.Prm", "b/Corvane.Prm"});
   EXPECT_EQ(prm.exit_status, 1);
-  EXPECT_EQ(prm.out, line(2 + entry, "address_table[1]", "2:250/101.0  ->  2:250/102.0") +
-                         line(2 + 2 * entry, "address_table[2]", "0:0/0.0 (unused)  ->  1:2/3.4"));
+  EXPECT_EQ(
+      prm.out,
+      line(entry(1), "address_table", "address 2:250/101.0 at entry 1 replaced by 2:250/102.0") +
+          line(entry(2), "address_table", "address 1:2/3.4 added at entry 2") + kPresenceNote);
   EXPECT_EQ(prm.err, "");
 
   const auto sys = cvtool({"diff", "a/Mail.Sys", "b/Mail.Sys"});
   EXPECT_EQ(sys.exit_status, 1);
-  EXPECT_EQ(sys.out, line(wide() ? 176 : 170, "second_node", "101  ->  102"));
+  EXPECT_EQ(sys.out,
+            line(second_node(), "addresses", "address 250/101 at entry 1 replaced by 250/102"));
 
   const auto same = cvtool({"diff", "a/Mail.Sys", "a/Mail.Sys"});
   EXPECT_EQ(same.exit_status, 0);
@@ -39,22 +55,129 @@ TEST_P(RecordDiffTest, ListsTheFieldsThatDiffer) {
   EXPECT_EQ(same.err, "");
 }
 
+// The address tables compare as lists: an address added, removed or moved
+// is one line, not a line for every entry behind it. Mail.Sys holds the
+// primary and the second address alone.
+TEST_P(RecordDiffTest, NamesAnAddressAddedRemovedOrMovedOnce) {
+  std::string full = "Address 2:280/1\n";
+  std::string full_inserted = "Address 2:280/1\nAka 2:280/99\n";
+  for (int node = 2; node <= 15; ++node) {
+    full += "Aka 2:280/" + std::to_string(node) + "\n";
+    full_inserted += "Aka 2:280/" + std::to_string(node) + "\n";
+  }
+  const struct {
+    const char* what;
+    std::string a, b;
+    std::string prm, sys;  // the lines of each diff; none when the files are the same
+  } cases[] = {
+      {"an Aka inserted", "Address 2:280/5\nAka 2:280/6\nAka 2:280/8\n",
+       "Address 2:280/5\nAka 2:280/7\nAka 2:280/6\nAka 2:280/8\n",
+       line(entry(1), "address_table", "address 2:280/7.0 added at entry 1"),
+       line(second_node(), "addresses", "address 280/6 at entry 1 replaced by 280/7")},
+      {"an Aka removed", "Address 2:280/5\nAka 2:280/6\nAka 2:280/7\nAka 2:280/8\n",
+       "Address 2:280/5\nAka 2:280/6\nAka 2:280/8\n",
+       line(entry(2), "address_table", "address 2:280/7.0 removed (was entry 2)"), ""},
+      {"an Aka moved", "Address 2:280/5\nAka 2:280/6\nAka 2:280/7\nAka 2:280/9\n",
+       "Address 2:280/5\nAka 2:280/9\nAka 2:280/6\nAka 2:280/7\n",
+       line(entry(1), "address_table", "address 2:280/9.0 moved from entry 3 to entry 1"),
+       line(second_node(), "addresses", "address 280/6 at entry 1 replaced by 280/9")},
+      {"the primary address changed", "Address 2:280/5\nAka 2:280/6\n",
+       "Address 2:280/4\nAka 2:280/6\n",
+       line(entry(0), "address_table", "primary address 2:280/5.0  ->  2:280/4.0"),
+       line(0, "addresses", "primary address 280/5  ->  280/4")},
+      {"the primary address and the Aka swapped", "Address 2:280/5\nAka 2:280/6\n",
+       "Address 2:280/6\nAka 2:280/5\n",
+       line(entry(0), "address_table", "primary address 2:280/5.0  ->  2:280/6.0") +
+           line(entry(1), "address_table", "address 2:280/5.0 moved from entry 0 to entry 1"),
+       line(0, "addresses", "primary address 280/5  ->  280/6") +
+           line(second_node(), "addresses", "address 280/5 moved from entry 0 to entry 1")},
+      {"a second address where there was none", "Address 2:280/5\n",
+       "Address 2:280/5\nAka 1:2/3.4\n",
+       line(entry(1), "address_table", "address 1:2/3.4 added at entry 1"),
+       line(second_node(), "addresses", "address 2/3 added at entry 1")},
+      {"a full table with an Aka inserted: the last one is left out", full, full_inserted,
+       line(entry(1), "address_table", "address 2:280/99.0 added at entry 1") +
+           line(entry(14), "address_table", "address 2:280/15.0 removed (was entry 14)"),
+       line(second_node(), "addresses", "address 280/2 at entry 1 replaced by 280/99")},
+      {"an entry behind the end of the list (an Aka of zone 0 ends it) is compared as a field",
+       "Address 2:280/5\nAka 0:280/6\nAka 2:280/8\n", "Address 2:280/5\nAka 0:280/6\nAka 2:280/9\n",
+       line(entry(2), "address_table[2]", "2:280/8.0  ->  2:280/9.0"), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    convert(GetParam().program, "a", c.a);
+    convert(GetParam().program, "b", c.b);
+    const auto prm = cvtool({"diff", "a/Corvane.Prm", "b/Corvane.Prm"});
+    EXPECT_EQ(prm.exit_status, 1);
+    EXPECT_EQ(prm.out, c.prm + kPresenceNote);
+    EXPECT_EQ(prm.err, "");
+    const auto sys = cvtool({"diff", "a/Mail.Sys", "b/Mail.Sys"});
+    EXPECT_EQ(sys.exit_status, c.sys.empty() ? 0 : 1);
+    EXPECT_EQ(sys.out, c.sys);
+    EXPECT_EQ(sys.err, "");
+  }
+}
+
 TEST_P(RecordDiffTest, GivesTheDifferingFieldsAsJson) {
   convert(GetParam().program, "a", "Address 2:250/100\nAka 2:250/101\n");
   convert(GetParam().program, "b", "Address 2:250/100\n");
-  const std::size_t offset = 2 + 4 * GetParam().width;
+  const std::string offset = std::to_string(entry(1));
   const auto result = cvtool({"diff", "--json", "a/Corvane.Prm", "b/Corvane.Prm"});
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.out,
-            "[\n  {\"name\":\"address_table[1]\",\"a\":{\"offset\":" + std::to_string(offset) +
-                ",\"value\":{\"zone\":2,\"net\":250,\"node\":101,\"point\":0}},\"b\":{\"offset\":" +
-                std::to_string(offset) +
-                ",\"value\":{\"zone\":0,\"net\":0,\"node\":0,\"point\":0},\"note\":\"unused\"}}\n"
-                "]\n");
+            "[\n  {\"name\":\"address_table\",\"change\":\"removed\",\"a\":{\"entry\":1,"
+            "\"offset\":" +
+                offset +
+                ",\"value\":{\"zone\":2,\"net\":250,\"node\":101,\"point\":0}},\"b\":null},\n" +
+                kPresenceJson + "]\n");
   EXPECT_EQ(result.err, "");
+  const auto sys = cvtool({"diff", "--json", "a/Mail.Sys", "b/Mail.Sys"});
+  EXPECT_EQ(sys.exit_status, 1);
+  EXPECT_EQ(sys.out,
+            "[\n  {\"name\":\"addresses\",\"change\":\"removed\",\"a\":{\"entry\":1,"
+            "\"offset\":" +
+                std::to_string(second_node()) +
+                ",\"value\":{\"net\":250,\"node\":101}},\"b\":null}\n]\n");
   const auto same = cvtool({"diff", "--json", "a/Mail.Sys", "a/Mail.Sys"});
   EXPECT_EQ(same.exit_status, 0);
   EXPECT_EQ(same.out, "[\n]\n");
+}
+
+// Every kind of address change in JSON, each side with its entry, and the
+// other fields as before.
+TEST_P(RecordDiffTest, GivesTheAddressChangesAsJson) {
+  convert(GetParam().program, "a",
+          "Address 2:280/5\nAka 2:280/6\nAka 2:280/7\nAka 2:280/8\nAka 2:280/10\n");
+  convert(GetParam().program, "b",
+          "Address 2:280/4\nAka 2:280/8\nAka 2:280/6\nAka 2:280/7\nAka 2:280/11\nAka "
+          "2:280/12\n");
+  std::string changed = dir.read("b/Corvane.Prm");
+  const std::size_t reserved = wide() ? 242 : 122;
+  changed[reserved + 5] = 1;
+  dir.write("b.prm", changed);
+  const auto side = [&](int k, int node) {
+    return "{\"entry\":" + std::to_string(k) + ",\"offset\":" + std::to_string(entry(k)) +
+           ",\"value\":{\"zone\":2,\"net\":280,\"node\":" + std::to_string(node) + ",\"point\":0}}";
+  };
+  const auto change = [](const char* kind, const std::string& a, const std::string& b) {
+    return "  {\"name\":\"address_table\",\"change\":\"" + std::string(kind) + "\",\"a\":" + a +
+           ",\"b\":" + b + "},\n";
+  };
+  const std::string at = std::to_string(reserved);
+  const std::string size = wide() ? "680" : "394";
+  const auto result = cvtool({"diff", "--json", "a/Corvane.Prm", "b.prm"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out, "[\n" + change("primary", side(0, 5), side(0, 4)) +
+                            change("moved", side(3, 8), side(1, 8)) +
+                            change("replaced", side(4, 10), side(4, 11)) +
+                            change("added", "null", side(5, 12)) +
+                            "  {\"name\":\"reserved\",\"a\":{\"offset\":" + at +
+                            ",\"value\":{\"size\":" + size + ",\"not_zero\":0},\"note\":\"" + size +
+                            " bytes\"},\"b\":{\"offset\":" + at + ",\"value\":{\"size\":" + size +
+                            ",\"not_zero\":1,\"first\":" + std::to_string(reserved + 5) +
+                            "},\"note\":\"" + size + " bytes, 1 not zero, the first at " +
+                            std::to_string(reserved + 5) + "\"}},\n" + kPresenceJson + "]\n");
+  EXPECT_EQ(result.err, "");
 }
 
 // A present text reference holds a number that only the run that wrote it
@@ -71,14 +194,15 @@ TEST_P(RecordDiffTest, TextReferencesCompareAsPresentOrAbsent) {
   absent[hold] = 0;
   dir.write("absent.prm", absent);
 
+  // Nothing else tells the two apart, and the note says so once.
   for (const char* form : {"--", "--json"}) {
     const auto same = cvtool({"diff", form, "a/Corvane.Prm", "renumbered.prm"});
     EXPECT_EQ(same.exit_status, 0) << form;
-    EXPECT_EQ(same.out, std::string(form) == "--" ? "" : "[\n]\n");
+    EXPECT_EQ(same.out, std::string(form) == "--" ? kPresenceNote : "[\n" + kPresenceJson + "]\n");
   }
   const auto text = cvtool({"diff", "a/Corvane.Prm", "absent.prm"});
   EXPECT_EQ(text.exit_status, 1);
-  EXPECT_EQ(text.out, line(hold, "hold_path", "present  ->  absent"));
+  EXPECT_EQ(text.out, line(hold, "hold_path", "present  ->  absent") + kPresenceNote);
   const auto json = cvtool({"diff", "--json", "renumbered.prm", "absent.prm"});
   EXPECT_EQ(json.exit_status, 1);
   const std::string at = std::to_string(hold);
@@ -87,7 +211,8 @@ TEST_P(RecordDiffTest, TextReferencesCompareAsPresentOrAbsent) {
                           "directory\"},\"b\":{\"offset\":" +
                           at +
                           ",\"value\":{\"present\":false,\"reference\":0},\"note\":\"Hold "
-                          "directory\"}}\n]\n");
+                          "directory\"}},\n" +
+                          kPresenceJson + "]\n");
 }
 
 // Reserved bytes that are not zero in both files, in other places: the two
@@ -104,7 +229,8 @@ TEST_P(RecordDiffTest, SidesThatWouldReadTheSameShowTheFirstByteThatDiffers) {
   const auto text = cvtool({"diff", "one.prm", "two.prm"});
   EXPECT_EQ(text.exit_status, 1);
   EXPECT_EQ(text.out,
-            line(reserved, "reserved", "not zero [byte 5: 01]  ->  not zero [byte 5: 02]"));
+            line(reserved, "reserved", "not zero [byte 5: 01]  ->  not zero [byte 5: 02]") +
+                kPresenceNote);
   const auto json = cvtool({"diff", "--json", "one.prm", "two.prm"});
   EXPECT_EQ(json.exit_status, 1);
   EXPECT_NE(json.out.find("\"differing_byte\":{\"at\":5,\"value\":1}}"), std::string::npos)

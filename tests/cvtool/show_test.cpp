@@ -55,6 +55,10 @@ TEST_P(RecordShowTest, ShowsEveryFieldOfCorvanePrm) {
                            line(544, "system_name", "present", "System name") +
                            line(548, "sysop_name", "present", "Sysop's name") +
                            line(552, "reserved", "zero", "213 bytes");
+  // The texts themselves are not in the file: said once, not on each field.
+  expected +=
+      "note: netmail_path, netfile_path, hold_path, system_name and sysop_name hold only whether "
+      "their text is present, not the text: a changed text is no difference\n";
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.out, expected);
   EXPECT_EQ(result.err, "");
@@ -75,6 +79,20 @@ TEST_P(RecordShowTest, ShowsEveryFieldOfMailSys) {
                 line(mail + 160, "primary_net", "777", "net of the primary address") +
                 line(mail + 160 + w, "second_node", "3", "node of the second address") +
                 line(mail + 160 + 2 * w, "second_net", "2", "net of the second address"));
+  EXPECT_EQ(result.err, "");
+}
+
+// In JSON the note is a key of the file's object, beside its fields.
+TEST_P(RecordShowTest, JsonNamesTheFieldsThatHoldOnlyWhetherATextIsPresent) {
+  const auto result = cvtool({"show", "--json", "node/Corvane.Prm"});
+  EXPECT_EQ(result.exit_status, 0);
+  const std::string tail =
+      "\"note\":\"213 bytes\"}\n],\"presence_only\":{\"fields\":[\"netmail_path\","
+      "\"netfile_path\",\"hold_path\",\"system_name\",\"sysop_name\"],\"note\":\"hold only "
+      "whether their text is present, not the text: a changed text is no difference\"}}\n]\n";
+  ASSERT_GE(result.out.size(), tail.size());
+  EXPECT_EQ(result.out.substr(result.out.size() - tail.size()), tail) << result.out;
+  EXPECT_EQ(result.out.rfind("[\n{\"file\":\"node/Corvane.Prm\",\"kind\":\"Corvane.Prm\",", 0), 0u);
   EXPECT_EQ(result.err, "");
 }
 
