@@ -43,6 +43,13 @@ enum class FindingCode {
   kDirectoryMissing,
   kDirectoryIsFile,
   kPrivateNetWithoutNumber,
+  kBossWithZone,
+  kPrivateNetWithZone,
+  kIncludeFromDriveOrRoot,
+  kFurtherAddress,
+  kZoneNotCarried,
+  kPointNumberAlone,
+  kCommentInArgument,
   // The configuration's record.
   kNoAddressLine,
   kPrimaryZoneZero,
