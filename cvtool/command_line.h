@@ -25,6 +25,8 @@ enum class Option {
   kReference,     // check, merge --reference REFERENCE
   kFailOn,        // check --fail-on=SEVERITY
   kFormat,        // check --format=FORMAT
+  kQuiet,         // check -q
+  kPrint,         // check --print
   kCount
 };
 

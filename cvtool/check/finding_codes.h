@@ -43,6 +43,13 @@ enum class FindingCode {
   kDirectoryMissing,
   kDirectoryIsFile,
   kPrivateNetWithoutNumber,
+  kBossWithZone,
+  kPrivateNetWithZone,
+  kIncludeFromDriveOrRoot,
+  kFurtherAddress,
+  kZoneNotCarried,
+  kPointNumberAlone,
+  kCommentInArgument,
   // The configuration's record.
   kNoAddressLine,
   kPrimaryZoneZero,
@@ -53,6 +60,11 @@ enum class FindingCode {
   kNoDirectoryLine,
   kNoExistingDirectory,
   kRecordIncomplete,
+  kDirectoryTooLongForMailSys,
+  // The records beside the configuration.
+  kRecordOutOfDate,
+  kRecordOfOtherLayout,
+  kRecordOfNeitherLayout,
   // Language source lines.
   kSourceLineTooLong,
   kEmptyMessage,
