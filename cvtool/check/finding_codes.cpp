@@ -221,6 +221,18 @@ constexpr FindingCodeRule kRules[] = {
      "A message behind a platform prefix with no counterpart in the other build numbers the "
      "messages after it differently in the two builds. Example: ?OS2LRunning under OS/2\\n "
      "with no ?DOS line"},
+    {C::kUnknownEscape, "CV250", kWarning, "escape the decoder does not know",
+     "The compiler drops the backslash of an escape it does not know and keeps the character "
+     "after it, so the byte that was most likely meant is lost. Example: L\\1b[H for "
+     "L\\x1b[H"},
+    {C::kBackslashAtTextEnd, "CV251", kWarning, "backslash at the end of a text",
+     "A backslash with nothing behind it on its line escapes nothing and is dropped. Example: "
+     "LC:\\Mailer\\"},
+    {C::kSemicolonCutsText, "CV252", kWarning, "';' that cuts a text short",
+     "An unescaped ';' ends a message or ANSI text and makes the rest of the line a comment; "
+     "where the text plainly goes on (inside a control sequence, between two words, before a "
+     "line end the text then lacks) it was most likely meant as part of it, written \\;. "
+     "Example: L\\x1b[1;33mWarning\\n"},
     // Translations against their reference.
     {C::kDirectivesDiffer, "CV300", kError, "printf directives that differ",
      "The mailer passes every language the same values: a message must read them with the "
@@ -237,6 +249,9 @@ constexpr FindingCodeRule kRules[] = {
     {C::kMessageCountDiffers, "CV304", kError, "message count that differs",
      "The translation holds another number of messages than its reference. Example: L8 "
      "messages follow for the reference's L9"},
+    {C::kUntranslatedMessage, "CV360", kNote, "message not yet translated",
+     "The message has the reference's text, and is most likely not yet translated; named only "
+     "with --untranslated. Example: LNo carrier\\n in a German translation"},
 };
 
 constexpr bool in_order() {

@@ -95,12 +95,16 @@ enum class FindingCode {
   kRemapOneNumber,
   kRemapNumberTooWide,
   kOneBuildMessage,
+  kUnknownEscape,
+  kBackslashAtTextEnd,
+  kSemicolonCutsText,
   // Translations against their reference.
   kDirectivesDiffer,
   kLineEndDiffers,
   kMessageMissing,
   kMessageExtra,
   kMessageCountDiffers,
+  kUntranslatedMessage,
   kCount
 };
 
