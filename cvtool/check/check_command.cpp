@@ -28,6 +28,7 @@ struct CheckOptions {
   SourceKind kind = SourceKind::kUnknown;  // kUnknown: told apart by content
   std::optional<std::string> reference;    // the files are translations of it
   bool statistics = false;
+  bool untranslated = false;
   // The least severity that makes the exit status 1.
   Severity fail_on = Severity::kWarning;
   FindingFormat format = FindingFormat::kText;
@@ -69,6 +70,7 @@ std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err)
   if (line->has(Option::kLanguage)) options.kind = SourceKind::kLanguageSource;
   if (line->has(Option::kReference)) options.reference = line->value(Option::kReference);
   options.statistics = line->has(Option::kStatistics);
+  options.untranslated = line->has(Option::kUntranslated);
   if (line->has(Option::kFailOn)) options.fail_on = severity_named(line->value(Option::kFailOn));
   if (line->has(Option::kFormat)) options.format = format_named(line->value(Option::kFormat));
   options.quiet = line->has(Option::kQuiet);
@@ -200,8 +202,9 @@ int check(const CheckOptions& options, platform::Disk& disk, char** environment,
   const build_variants::BuildVariant& build =
       options.sixteen_bit ? build_variants::kDosBuild : build_variants::kOs2Build;
   if (options.reference) {
-    const bool read = check_translations(disk, *options.reference, options.files, build,
-                                         options.statistics, findings, out, err);
+    const bool read =
+        check_translations(disk, *options.reference, options.files, build, options.statistics,
+                           findings, out, err, options.untranslated);
     if (!read) return kUsageOrFileError;
     return findings.count_at_least(options.fail_on) > 0 ? kFoundSomething : kAllWell;
   }

@@ -99,6 +99,7 @@ TEST_F(CheckCommandTest, UsageErrors) {
       {{"--all", "--reference", "a.src", "b.src"}, "--all does not go with --reference"},
       {{"--reference", "a.src", "--language", "b.src"}, "--language does not go with --reference"},
       {{"--statistics", "Corvane.Cfg"}, "--statistics goes only with --reference"},
+      {{"--untranslated", "Corvane.Cfg"}, "--untranslated goes only with --reference"},
       {{"-q", "--reference", "a.src", "b.src"}, "-q does not go with --reference"},
       {{"--print", "--reference", "a.src", "b.src"}, "--print does not go with --reference"},
       {{"--print", "--format=json"}, "--print does not go with --format=json"},
@@ -109,6 +110,38 @@ TEST_F(CheckCommandTest, UsageErrors) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "cvtool: check: " + c.problem + "\n" + usage_text());
+  }
+}
+
+// Notes on untranslated messages are printed with --untranslated alone, and
+// count toward the exit status only when --fail-on=note asks for notes.
+TEST_F(CheckCommandTest, UntranslatedNotesLeaveTheExitStatusToTheFindings) {
+  folder().write("ref.src", "L2\nLHello\\n\nLBye %s\\n\n");
+  folder().write("same.src", "L2\nLHello\\n\nLTschuess %s\\n\n");
+  folder().write("wrong.src", "L2\nLHello\\n\nLTschuess %d\\n\n");
+  const std::string note =
+      ": note: message 0 has the same text as ref.src:2: likely not yet translated [CV360]\n";
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{"--reference", "ref.src", "same.src"}, 0, ""},
+      {{"--untranslated", "--reference", "ref.src", "same.src"}, 0, "same.src:2" + note},
+      {{"--fail-on=note", "--untranslated", "--reference", "ref.src", "same.src"},
+       1,
+       "same.src:2" + note},
+      {{"--reference", "ref.src", "--untranslated", "wrong.src"},
+       1,
+       "wrong.src:2" + note +
+           "wrong.src:3: error: message 1 has the directive '%d', ref.src:3 has the directive "
+           "'%s': the mailer passes a text where this message reads a number [CV300]\n"},
+  };
+  for (const auto& c : cases) {
+    const Result result = check(c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
   }
 }
 

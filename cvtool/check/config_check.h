@@ -102,10 +102,27 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
                      converter::KeywordArgument argument);
   void check_zone(const std::string& path, long line, const char* argument);
   void check_boss(const std::string& path, long line, const char* argument);
-  void check_address(const std::string& path, long line, const char* argument);
+  // A Boss argument with a zone in front of its net, which `changed` the
+  // private net or not; whether it was one.
+  bool report_boss_zone(const std::string& path, long line, const char* argument, bool changed);
+  void check_address(const std::string& path, long line, converter::Keyword keyword,
+                     const char* argument);
+  // An address taken from a line that holds a further one after it.
+  void check_further_address(const std::string& path, long line,
+                             const converter::AddressLine& taken, const char* rest);
+  // An address without a zone, after one that took the zone of a Zone line.
+  void check_zone_carried(const std::string& path, long line, converter::Keyword keyword,
+                          const converter::AddressScan& scan, const converter::AddressLine& taken);
+  // An Include whose file is not there, `name` as written, `included` as
+  // looked for.
+  void report_missing_include(const std::string& path, long line, const char* name,
+                              const std::string& included);
   void check_directory(const std::string& path, long line, converter::Keyword keyword,
                        converter::KeywordArgument argument);
   void check_private_net(const std::string& path, long line, const char* argument);
+  // A PrivateNet argument `read` as the number in front of a colon.
+  void check_private_net_zone(const std::string& path, long line, const char* argument,
+                              long long read, const char* after_colon);
   // `text` starts with `letters` ASCII letters, its first word.
   void check_passed_over(const std::string& path, long line, std::string_view text,
                          std::size_t letters);
@@ -134,6 +151,16 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   std::optional<std::string> home_;
   // The run's values, taken line by line as the converter's reader takes them.
   converter::ConfigValues values_;
+  // The last Zone line with a zone other than 0, while no address with a
+  // zone of its own has come after it: a Zone line counts for the next
+  // address without a zone alone, and the one after that may have been
+  // meant to take it too.
+  struct ZoneLine {
+    std::string path;
+    long line = 0;
+    long long zone = 0;
+  };
+  std::optional<ZoneLine> zone_line_;
   // The record's primary address, once an address is read.
   std::optional<converter::PrimaryAddress> primary_;
   // The address table as the converter fills it; the primary address moves

@@ -43,6 +43,13 @@ enum class FindingCode {
   kDirectoryMissing,
   kDirectoryIsFile,
   kPrivateNetWithoutNumber,
+  kBossWithZone,
+  kPrivateNetWithZone,
+  kIncludeFromDriveOrRoot,
+  kFurtherAddress,
+  kZoneNotCarried,
+  kPointNumberAlone,
+  kCommentInArgument,
   // The configuration's record.
   kNoAddressLine,
   kPrimaryZoneZero,
@@ -88,6 +95,9 @@ enum class FindingCode {
   kRemapOneNumber,
   kRemapNumberTooWide,
   kOneBuildMessage,
+  kUnknownEscape,
+  kBackslashAtTextEnd,
+  kSemicolonCutsText,
   // Translations against their reference.
   kDirectivesDiffer,
   kLineEndDiffers,
@@ -96,6 +106,7 @@ enum class FindingCode {
   kMessageCountDiffers,
   kMessagesUncertain,
   kControlsDiffer,
+  kUntranslatedMessage,
   kCount
 };
 

@@ -1,6 +1,7 @@
 #include "cvtool/check/translation_check.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -81,7 +82,9 @@ class TranslationComparison {
   // files give no build a name).
   TranslationStatistics compare(int reference_build, int translation_build, int build);
 
-  void report(Findings& findings);
+  // The findings of every compare(), in the order of their places in the
+  // translation; they are handed over once.
+  std::vector<LineFinding> take_findings();
 
  private:
   void compare_pair(std::size_t i, std::size_t j, TranslationStatistics& statistics);
@@ -97,6 +100,8 @@ class TranslationComparison {
   std::string text_start(std::string_view text) const;
   bool add(FindingCode code, long reference_where, long translation_where, std::string why,
            long translation_last = -1);
+  // Counts tr[j], whose text is ref[i]'s, as not yet translated.
+  void note_identical(std::size_t i, std::size_t j, TranslationStatistics& statistics) const;
 
   const TranslationFile& reference_;
   const TranslationFile& translation_;
@@ -132,6 +137,13 @@ std::string TranslationComparison::text_start(std::string_view text) const {
 
 bool TranslationComparison::add(FindingCode code, long reference_where, long translation_where,
                                 std::string why, long translation_last) {
+  // A message that the translation's own source misreads differs from its
+  // reference's by that fault, named at its line already. A message missing
+  // before it, or a run it stands in, is no consequence of it.
+  if (code != FindingCode::kMessageMissing && code != FindingCode::kMessagesUncertain &&
+      translation_.review != nullptr && translation_.review->misread.contains(translation_where)) {
+    return false;
+  }
   const long last = translation_last < 0 ? translation_where : translation_last;
   // A message lost in both builds, alone or in a run, belongs before the
   // same translation message, which may stand on another line in each: it
@@ -145,12 +157,22 @@ bool TranslationComparison::add(FindingCode code, long reference_where, long tra
   return true;
 }
 
+void TranslationComparison::note_identical(std::size_t i, std::size_t j,
+                                           TranslationStatistics& statistics) const {
+  ++statistics.identical;
+  const LanguageMessage& reference_message = *reference_forms_.messages[i];
+  statistics.identical_messages.push_back(
+      MessageNote{translation_forms_.messages[j]->where,
+                  translation_label(j, &reference_message) + " has the same text as " +
+                      reference_location(reference_message) + ": likely not yet translated"});
+}
+
 void TranslationComparison::compare_pair(std::size_t i, std::size_t j,
                                          TranslationStatistics& statistics) {
   const BuildForms& ref = reference_forms_;
   const BuildForms& tr = translation_forms_;
   if (ref.shape(i) == tr.shape(j)) {
-    if (ref.texts[i] == tr.texts[j]) ++statistics.identical;
+    if (ref.texts[i] == tr.texts[j]) note_identical(i, j, statistics);
     return;
   }
   const LanguageMessage& reference_message = *ref.messages[i];
@@ -254,7 +276,7 @@ void TranslationComparison::report_uncertain(const MessagePairing& pairing, cons
       // Whichever message of the run it stands for, it differs alike.
       compare_pair(step.reference, step.translation, statistics);
     } else if (ref.texts[step.reference] == tr.texts[step.translation]) {
-      ++statistics.identical;
+      note_identical(step.reference, step.translation, statistics);
     }
   }
   // A run holds a pair or an added message: one side alone is no choice.
@@ -325,21 +347,60 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
   return statistics;
 }
 
-void TranslationComparison::report(Findings& findings) {
+std::vector<LineFinding> TranslationComparison::take_findings() {
+  // A run comes before the findings of its messages.
   std::stable_sort(line_findings_.begin(), line_findings_.end(),
                    [](const LineFinding& a, const LineFinding& b) {
                      return a.where < b.where ||
                             (a.where == b.where && a.code == FindingCode::kMessagesUncertain &&
                              b.code != FindingCode::kMessagesUncertain);
                    });
-  for (const LineFinding& finding : line_findings_) {
-    if (translation_.messages.compiled || finding.where < 0) {
-      findings.report(finding.code, translation_.path, finding.why);
-    } else if (finding.last != finding.where) {
-      findings.report(finding.code, translation_.path, LineRange{finding.where, finding.last},
-                      finding.why);
+  return std::move(line_findings_);
+}
+
+// A line that check --reference reports about a translation.
+struct ReportedLine {
+  LineRange where;  // in a compiled file, offsets
+  FindingCode code;
+  const std::string* why;
+};
+
+// The translation's findings, its own source's and the comparison's, and
+// the notes on it when asked for, in the order of their places in it: a
+// source's fault before what the comparison finds at the same line.
+// `both_builds`: the comparison was made in both builds.
+void report_in_order(const TranslationFile& translation, bool both_builds,
+                     const std::vector<LineFinding>& comparison_findings,
+                     const std::vector<MessageNote>* notes, Findings& findings) {
+  std::vector<ReportedLine> lines;
+  if (translation.review != nullptr) {
+    for (const SourceFinding& finding : translation.review->findings) {
+      // The comparison of both builds names such a message as lost or added
+      // in one of them.
+      if (both_builds && finding.code == FindingCode::kOneBuildMessage) continue;
+      lines.push_back(ReportedLine{finding.lines, finding.code, &finding.why});
+    }
+  }
+  for (const LineFinding& finding : comparison_findings) {
+    lines.push_back(
+        ReportedLine{LineRange{finding.where, finding.last}, finding.code, &finding.why});
+  }
+  if (notes != nullptr) {
+    for (const MessageNote& note : *notes) {
+      lines.push_back(ReportedLine{LineRange{note.where, note.where},
+                                   FindingCode::kUntranslatedMessage, &note.why});
+    }
+  }
+  std::stable_sort(lines.begin(), lines.end(), [](const ReportedLine& a, const ReportedLine& b) {
+    return a.where.first < b.where.first;
+  });
+  for (const ReportedLine& line : lines) {
+    // A message missing from a translation that has none belongs nowhere
+    // in it.
+    if (translation.messages.compiled || line.where.first < 0) {
+      findings.report(line.code, translation.path, *line.why);
     } else {
-      findings.report(finding.code, translation_.path, finding.where, finding.why);
+      findings.report(line.code, translation.path, line.where, *line.why);
     }
   }
 }
@@ -349,7 +410,7 @@ void TranslationComparison::report(Findings& findings) {
 TranslationStatistics check_translation(const TranslationFile& reference,
                                         const TranslationFile& translation,
                                         const build_variants::BuildVariant& checked,
-                                        Findings& findings) {
+                                        Findings& findings, bool untranslated) {
   const int checked_build = index_of(checked);
   TranslationComparison comparison(reference, translation);
   const bool both_sources = !reference.messages.compiled && !translation.messages.compiled;
@@ -377,7 +438,8 @@ TranslationStatistics check_translation(const TranslationFile& reference,
                         translation.messages.builds[translation_build].count);
     count_builds.push_back(any_source ? checked_build : -1);
   }
-  comparison.report(findings);
+  report_in_order(translation, both_sources, comparison.take_findings(),
+                  untranslated ? &statistics.identical_messages : nullptr, findings);
 
   const bool builds_agree = counts.size() == 2 && counts[0] == counts[1];
   for (std::size_t k = 0; k < counts.size(); ++k) {
@@ -405,7 +467,7 @@ std::string statistics_line(const std::string& translation_path,
 bool check_translations(platform::Disk& disk, const std::string& reference_path,
                         const std::vector<std::string>& translation_paths,
                         const build_variants::BuildVariant& checked_build, bool statistics,
-                        Findings& findings, std::FILE* out, std::FILE* err) {
+                        Findings& findings, std::FILE* out, std::FILE* err, bool untranslated) {
   const ReadMessages reference = read_language_messages(disk, reference_path);
   if (!reference.messages) {
     print_error(out, err, reference_path, reference.problem);
@@ -419,9 +481,20 @@ bool check_translations(platform::Disk& disk, const std::string& reference_path,
       read_all = false;
       continue;
     }
+    std::optional<LanguageSourceReview> review;
+    if (!translation.messages->compiled) {
+      // Two sources are compared in both builds.
+      review = review_language_source(disk, path, checked_build, !reference.messages->compiled);
+      if (!review) {
+        print_error(out, err, path, "cannot be read");
+        read_all = false;
+        continue;
+      }
+    }
     const TranslationStatistics of_file =
         check_translation(TranslationFile{reference_path, *reference.messages},
-                          TranslationFile{path, *translation.messages}, checked_build, findings);
+                          TranslationFile{path, *translation.messages, review ? &*review : nullptr},
+                          checked_build, findings, untranslated);
     if (statistics) std::fputs(statistics_line(path, of_file).c_str(), out);
   }
   return read_all;

@@ -187,6 +187,118 @@ TEST_F(CheckTest, ABossNetThatKeepsNoBitLeavesThePrivateNet) {
   EXPECT_NE(converter.out.find("Address 2:5/5.0\n"), std::string::npos) << converter.out;
 }
 
+// A point of the boss 2:2480/47 whose Boss line has a zone, and two AKAs on
+// one line: check names what each build's converter makes of them, and the
+// converter makes exactly that.
+TEST_F(CheckTest, LinesTakenOtherwiseThanMeantAreNamedAsEachConverterTakesThem) {
+  const std::string node =
+      "System Harbour\nSysop Ann Example\nPoint 2:2480/47.12\nBoss 2:2480/47\n"
+      "Aka 2:2480/48,2:2480/49\nNetMail Mail\\Netmail\nNetFile Mail\\Files\nHold Mail\\Hold\n";
+  const struct {
+    const char* converter;
+    std::vector<std::string> check;
+  } builds[] = {
+      {CFGCONVP_PATH, {"check"}},
+      {CFGCONV_PATH, {"check", "--16"}},
+  };
+  // Each check sees a node never converted: the records of the run before
+  // are no concern here.
+  const auto remove_records = [&] {
+    std::filesystem::remove(dir / "Corvane.Prm");
+    std::filesystem::remove(dir / "Mail.Sys");
+  };
+  for (const auto& build : builds) {
+    remove_records();
+    dir.write("Corvane.Cfg", node);
+    const auto check = cvtool(build.check);
+    EXPECT_EQ(check.exit_status, 1) << build.converter;
+    EXPECT_EQ(check.out,
+              "Corvane.Cfg:4: warning: '2:2480/47' is read as net 2, the zone: Boss takes "
+              "net/node, without a zone, so the private net becomes 2; write 'Boss 2480/47' "
+              "[CV150]\n"
+              "Corvane.Cfg:5: warning: only the first address, 2:2480/48.0, is read: an address "
+              "line takes one address, and the rest, '2:2480/49', is ignored; write each further "
+              "address on a line of its own [CV153]\n" +
+                  kWouldWrite + kNeverConverted)
+        << build.converter;
+    EXPECT_EQ(check.err, "");
+    const auto converted = run_in(dir.path(), build.converter, {});
+    EXPECT_EQ(converted.exit_status, 0) << converted.out;
+    EXPECT_NE(converted.out.find("Address 2:2/12.0\nAddress 2:2480/48.0\nNet Mailpath"),
+              std::string::npos)
+        << converted.out;
+
+    // As the findings say to write it.
+    dir.write("Corvane.Cfg",
+              "System Harbour\nSysop Ann Example\nPoint 2:2480/47.12\nBoss 2480/47\n"
+              "Aka 2:2480/48\nAka 2:2480/49\nNetMail Mail\\Netmail\nNetFile Mail\\Files\n"
+              "Hold Mail\\Hold\n");
+    remove_records();
+    const auto fixed = cvtool(build.check);
+    EXPECT_EQ(fixed.exit_status, 0) << fixed.out;
+    EXPECT_EQ(fixed.out, kWouldWrite + kNeverConverted);
+    const auto reconverted = run_in(dir.path(), build.converter, {});
+    EXPECT_NE(reconverted.out.find(
+                  "Address 2:2480/12.0\nAddress 2:2480/48.0\nAddress 2:2480/49.0\nNet Mailpath"),
+              std::string::npos)
+        << reconverted.out;
+  }
+}
+
+// A node in C:\Node whose Include names its file from the drive: the
+// converter looks for it below the home folder, passes it over, and lacks
+// what it holds. The finding says what to write, and that is read.
+TEST_F(CheckTest, AnIncludeFromTheDriveIsNamedWithTheNameBelowTheHomeFolder) {
+  SKIP_UNLESS_POSIX_PROGRAMS("CORVANE_DRIVES maps drive letters on POSIX hosts only");
+  dir.make_dir("C/Node/Mail/Netmail");
+  dir.make_dir("C/Node/Mail/Files");
+  dir.make_dir("C/Node/Mail/Hold");
+  dir.write("C/Node/Cfg/Paths.Cfg",
+            "NetMail C:\\Node\\Mail\\Netmail\nNetFile C:\\Node\\Mail\\Files\n"
+            "Hold C:\\Node\\Mail\\Hold\n");
+  const std::string identity = "System Harbour\nSysop Ann Example\nAddress 2:280/1\n";
+  const auto run = [&](const std::string& program, const std::vector<std::string>& arguments) {
+    test_support::ProgramRun in_node;
+    in_node.program = program;
+    in_node.arguments = arguments;
+    in_node.working_directory = dir.path();
+    in_node.environment = {
+        {"PATH", "/usr/bin:/bin"}, {"CORVANE", "C:\\NODE"}, {"CORVANE_DRIVES", "C=" + (dir / "C")}};
+    return test_support::run_program(in_node);
+  };
+  for (const char* converter : {CFGCONVP_PATH, CFGCONV_PATH}) {
+    // -q: the records' standing is no concern here.
+    const std::vector<std::string> check = converter == std::string(CFGCONVP_PATH)
+                                               ? std::vector<std::string>{"check", "-q"}
+                                               : std::vector<std::string>{"check", "--16", "-q"};
+    std::filesystem::remove(dir / "C/Node/Corvane.Prm");
+    std::filesystem::remove(dir / "C/Node/Mail.Sys");
+    dir.write("C/Node/Corvane.Cfg", identity + "Include C:\\NODE\\CFG\\PATHS.CFG\n");
+    const auto passed_over = run(CVTOOL_PATH, check);
+    EXPECT_EQ(passed_over.exit_status, 1);
+    EXPECT_EQ(passed_over.out,
+              "C:\\Node\\Corvane.Cfg:4: warning: Include 'C:\\NODE\\CFG\\PATHS.CFG' is looked "
+              "for as 'C:\\Node\\C:\\NODE\\CFG\\PATHS.CFG' and passed over: the converter puts "
+              "the home folder in front of every Include name, even one with a drive or a root of "
+              "its own; write 'Include CFG\\PATHS.CFG' [CV152]\n"
+              "C:\\Node\\Corvane.Cfg: error: no Hold line: the Hold directory is none [CV176]\n"
+              "C:\\Node\\Corvane.Cfg: error: no NetFile line: the NetFile directory is none "
+              "[CV176]\n"
+              "C:\\Node\\Corvane.Cfg: error: no NetMail line: the NetMail directory is none "
+              "[CV176]\n"
+              "C:\\Node\\Corvane.Cfg: error: the record is incomplete: the converter stops with "
+              "\"Not enough information to establish Netmail session\" [CV178]\n");
+    EXPECT_EQ(passed_over.err, "");
+    EXPECT_EQ(run(converter, {}).exit_status, 1);
+
+    dir.write("C/Node/Corvane.Cfg", identity + "Include CFG\\PATHS.CFG\n");
+    const auto read = run(CVTOOL_PATH, check);
+    EXPECT_EQ(read.exit_status, 0) << read.out;
+    EXPECT_EQ(read.out, "");
+    EXPECT_EQ(run(converter, {}).exit_status, 0);
+  }
+}
+
 // Notes never set the exit status; warnings do unless --fail-on=error asks
 // only for what makes the converter stop; --fail-on=note asks for all.
 TEST_F(CheckTest, TheExitStatusComesFromTheSeveritiesAskedFor) {
@@ -241,16 +353,21 @@ TEST_F(CheckTest, EditorAndToolFormatsNameFilesThatOpen) {
     EXPECT_EQ(result.err, "") << format;
     return result.out;
   };
+  // Windows finds the file under the name as written, in any letter case,
+  // and so does an editor there; this host's file system needs its own.
+  const bool windows = test_support::windows_programs();
+  const std::string host_paths_cfg = windows ? "paths.cfg" : "PATHS.CFG";
   const auto opens = [&](const std::string& path) {
-    return std::filesystem::is_regular_file(std::filesystem::path(dir.path()) / path);
+    return windows || std::filesystem::is_regular_file(std::filesystem::path(dir.path()) / path);
   };
 
   EXPECT_EQ(run("gcc"),
-            "PATHS.CFG:2:1: warning: 'NetMial' is not a keyword the converter reads, but looks "
-            "like the keyword 'NetMail' mistyped; line passed over [CV110]\n"
-            "Corvane.Cfg:1:1: error: no Sysop line [CV175]\n"
-            "Corvane.Cfg:1:1: error: the record is incomplete: the converter stops with \"Not "
-            "enough information to establish Netmail session\" [CV178]\n");
+            host_paths_cfg +
+                ":2:1: warning: 'NetMial' is not a keyword the converter reads, but looks "
+                "like the keyword 'NetMail' mistyped; line passed over [CV110]\n"
+                "Corvane.Cfg:1:1: error: no Sysop line [CV175]\n"
+                "Corvane.Cfg:1:1: error: the record is incomplete: the converter stops with \"Not "
+                "enough information to establish Netmail session\" [CV178]\n");
   EXPECT_EQ(run("text"),
             "paths.cfg:2: warning: 'NetMial' is not a keyword the converter reads, but looks "
             "like the keyword 'NetMail' mistyped; line passed over [CV110]\n"
@@ -262,7 +379,7 @@ TEST_F(CheckTest, EditorAndToolFormatsNameFilesThatOpen) {
   ASSERT_TRUE(json);
   ASSERT_EQ(json->items.size(), 3U);
   EXPECT_EQ((*json)[0]["file"].text, "paths.cfg");
-  EXPECT_EQ((*json)[0]["host_path"].text, "PATHS.CFG");
+  EXPECT_EQ((*json)[0]["host_path"].text, host_paths_cfg);
   EXPECT_EQ((*json)[0]["line"].number, 2);
   EXPECT_EQ((*json)[0]["code"].text, "CV110");
   EXPECT_EQ((*json)[2]["severity"].text, "error");
