@@ -1,8 +1,9 @@
 // cvtool check --reference on a translation that is its reference: a
 // language source against itself in both builds, and, when this build's
 // compiler takes it, the source against the file it compiles to, either
-// way round. Nothing differs, so nothing may be found, whatever the pairing
-// of the messages makes of them.
+// way round. Nothing differs, so the comparison may find nothing, whatever
+// the pairing of the messages makes of them.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +35,16 @@ bool compile(const char* source_path, const char* output_path) {
   return true;
 }
 
-// Checks `translation` against `reference` in `build`; aborts on any finding.
+// Whether a line of the findings in text form is one of the comparison's,
+// by the code it ends with: "... [CV3nn]". The translation's own source may
+// have faults of its own, which its check names with other codes.
+bool is_comparison_finding(const std::string& line) {
+  return line.size() >= 8 && line.compare(line.size() - 8, 4, " [CV") == 0 &&
+         line[line.size() - 4] == '3' && line.back() == ']';
+}
+
+// Checks `translation` against `reference` in `build`; aborts on any finding
+// of the comparison.
 void check_nothing_found(const char* reference, const char* translation,
                          const build_variants::BuildVariant& build) {
   fuzz_support::UnsyncedDisk disk;
@@ -44,11 +54,17 @@ void check_nothing_found(const char* reference, const char* translation,
   const bool read =
       cvtool::check_translations(disk, reference, {translation}, build, false, findings, out, out);
   check(std::fclose(out) == 0, "findings file not written");
-  if (findings.count() != 0) {
-    std::fprintf(stderr, "%s", fuzz_support::read_all("Findings.txt").c_str());
-  }
   check(read, "a file written here could not be read");
-  check(findings.count() == 0, "a file checked against itself has findings");
+  const std::string said = fuzz_support::read_all("Findings.txt");
+  for (std::size_t start = 0; start < said.size();) {
+    const std::size_t end = std::min(said.find('\n', start), said.size());
+    const std::string line = said.substr(start, end - start);
+    if (is_comparison_finding(line)) {
+      std::fprintf(stderr, "%s\n", line.c_str());
+      check(false, "a file checked against itself has findings of the comparison");
+    }
+    start = end + 1;
+  }
 }
 
 }  // namespace
