@@ -104,6 +104,8 @@ enum class FindingCode {
   kMessageMissing,
   kMessageExtra,
   kMessageCountDiffers,
+  kMessagesUncertain,
+  kControlsDiffer,
   kUntranslatedMessage,
   kCount
 };
