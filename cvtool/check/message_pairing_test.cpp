@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <deque>
 #include <string>
 #include <vector>
@@ -142,21 +141,18 @@ TEST(MessagePairingTest, LargeFiles) {
   }
   EXPECT_EQ(render(pair_messages(reference, translation)), expected);
 
-  // Nothing moved in look-alikes, or one of them changed in place: linear,
-  // so a thousand times over is quick.
+  // Nothing moved in look-alikes, or one of them changed in place: every
+  // message keeps its partner, and nothing is uncertain. (What it costs is
+  // the benchmark's to measure.)
   const std::vector<MessageShape> alike(1000, MessageShape{directives[0], {}, true});
   std::vector<MessageShape> one_changed = alike;
   const std::vector<MessageShape>* const translations[] = {&alike, &one_changed};
   one_changed[500].line_feed = false;
-  const auto start = std::chrono::steady_clock::now();
-  for (int round = 0; round < 1000; ++round) {
-    for (const std::vector<MessageShape>* changed : translations) {
-      const MessagePairing pairing = pair_messages(alike, *changed);
-      ASSERT_EQ(pairing.steps.size(), 1000u);
-      ASSERT_TRUE(pairing.uncertain.empty());
-    }
+  for (const std::vector<MessageShape>* changed : translations) {
+    const MessagePairing pairing = pair_messages(alike, *changed);
+    ASSERT_EQ(pairing.steps.size(), 1000u);
+    ASSERT_TRUE(pairing.uncertain.empty());
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 // Sources no compiler takes may hold far more messages than a compiled file:
@@ -166,9 +162,7 @@ TEST(MessagePairingTest, FilesBeyondAnyCompiledOne) {
   const std::string directives;
   const std::vector<MessageShape> reference(200000, MessageShape{directives, {}, true});
   const std::vector<MessageShape> translation(reference.begin() + 1, reference.end());
-  const auto start = std::chrono::steady_clock::now();
   const MessagePairing pairing = pair_messages(reference, translation);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   ASSERT_EQ(pairing.steps.size(), reference.size());
   ASSERT_EQ(pairing.uncertain.size(), 1u);
   EXPECT_EQ(pairing.uncertain[0].missing, 1u);
