@@ -332,5 +332,38 @@ TEST_F(ConfigCheckTest, TheVerdictIsOnTheWholeRun) {
             "Corvane.Cfg: no address line: the primary address stays 1:-1/-1.0\n");
 }
 
+// The check hands each comment line to the findings, with the file and line
+// that findings name: in an included file too, and not the rest of a line
+// too long for one piece, which the converter reads as a line of its own.
+TEST_F(ConfigCheckTest, SilencingCommentsSilenceTheLineAfterThem) {
+  work.folder().write("Part.Cfg", "% cvtool: ignore CV121\nNetMail gone\n");
+  work.folder().write("Corvane.Cfg",
+                      "; cvtool: ignore CV104, CV105\nInclude Part.Cfg\n" +
+                          std::string(converter::kReadLimit, 'x') +
+                          "; cvtool: ignore CV106\nZone 2\n; cvtool: ignroe CV107\n");
+  CapturedStream out;
+  Findings findings(out.get());
+  char* no_environment[] = {nullptr};
+  ConfigCheck run(disk, no_environment, kOs2Build, findings);
+  EXPECT_TRUE(run.check_file("Corvane.Cfg"));
+  const struct {
+    std::string file;
+    long line;
+    std::string code;
+    bool silenced;
+  } cases[] = {
+      {"Corvane.Cfg", 2, "CV104", true},  {"Corvane.Cfg", 2, "CV105", true},
+      {"Part.Cfg", 2, "CV121", true},     {"Corvane.Cfg", 4, "CV106", false},
+      {"Corvane.Cfg", 1, "CV104", false}, {"Corvane.Cfg", 3, "CV104", false},
+      {"Corvane.Cfg", 5, "CV107", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(findings.is_silenced(c.file, c.line, c.code), c.silenced)
+        << c.file << ":" << c.line << " " << c.code;
+  }
+  EXPECT_NE(out.text().find("Corvane.Cfg:5: 'ignroe' follows 'cvtool:'"), std::string::npos)
+      << out.text();
+}
+
 }  // namespace
 }  // namespace cvtool

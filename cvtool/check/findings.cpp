@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "platform/ascii.h"
 #include "platform/terminal_controls.h"
 
 namespace cvtool {
@@ -13,6 +14,12 @@ namespace {
 
 // The line of a finding about the file as a whole, before every line.
 constexpr long kWholeFile = std::numeric_limits<long>::min();
+
+// A word of the form of a finding code: "CV" and three digits.
+bool has_code_form(std::string_view word) {
+  return word.size() == 5 && word.substr(0, 2) == "CV" &&
+         std::all_of(word.begin() + 2, word.end(), platform::is_digit);
+}
 
 bool comes_before(const LineRange& a, const LineRange& b) {
   return a.first < b.first || (a.first == b.first && a.last < b.last);
@@ -46,6 +53,22 @@ void Findings::print_once(const std::string& file, LineRange lines, std::string_
 
 void Findings::print_once(const std::string& file, std::string_view why) {
   print_once(file, LineRange{kWholeFile, kWholeFile}, why);
+}
+
+void Findings::take_silencing_comment(const std::string& file, long line,
+                                      const SilencingComment& comment) {
+  silenced_.silence(file, line + 1, comment.codes);
+  for (const std::string& why : silencing_faults(comment, has_code_form)) {
+    print_once(file, line, why);
+  }
+}
+
+void Findings::take_silencing_comments_before(const std::string& file,
+                                              const std::vector<SilencingCommentAt>& comments,
+                                              std::size_t* next, long line) {
+  for (; *next < comments.size() && comments[*next].line < line; ++*next) {
+    take_silencing_comment(file, comments[*next].line, comments[*next].comment);
+  }
 }
 
 bool Findings::printed_before(const std::string& file, LineRange lines, std::string_view why) {

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "cvtool/check/silencing.h"
+
 namespace cvtool {
 
 // Lines `first` to `last` of a file, both counted.
@@ -34,6 +36,22 @@ class Findings {
   void print_once(const std::string& file, LineRange lines, std::string_view why);
   // A finding about the file as a whole.
   void print_once(const std::string& file, std::string_view why);
+
+  // A silencing comment on line `line` of `file`: the codes it names are not
+  // reported on the next line, and each of its faults is a finding on its
+  // own line.
+  void take_silencing_comment(const std::string& file, long line, const SilencingComment& comment);
+  // For a check that reports a file's findings in the order of their lines
+  // once it has read the file: takes the comments of `comments` from `*next`
+  // on that stand before line `line`, and moves `*next` behind them.
+  void take_silencing_comments_before(const std::string& file,
+                                      const std::vector<SilencingCommentAt>& comments,
+                                      std::size_t* next, long line);
+  // Whether findings with `code` ("CV104") are silenced on line `line` of
+  // `file`.
+  bool is_silenced(const std::string& file, long line, std::string_view code) const {
+    return silenced_.is_silenced(file, line, code);
+  }
 
   // Distinct findings printed so far.
   int count() const { return printed_; }
@@ -60,6 +78,7 @@ class Findings {
   // Most findings in a row share their file and why.
   PrintedByFileAndWhy::iterator last_ = printed_by_file_and_why_.end();
   std::string text_;  // room for the line being printed, reused
+  SilencedLines silenced_;
 };
 
 // `text` as a finding quotes it: cut to a readable length, control

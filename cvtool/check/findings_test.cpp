@@ -98,4 +98,34 @@ TEST(FindingsTest, RemembersFindingsExactlyInAnyOrderOfLines) {
   EXPECT_EQ(findings.count(), static_cast<int>(printed.size()));
 }
 
+// A check that reports a file's findings once it has read it hands its
+// comments over line by line between them: each comment's faults stand in
+// the order of the lines, and each silences the line after it.
+TEST(FindingsTest, TakesSilencingCommentsInTheOrderOfTheLines) {
+  CapturedStream out;
+  Findings findings(out.get());
+  const std::vector<cvtool::SilencingCommentAt> comments = {
+      {2, {std::nullopt, {"CV104"}}},
+      {4, {std::nullopt, {"CV104", "CV1"}}},
+      {9, {std::nullopt, {}}},
+  };
+  std::size_t next = 0;
+  findings.take_silencing_comments_before("l.src", comments, &next, 1);
+  findings.print_once("l.src", 1, "first");
+  findings.take_silencing_comments_before("l.src", comments, &next, 5);
+  EXPECT_EQ(next, 2u);
+  EXPECT_TRUE(findings.is_silenced("l.src", 3, "CV104"));
+  EXPECT_TRUE(findings.is_silenced("l.src", 5, "CV104"));
+  EXPECT_FALSE(findings.is_silenced("l.src", 4, "CV104"));
+  findings.print_once("l.src", 5, "fifth");
+  findings.take_silencing_comments_before("l.src", comments, &next,
+                                          std::numeric_limits<long>::max());
+  EXPECT_EQ(next, comments.size());
+  EXPECT_EQ(out.text(),
+            "l.src:1: first\n"
+            "l.src:4: 'CV1' is no code of cvtool check: the comment silences nothing for it\n"
+            "l.src:5: fifth\n"
+            "l.src:9: the comment names no code to silence: it silences nothing\n");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <new>
 #include <unordered_map>
@@ -90,6 +91,7 @@ class BuildPass : public compiler::SourceReadObserver {
   std::vector<LineFinding> findings;
   compiler::MessageTally tally;  // as the reader last told it
   std::vector<PlatformMessage> platform_messages;
+  std::vector<SilencingCommentAt> comments;  // when it collects the findings
 
  private:
   // A finding repeated on the same line, as each piece of a long line may
@@ -119,6 +121,11 @@ class BuildPass : public compiler::SourceReadObserver {
     if (piece.line_feed) raw_ += '\n';
     // The rest of a longer line; a line feed alone changes nothing.
     if (continued_ && raw_ != "\n") add(line_, long_line_);
+    if (report && !continued_) {
+      if (auto comment = read_silencing_comment(std::string_view(piece.text, piece.length))) {
+        comments.push_back(SilencingCommentAt{line_, std::move(*comment)});
+      }
+    }
   }
 
   void piece_passed_over() override {
@@ -406,7 +413,15 @@ bool check_language_source(platform::Disk& disk, const std::string& path,
   std::stable_sort(all.begin(), all.end(), [](const LineFinding& a, const LineFinding& b) {
     return a.lines.first < b.lines.first;
   });
-  for (const LineFinding& finding : all) findings.print_once(path, finding.lines, finding.why);
+  // Each comment is taken before the lines after it are reported, and its
+  // faults keep their place in the order of the lines.
+  std::size_t comment = 0;
+  for (const LineFinding& finding : all) {
+    findings.take_silencing_comments_before(path, chosen.comments, &comment, finding.lines.first);
+    findings.print_once(path, finding.lines, finding.why);
+  }
+  findings.take_silencing_comments_before(path, chosen.comments, &comment,
+                                          std::numeric_limits<long>::max());
   return true;
 }
 

@@ -224,5 +224,26 @@ TEST_F(LanguageCheckTest, ASourceThatCannotBeReadToItsEnd) {
   EXPECT_EQ(out.text(), "");
 }
 
+// The comments are taken in the order of the lines: each silences the line
+// after it before that line's findings are reported, and a comment's own
+// fault stands among the findings of the lines around it.
+TEST_F(LanguageCheckTest, SilencingCommentsSilenceTheLineAfterThem) {
+  dir.write("l.src",
+            "; cvtool: ignore CV201\n L1\n;cvtool: ignore\nlBye\n% cvtool: ignore CV202\n");
+  test_support::CapturedStream out;
+  Findings findings(out.get());
+  EXPECT_TRUE(check_language_source(disk, dir / "l.src", kOs2Build, findings));
+  const std::string path = dir / "l.src";
+  EXPECT_TRUE(findings.is_silenced(path, 2, "CV201"));
+  EXPECT_TRUE(findings.is_silenced(path, 6, "CV202"));
+  EXPECT_FALSE(findings.is_silenced(path, 4, "CV201"));
+  EXPECT_EQ(out.text(), path +
+                            ":2: starts with a blank: 'L' is a line kind only in the first "
+                            "column; the line is ignored\n" +
+                            path +
+                            ":3: the comment names no code to silence: it silences nothing\n" +
+                            path + ":4: 'l' is no line kind (only 'L' is): the line is ignored\n");
+}
+
 }  // namespace
 }  // namespace cvtool

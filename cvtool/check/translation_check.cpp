@@ -1,6 +1,7 @@
 #include "cvtool/check/translation_check.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -253,13 +254,18 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
 void TranslationComparison::report(Findings& findings) {
   std::stable_sort(line_findings_.begin(), line_findings_.end(),
                    [](const LineFinding& a, const LineFinding& b) { return a.where < b.where; });
+  const std::vector<SilencingCommentAt>& comments = translation_.messages.silencing_comments;
+  std::size_t comment = 0;
   for (const LineFinding& finding : line_findings_) {
     if (translation_.messages.compiled) {
       findings.print_once(translation_.path, finding.why);
     } else {
+      findings.take_silencing_comments_before(translation_.path, comments, &comment, finding.where);
       findings.print_once(translation_.path, finding.where, finding.why);
     }
   }
+  findings.take_silencing_comments_before(translation_.path, comments, &comment,
+                                          std::numeric_limits<long>::max());
 }
 
 }  // namespace

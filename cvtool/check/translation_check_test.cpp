@@ -81,6 +81,36 @@ TEST_F(TranslationCheckTest, DirectivesAndLineEndsOncePerMessageWhateverTheBuild
   EXPECT_EQ(outcome.err, "");
 }
 
+// The translation's comments are taken in the order of its lines: each
+// silences the line after it before that line's findings are reported.
+TEST_F(TranslationCheckTest, SilencingCommentsOfTheTranslationSilenceTheLineAfterThem) {
+  work.folder().write("ref.src", kReference);
+  work.folder().write("tr.src",
+                      "L6\n"
+                      "LWillkommen\\n\n"
+                      "; cvtool: ignore CV301\n"
+                      "LRufe %s an\n"
+                      "; cvtool:\n"
+                      "LVerbunden mit %s\\n\n"
+                      "?OS2LL\\x84uft unter OS/2\\n\n"
+                      "?DOSLL\\x84uft unter DOS\\n\n"
+                      "LPost f\\x81r %s: %d Dateien\\n\n"
+                      "LTschuess\n");
+  test_support::CapturedStream out, err;
+  Findings findings(out.get());
+  EXPECT_TRUE(check_translations(disk, "ref.src", {"tr.src"}, build_variants::kOs2Build, false,
+                                 findings, out.get(), err.get()));
+  EXPECT_TRUE(findings.is_silenced("tr.src", 4, "CV301"));
+  EXPECT_FALSE(findings.is_silenced("ref.src", 4, "CV301"));
+  EXPECT_EQ(out.text(),
+            "tr.src:4: message 1 ends without a line feed, ref.src:3 ends with one: the screen "
+            "layout breaks\n"
+            "tr.src:5: nothing follows 'cvtool:', where 'ignore' and the codes to silence "
+            "belong: the comment silences nothing\n"
+            "tr.src:6: message 2 has the directive '%s', ref.src:4 has the directive '%u': the "
+            "mailer passes a number where this message reads a text\n");
+}
+
 // A lost or an added message is named once where it shows; the messages
 // behind it, which match the reference's one number further on, are not.
 TEST_F(TranslationCheckTest, ALostOrAnAddedMessageIsNamedOnce) {
