@@ -64,6 +64,23 @@ std::string option_suggestion(Verb verb, std::string_view given) {
   return suggestion(given, names);
 }
 
+// "error, warning or note".
+std::string choice_list(const ValueChoices& choices) {
+  std::string list;
+  for (const char* const* word = choices.words; *word != nullptr; ++word) {
+    if (word != choices.words) list += word[1] == nullptr ? " or " : ", ";
+    list += *word;
+  }
+  return list;
+}
+
+bool is_choice(const ValueChoices& choices, std::string_view value) {
+  for (const char* const* word = choices.words; *word != nullptr; ++word) {
+    if (value == *word) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int unknown_verb_error(std::FILE* err, std::string_view given) {
@@ -106,10 +123,16 @@ std::optional<CommandLine> parse_command_line(Verb verb, int argc, char** argv, 
       options_done = true;
       continue;
     }
-    const OptionRule* rule = find_option(verb, argument);
+    // "--fail-on=error": the value stands after the name.
+    const std::size_t equals = argument.starts_with("--") ? argument.find('=') : argument.npos;
+    const std::string_view name = argument.substr(0, equals);
+    const OptionRule* rule = find_option(verb, name);
     if (rule == nullptr) {
-      usage_error(err, verb,
-                  "unknown option " + std::string(argument) + option_suggestion(verb, argument));
+      usage_error(err, verb, "unknown option " + std::string(name) + option_suggestion(verb, name));
+      return std::nullopt;
+    }
+    if (equals != argument.npos && rule->value == nullptr) {
+      usage_error(err, verb, std::string(name) + " takes no value");
       return std::nullopt;
     }
     std::optional<std::string>& given = line.given[static_cast<int>(rule->option)];
@@ -126,14 +149,23 @@ std::optional<CommandLine> parse_command_line(Verb verb, int argc, char** argv, 
       continue;
     }
     if (given) {
-      usage_error(err, verb, std::string(argument) + " given twice");
+      usage_error(err, verb, std::string(name) + " given twice");
       return std::nullopt;
     }
-    if (i + 1 == argc) {
-      usage_error(err, verb, std::string(argument) + " needs a file name");
+    const ValueChoices* choices = value_choices(rule->option);
+    if (equals == argument.npos && i + 1 == argc) {
+      usage_error(err, verb,
+                  std::string(name) + (choices ? " needs a value: " + choice_list(*choices)
+                                               : std::string(" needs a file name")));
       return std::nullopt;
     }
-    given = argv[++i];
+    const std::string value(equals != argument.npos ? argument.substr(equals + 1) : argv[++i]);
+    if (choices && !is_choice(*choices, value)) {
+      usage_error(err, verb,
+                  std::string(name) + " takes " + choice_list(*choices) + ", not '" + value + "'");
+      return std::nullopt;
+    }
+    given = value;
   }
   if (const OptionRule* rule = out_of_place(verb, line)) {
     usage_error(

@@ -11,17 +11,19 @@
 
 namespace cvtool {
 
-enum class Verb { kShow, kDiff, kDecompile, kCheck };
+enum class Verb { kShow, kDiff, kDecompile, kCheck, kMerge };
 
 enum class Option {
   kJson,        // show, diff: JSON for scripts
-  kOutput,      // decompile -o SOURCE
+  kOutput,      // decompile, merge -o SOURCE
   kSixteenBit,  // check --16
   kAll,         // check --all
   kConfig,      // check --config
   kLanguage,    // check --language
   kStatistics,  // check --statistics
-  kReference,   // check --reference REFERENCE
+  kReference,   // check, merge --reference REFERENCE
+  kFailOn,      // check --fail-on=SEVERITY
+  kFormat,      // check --format=FORMAT
   kCount
 };
 
@@ -41,7 +43,8 @@ struct CommandLine {
 
 // Reads `argv` (the arguments after the verb) by the options of `verb`:
 // "--" ends the options, "-" is a file, an option that takes a value takes
-// the next argument and goes once, as does an option of a group that allows
+// the next argument, or what follows its "=" ("--fail-on=error"), is held to
+// its choices where it has them, and goes once, as does an option of a group that allows
 // one of its members; an option that goes only with another, or never, is
 // held to that once all are read. Nothing, after the problem and the usage
 // text went to `err`, when an argument is wrong. Whether any file is named

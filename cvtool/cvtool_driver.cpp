@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cvtool/check/check_command.h"
+#include "cvtool/check/merge_command.h"
 #include "cvtool/command_line.h"
 #include "cvtool/error_output.h"
 #include "cvtool/exit_status.h"
@@ -37,6 +38,7 @@ int run_verb(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
       case Verb::kDiff: return run_diff(disk, rest, arguments, out, err);
       case Verb::kDecompile: return run_decompile(disk, rest, arguments, out, err);
       case Verb::kCheck: return run_check(rest, arguments, disk, environ, out, err);
+      case Verb::kMerge: return run_merge(disk, rest, arguments, out, err);
     }
   }
   return unknown_verb_error(err, verb);

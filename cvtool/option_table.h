@@ -36,8 +36,8 @@ struct OptionRule {
 inline constexpr OptionRule kOptions[] = {
     {Option::kJson, "--json", nullptr, bit(Verb::kShow) | bit(Verb::kDiff), kNoGroup,
      Pairing::kFree, Option::kCount, "--json for scripts"},
-    {Option::kOutput, "-o", "SOURCE", bit(Verb::kDecompile), kNoGroup, Pairing::kFree,
-     Option::kCount, "on standard\noutput or in SOURCE"},
+    {Option::kOutput, "-o", "SOURCE", bit(Verb::kDecompile) | bit(Verb::kMerge), kNoGroup,
+     Pairing::kFree, Option::kCount, "on standard\noutput or in SOURCE"},
     {Option::kSixteenBit, "--16", nullptr, bit(Verb::kCheck), kNoGroup, Pairing::kFree,
      Option::kCount, nullptr},
     {Option::kAll, "--all", nullptr, bit(Verb::kCheck), kNoGroup, Pairing::kNeverWith,
@@ -48,11 +48,38 @@ inline constexpr OptionRule kOptions[] = {
      Pairing::kNeverWith, Option::kReference, nullptr},
     {Option::kStatistics, "--statistics", nullptr, bit(Verb::kCheck), kNoGroup, Pairing::kOnlyWith,
      Option::kReference, nullptr},
-    {Option::kReference, "--reference", "REFERENCE", bit(Verb::kCheck), kNoGroup, Pairing::kFree,
-     Option::kCount,
+    {Option::kReference, "--reference", "REFERENCE", bit(Verb::kCheck) | bit(Verb::kMerge),
+     kNoGroup, Pairing::kFree, Option::kCount,
      "with --reference, every\nmessage of a translation whose printf directives, line end or\n"
      "number differ from the reference's"},
+    {Option::kFailOn, "--fail-on", "SEVERITY", bit(Verb::kCheck), kNoGroup, Pairing::kFree,
+     Option::kCount,
+     "SEVERITY (error, warning or note) is the least\nthat gives exit status 1, by default "
+     "warning"},
+    {Option::kFormat, "--format", "FORMAT", bit(Verb::kCheck), kNoGroup, Pairing::kFree,
+     Option::kCount,
+     "FORMAT is text (the default), gcc (file:line:column:,\nfor editors), json or sarif"},
 };
+
+// Options whose value is one of a few words; any other value is a wrong
+// command line. The usage shows them as "--fail-on=SEVERITY".
+struct ValueChoices {
+  Option option;
+  const char* words[5];  // ends at the first null
+};
+
+inline constexpr ValueChoices kValueChoices[] = {
+    {Option::kFailOn, {"error", "warning", "note", nullptr}},
+    {Option::kFormat, {"text", "gcc", "json", "sarif", nullptr}},
+};
+
+// The choices of `option`; null when it takes any value.
+constexpr const ValueChoices* value_choices(Option option) {
+  for (const ValueChoices& choices : kValueChoices) {
+    if (choices.option == option) return &choices;
+  }
+  return nullptr;
+}
 
 struct VerbRule {
   Verb verb;
@@ -78,7 +105,13 @@ inline constexpr VerbRule kVerbs[] = {
      "programs would take differently from what was meant, and what\n"
      "the converter would lack to finish; {--all}; {--reference};\n"
      "with no file, the Corvane.Evt and Corvane.Cfg that the converter\n"
-     "would read here"},
+     "would read here; {--fail-on};\n{--format}"},
+    {Verb::kMerge, "merge",
+     "the translation brought up to the reference: its messages in the\n"
+     "reference's order, each translated one as written, each one the\n"
+     "reference gained taken from it and marked as new, each one it no\n"
+     "longer has kept in a comment, the count set; written {-o}, which may be the "
+     "translation itself"},
 };
 
 // A line of the usage. A verb whose options make two kinds of run has a
@@ -99,6 +132,7 @@ inline constexpr UsageForm kUsageForms[] = {
     {Verb::kDecompile, "LANGFILE", true, Option::kCount, Option::kCount},
     {Verb::kCheck, "[FILE...]", false, Option::kCount, Option::kReference},
     {Verb::kCheck, "TRANSLATION...", false, Option::kReference, Option::kCount},
+    {Verb::kMerge, "TRANSLATION", false, Option::kReference, Option::kCount},
 };
 
 inline const VerbRule& verb_rule(Verb verb) { return kVerbs[static_cast<int>(verb)]; }
@@ -118,7 +152,7 @@ constexpr bool well_formed() {
     if (static_cast<int>(kVerbs[i].verb) != i) return false;
   }
   return std::size(kOptions) == static_cast<std::size_t>(Option::kCount) &&
-         std::size(kVerbs) == static_cast<std::size_t>(Verb::kCheck) + 1;
+         std::size(kVerbs) == static_cast<std::size_t>(Verb::kMerge) + 1;
 }
 static_assert(well_formed());
 

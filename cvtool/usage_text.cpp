@@ -23,7 +23,8 @@ bool belongs_to(const OptionRule& rule, const UsageForm& form) {
 void append_option(std::string& line, const OptionRule& rule) {
   line += rule.name;
   if (rule.value != nullptr) {
-    line += ' ';
+    // A value of a few words, in the form its help gives ("--fail-on=error").
+    line += value_choices(rule.option) != nullptr ? '=' : ' ';
     line += rule.value;
   }
 }
@@ -79,9 +80,9 @@ constexpr char kAbout[] =
     "layout alike.\n";
 
 constexpr char kExitStatuses[] =
-    "Exit status: 0 all well, 1 something found (a difference, a finding, a file\n"
-    "no source gives), 2 a wrong command line or a file that cannot be read or\n"
-    "fits no layout.\n";
+    "Exit status: 0 all well, 1 something found (a difference, a finding that is\n"
+    "no note, a file no source gives), 2 a wrong command line or a file that\n"
+    "cannot be read or fits no layout.\n";
 
 }  // namespace
 

@@ -2,8 +2,9 @@
 # Builds the five programs and runs them on the examples: the converter on a
 # copy of the example node and of the example DOS drive (so the files it
 # writes stay out of the source tree), the language compiler on the
-# example language sources, and cvtool check on the German translation
-# against its English reference.
+# example language sources, cvtool check on the German translation
+# against its English reference, and cvtool merge of an older German
+# translation that brings it up to the English source.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/out/example"
@@ -48,5 +49,18 @@ done
 echo "=== cvtool check --statistics --reference english.src deutsch.src (in examples/language)"
 (cd "$root/examples/language" &&
   "$bin/cvtool/cvtool" check --statistics --reference english.src deutsch.src)
+echo
+
+echo "=== cvtool merge --reference english.src deutsch-alt.src -o $out/deutsch-merged.src"
+(cd "$root/examples/language" &&
+  "$bin/cvtool/cvtool" merge --reference english.src deutsch-alt.src -o "$out/deutsch-merged.src")
+grep -n 'cvtool merge' "$out/deutsch-merged.src"
+for program in langcompp langcomp; do
+  echo "--- $program $out/deutsch-merged.src $out/Deutsch-merged-$program.Lng"
+  "$bin/compiler/$program" "$out/deutsch-merged.src" "$out/Deutsch-merged-$program.Lng"
+done
+echo "--- cvtool check --statistics --reference english.src $out/deutsch-merged.src"
+(cd "$root/examples/language" &&
+  "$bin/cvtool/cvtool" check --statistics --reference english.src "$out/deutsch-merged.src")
 echo
 echo "Written below $out"

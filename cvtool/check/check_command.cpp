@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,8 +25,34 @@ struct CheckOptions {
   SourceKind kind = SourceKind::kUnknown;  // kUnknown: told apart by content
   std::optional<std::string> reference;    // the files are translations of it
   bool statistics = false;
+  // The least severity that makes the exit status 1.
+  Severity fail_on = Severity::kWarning;
+  FindingFormat format = FindingFormat::kText;
   std::vector<std::string> files;
 };
+
+// The format of that name, as --format gives it.
+FindingFormat format_named(const std::string& name) {
+  if (name == "gcc") return FindingFormat::kGcc;
+  if (name == "json") return FindingFormat::kJson;
+  if (name == "sarif") return FindingFormat::kSarif;
+  return FindingFormat::kText;
+}
+
+// The current folder as the system names it; empty when it cannot say.
+std::string current_folder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string() : folder.string();
+}
+
+// The severity of that name, as --fail-on gives it: the option table holds
+// the value to the names.
+Severity severity_named(const std::string& name) {
+  if (name == severity_name(Severity::kError)) return Severity::kError;
+  if (name == severity_name(Severity::kNote)) return Severity::kNote;
+  return Severity::kWarning;
+}
 
 std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err) {
   std::optional<CommandLine> line = parse_command_line(Verb::kCheck, argc, argv, err);
@@ -37,12 +64,20 @@ std::optional<CheckOptions> parse_options(int argc, char** argv, std::FILE* err)
   if (line->has(Option::kLanguage)) options.kind = SourceKind::kLanguageSource;
   if (line->has(Option::kReference)) options.reference = line->value(Option::kReference);
   options.statistics = line->has(Option::kStatistics);
+  if (line->has(Option::kFailOn)) options.fail_on = severity_named(line->value(Option::kFailOn));
+  if (line->has(Option::kFormat)) options.format = format_named(line->value(Option::kFormat));
   options.files = std::move(line->files);
 
   // With no file, the converter's own configuration files are checked, so
   // a translation or a language source has to be named.
   if (options.files.empty() && (options.reference || options.kind == SourceKind::kLanguageSource)) {
     usage_error(err, Verb::kCheck, "no file named");
+    return std::nullopt;
+  }
+  // Standard output holds the one document alone.
+  if (options.statistics && !prints_lines(options.format)) {
+    usage_error(err, Verb::kCheck,
+                "--statistics does not go with --format=" + line->value(Option::kFormat));
     return std::nullopt;
   }
   return options;
@@ -84,27 +119,21 @@ std::optional<std::vector<std::string>> node_files(platform::Disk& disk,
   return files;
 }
 
-}  // namespace
-
-int run_check(int argc, char** argv, platform::Disk& disk, char** environment, std::FILE* out,
-              std::FILE* err) {
-  const std::optional<CheckOptions> options = parse_options(argc, argv, err);
-  if (!options) return kUsageOrFileError;
+// The check itself, its findings reported to `findings`; the exit status.
+int check(const CheckOptions& options, platform::Disk& disk, char** environment, Findings& findings,
+          std::FILE* out, std::FILE* err) {
   const build_variants::BuildVariant& build =
-      options->sixteen_bit ? build_variants::kDosBuild : build_variants::kOs2Build;
-
-  Findings findings(out);
-  if (options->reference) {
-    const bool read = check_translations(disk, *options->reference, options->files, build,
-                                         options->statistics, findings, out, err);
-    std::fflush(out);
+      options.sixteen_bit ? build_variants::kDosBuild : build_variants::kOs2Build;
+  if (options.reference) {
+    const bool read = check_translations(disk, *options.reference, options.files, build,
+                                         options.statistics, findings, out, err);
     if (!read) return kUsageOrFileError;
-    return findings.count() > 0 ? kFoundSomething : kAllWell;
+    return findings.count_at_least(options.fail_on) > 0 ? kFoundSomething : kAllWell;
   }
   // The configuration files are one run of the converter: their values
   // carry over from one file to the next, as from Corvane.Evt to Corvane.Cfg.
-  ConfigCheck configuration(disk, environment, build, findings, options->every_passed_line);
-  std::vector<std::string> files = options->files;
+  ConfigCheck configuration(disk, environment, build, findings, options.every_passed_line);
+  std::vector<std::string> files = options.files;
   if (files.empty()) {
     std::optional<std::vector<std::string>> node = node_files(disk, configuration.home(), out, err);
     if (!node) return kUsageOrFileError;
@@ -120,7 +149,7 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
       failed = true;
       continue;
     }
-    std::optional<SourceKind> kind = options->kind;
+    std::optional<SourceKind> kind = options.kind;
     if (kind == SourceKind::kUnknown) kind = kind_of(disk, file);
     bool read = false;
     switch (kind.value_or(SourceKind::kConfiguration)) {
@@ -144,9 +173,24 @@ int run_check(int argc, char** argv, platform::Disk& disk, char** environment, s
   }
   // The verdict on the record that the run as a whole gives.
   if (last_configuration) configuration.check_record(*last_configuration);
-  std::fflush(out);
   if (failed) return kUsageOrFileError;
-  return findings.count() > 0 ? kFoundSomething : kAllWell;
+  return findings.count_at_least(options.fail_on) > 0 ? kFoundSomething : kAllWell;
+}
+
+}  // namespace
+
+int run_check(int argc, char** argv, platform::Disk& disk, char** environment, std::FILE* out,
+              std::FILE* err) {
+  const std::optional<CheckOptions> options = parse_options(argc, argv, err);
+  if (!options) return kUsageOrFileError;
+  HostPaths host_paths(disk, current_folder());
+  Findings findings(out, options->format, &host_paths);
+  const int status = check(*options, disk, environment, findings, out, err);
+  // A document is printed whatever came of the check, so that standard
+  // output always holds one.
+  findings.finish();
+  std::fflush(out);
+  return status;
 }
 
 }  // namespace cvtool

@@ -11,7 +11,8 @@ namespace cvtool {
 
 // argv = the arguments after the word "check"; `environment`
 // (null-terminated) is where CORVANE is looked up. Returns the exit status
-// (0 nothing found, 1 findings, 2 usage or file error).
+// (0 nothing found, or nothing below --fail-on's severity, by default a
+// warning; 1 findings; 2 usage or file error).
 int run_check(int argc, char** argv, platform::Disk& disk, char** environment, std::FILE* out,
               std::FILE* err);
 

@@ -49,15 +49,16 @@ class CheckCommandTest : public ::testing::Test {
 // The findings on `file` of a record that lacks `missing`, and the stop.
 std::string incomplete_record(const std::string& file, const std::vector<std::string>& missing) {
   std::string lines;
-  for (const std::string& why : missing) lines += file + ": " + why + "\n";
+  for (const std::string& why : missing) lines += file + ": error: " + why + "\n";
   return lines + file +
-         ": the record is incomplete: the converter stops with \"Not enough information to "
-         "establish Netmail session\"\n";
+         ": error: the record is incomplete: the converter stops with \"Not enough information to "
+         "establish Netmail session\" [CV178]\n";
 }
 
-const std::vector<std::string> kNoDirectories = {"no Hold line: the Hold directory is none",
-                                                 "no NetFile line: the NetFile directory is none",
-                                                 "no NetMail line: the NetMail directory is none"};
+const std::vector<std::string> kNoDirectories = {
+    "no Hold line: the Hold directory is none [CV176]",
+    "no NetFile line: the NetFile directory is none [CV176]",
+    "no NetMail line: the NetMail directory is none [CV176]"};
 
 std::vector<std::string> plus(std::vector<std::string> first,
                               const std::vector<std::string>& more) {
@@ -91,6 +92,29 @@ TEST_F(CheckCommandTest, UsageErrors) {
   }
 }
 
+// A translation's findings count toward the exit status by their severity
+// as a configuration's do.
+TEST_F(CheckCommandTest, TranslationFindingsGiveTheExitStatusBySeverity) {
+  folder().write("ref.src", "L2 messages\nLBye\\n\nLCalling %s\n");
+  folder().write("line_end.src", "L2 messages\nLBye\nLCalling %s\n");      // a warning
+  folder().write("directive.src", "L2 messages\nLBye\\n\nLCalling %d\n");  // an error
+  const struct {
+    std::string translation;
+    std::string fail_on;
+    int status;
+  } cases[] = {
+      {"line_end.src", "--fail-on=warning", 1},
+      {"line_end.src", "--fail-on=error", 0},
+      {"directive.src", "--fail-on=error", 1},
+  };
+  for (const auto& c : cases) {
+    const Result result = check({c.fail_on, "--reference", "ref.src", c.translation});
+    EXPECT_EQ(result.status, c.status) << c.translation << " " << c.fail_on << "\n" << result.out;
+    EXPECT_NE(result.out, "");
+    EXPECT_EQ(result.err, "");
+  }
+}
+
 TEST_F(CheckCommandTest, FileErrorsNameTheFileAndTheOthersAreStillChecked) {
   folder().make_dir("folder");
   folder().write("bad.cfg", "Systems Hub\n");
@@ -98,11 +122,12 @@ TEST_F(CheckCommandTest, FileErrorsNameTheFileAndTheOthersAreStillChecked) {
   const Result result = check({"missing.cfg", "folder", "unclear", "bad.cfg"});
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out,
-            "bad.cfg:1: 'Systems' is read as the keyword 'System' with the argument 's Hub'\n" +
+            "bad.cfg:1: warning: 'Systems' is read as the keyword 'System' with the argument 's "
+            "Hub' [CV108]\n" +
                 incomplete_record(
-                    "bad.cfg",
-                    plus({"no address line: the primary address stays 1:-1/-1.0", "no Sysop line"},
-                         kNoDirectories)));
+                    "bad.cfg", plus({"no address line: the primary address stays 1:-1/-1.0 [CV170]",
+                                     "no Sysop line [CV175]"},
+                                    kNoDirectories)));
   EXPECT_EQ(result.err,
             "cvtool: missing.cfg: no such file\n"
             "cvtool: folder: not a file\n"
@@ -133,20 +158,23 @@ TEST_F(CheckCommandTest, EachFileIsCheckedAsWhatItsContentSays) {
   folder().write("english.src", "L1\nlHello\nLBye\n");
   const Result as32 = check({"Corvane.Cfg", "english.src"});
   EXPECT_EQ(as32.status, 1);
-  const std::string record =
-      incomplete_record("Corvane.Cfg", plus({"no System line", "no Sysop line"}, kNoDirectories));
-  EXPECT_EQ(as32.out,
-            "english.src:2: 'l' is no line kind (only 'L' is): the line is ignored\n" + record);
+  const std::string record = incomplete_record(
+      "Corvane.Cfg", plus({"no System line [CV174]", "no Sysop line [CV175]"}, kNoDirectories));
+  EXPECT_EQ(
+      as32.out,
+      "english.src:2: warning: 'l' is no line kind (only 'L' is): the line is ignored [CV214]\n" +
+          record);
   EXPECT_EQ(as32.err, "");
 
   const Result as16 = check({"--16", "Corvane.Cfg", "english.src"});
   EXPECT_EQ(as16.status, 1);
-  EXPECT_EQ(as16.out,
-            "Corvane.Cfg:1: number 65536 does not fit the 16-bit build: read as 0\n"
-            "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address "
-            "without a zone gets zone 0\n"
-            "english.src:2: 'l' is no line kind (only 'L' is): the line is ignored\n" +
-                record);
+  EXPECT_EQ(
+      as16.out,
+      "Corvane.Cfg:1: error: number 65536 does not fit the 16-bit build: read as 0 [CV113]\n"
+      "Corvane.Cfg:1: warning: zone 0 is illegal: the converter warns, and the next address "
+      "without a zone gets zone 0 [CV114]\n"
+      "english.src:2: warning: 'l' is no line kind (only 'L' is): the line is ignored [CV214]\n" +
+          record);
 }
 
 TEST_F(CheckCommandTest, KindGivenOnTheCommandLine) {
@@ -155,10 +183,11 @@ TEST_F(CheckCommandTest, KindGivenOnTheCommandLine) {
   EXPECT_EQ(config.status, 1);
   EXPECT_EQ(
       config.out,
-      "-short:1: 'Zx' is not a keyword the converter reads; line passed over\n" +
-          incomplete_record("-short", plus({"no address line: the primary address stays 1:-1/-1.0",
-                                            "no System line", "no Sysop line"},
-                                           kNoDirectories)));
+      "-short:1: note: 'Zx' is not a keyword the converter reads; line passed over [CV111]\n" +
+          incomplete_record("-short",
+                            plus({"no address line: the primary address stays 1:-1/-1.0 [CV170]",
+                                  "no System line [CV174]", "no Sysop line [CV175]"},
+                                 kNoDirectories)));
   const Result language = check({"--language", "--", "-short"});
   EXPECT_EQ(language.status, 0);
   EXPECT_EQ(language.out, "");
@@ -169,16 +198,18 @@ TEST_F(CheckCommandTest, IncludesAreFoundAsTheConverterFindsThem) {
   folder().write("Node/paths.cfg", "NetMail mail\n");
   const Result result = check({"Node/Corvane.Cfg"}, {"CORVANE=node/"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out,
-            "Node/paths.cfg:1: directory 'Mail' does not exist: the converter warns and the "
-            "NetMail directory becomes none\n" +
-                incomplete_record(
-                    "Node/Corvane.Cfg",
-                    {"no address line: the primary address stays 1:-1/-1.0", "no System line",
-                     "no Sysop line", "no Hold line: the Hold directory is none",
-                     "no NetFile line: the NetFile directory is none",
-                     "the NetMail directory is none: its last line (Node/paths.cfg:1) names no "
-                     "existing directory"}));
+  EXPECT_EQ(
+      result.out,
+      "Node/paths.cfg:1: warning: directory 'Mail' does not exist: the converter warns and the "
+      "NetMail directory becomes none [CV121]\n" +
+          incomplete_record(
+              "Node/Corvane.Cfg",
+              {"no address line: the primary address stays 1:-1/-1.0 [CV170]",
+               "no System line [CV174]", "no Sysop line [CV175]",
+               "no Hold line: the Hold directory is none [CV176]",
+               "no NetFile line: the NetFile directory is none [CV176]",
+               "the NetMail directory is none: its last line (Node/paths.cfg:1) names no "
+               "existing directory [CV177]"}));
 }
 
 // The converter's own files are configurations by their name alone, in any
@@ -194,7 +225,8 @@ TEST_F(CheckCommandTest, TheConvertersOwnFileNamesAreConfigurations) {
     EXPECT_EQ(result.status, 1) << name;
     EXPECT_EQ(
         result.out.substr(0, result.out.find('\n') + 1),
-        std::string(name) + ":2: 'Event' is not a keyword the converter reads; line passed over\n")
+        std::string(name) +
+            ":2: note: 'Event' is not a keyword the converter reads; line passed over [CV111]\n")
         << name;
     EXPECT_EQ(result.err, "") << name;
   }

@@ -88,10 +88,10 @@ void ConfigCheck::file_started(const std::string& path) {
   } else if (std::any_of(reading_.begin(), reading_.end(),
                          [&](const OpenFile& open) { return open.path == path; })) {
     const OpenFile& including = reading_.back();
-    findings_.print_once(including.path, including.line,
-                         "Include " + quoted(path) +
-                             " is a file being read already: it is read again at every level up to "
-                             "the nesting limit");
+    findings_.report(FindingCode::kIncludeReadAgain, including.path, including.line,
+                     "Include " + quoted(path) +
+                         " is a file being read already: it is read again at every level up to "
+                         "the nesting limit");
   }
   reading_.push_back(OpenFile{path});
 }
@@ -125,29 +125,27 @@ void ConfigCheck::include_passed_over(const char* name, const std::string& inclu
   const long line = file.line;
   switch (why) {
     case converter::IncludePassedOver::kTooDeep:
-      findings_.print_once(path, line,
-                           "Include nested deeper than " +
-                               std::to_string(converter::kMaxIncludeDepth) +
-                               " levels: passed over");
+      findings_.report(FindingCode::kIncludeTooDeep, path, line,
+                       "Include nested deeper than " + std::to_string(converter::kMaxIncludeDepth) +
+                           " levels: passed over");
       return;
     case converter::IncludePassedOver::kTooMany:
-      findings_.print_once(path, line,
-                           "more than " + std::to_string(converter::kMaxIncludesRead) +
-                               " Include lines in one run: passed over");
+      findings_.report(FindingCode::kTooManyIncludes, path, line,
+                       "more than " + std::to_string(converter::kMaxIncludesRead) +
+                           " Include lines in one run: passed over");
       return;
     case converter::IncludePassedOver::kMissing: {
       const std::size_t length = std::strlen(name);
       const bool trailing_blank = length > 0 && converter::is_blank(name[length - 1]);
-      findings_.print_once(
-          path, line,
-          "Include " + quoted(included) + " cannot be opened" +
-              (trailing_blank ? " (the blanks at its end are part of the name)" : "") +
-              ": passed over");
+      findings_.report(FindingCode::kIncludeMissing, path, line,
+                       "Include " + quoted(included) + " cannot be opened" +
+                           (trailing_blank ? " (the blanks at its end are part of the name)" : "") +
+                           ": passed over");
       return;
     }
     case converter::IncludePassedOver::kFolder:
-      findings_.print_once(path, line,
-                           "Include " + quoted(included) + " is a folder, not a file: passed over");
+      findings_.report(FindingCode::kIncludeFolder, path, line,
+                       "Include " + quoted(included) + " is a folder, not a file: passed over");
       return;
   }
 }
@@ -162,12 +160,12 @@ void ConfigCheck::run_stopped(const std::string& path, converter::ReadStop why) 
   const std::size_t including = reading_.size() - open_above;
   stopped_in_include_ = true;
   const OpenFile& file = reading_[including];
-  findings_.print_once(
-      file.path, file.line,
-      "Include " + quoted(path) +
-          (why == converter::ReadStop::kCannotOpen ? " cannot be opened"
-                                                   : " cannot be read to its end") +
-          ": the converter stops here with \"" + converter::unable_to_read_message(path) + "\"");
+  findings_.report(FindingCode::kIncludeStopsRun, file.path, file.line,
+                   "Include " + quoted(path) +
+                       (why == converter::ReadStop::kCannotOpen ? " cannot be opened"
+                                                                : " cannot be read to its end") +
+                       ": the converter stops here with \"" +
+                       converter::unable_to_read_message(path) + "\"");
 }
 
 // Tells the piece's kind where it lies, by the converter's own grammar:
@@ -229,34 +227,34 @@ void ConfigCheck::check_unlettered_line(const std::string& path, long line,
 }
 
 void ConfigCheck::report_continued(const std::string& path, long line) {
-  findings_.print_once(path, line,
-                       "longer than " + std::to_string(converter::kReadLimit) +
-                           " characters: the rest is read as a line of its own");
+  findings_.report(FindingCode::kConfigLineTooLong, path, line,
+                   "longer than " + std::to_string(converter::kReadLimit) +
+                       " characters: the rest is read as a line of its own");
 }
 
 void ConfigCheck::report_zero_byte(const std::string& path, long line,
                                    const platform::TextReader::Line& piece, std::size_t visible) {
   if (is_blank_text(std::string_view(piece.text + visible + 1, piece.length - visible - 1))) return;
-  findings_.print_once(path, line,
-                       "zero byte in column " + std::to_string(visible + 1) +
-                           ": the rest of the line is passed over");
+  findings_.report(FindingCode::kConfigZeroByte, path, line,
+                   "zero byte in column " + std::to_string(visible + 1) +
+                       ": the rest of the line is passed over");
 }
 
 void ConfigCheck::report_longer_word(const std::string& path, long line, std::string_view text,
                                      converter::Keyword keyword) {
   const std::string whole(text);
-  findings_.print_once(path, line,
-                       quoted(first_word(whole.c_str())) + " is read as the keyword '" +
-                           std::string(converter::keyword_text(keyword)) + "' with the argument " +
-                           quoted(whole.substr(converter::keyword_length(keyword))));
+  findings_.report(FindingCode::kKeywordInLongerWord, path, line,
+                   quoted(first_word(whole.c_str())) + " is read as the keyword '" +
+                       std::string(converter::keyword_text(keyword)) + "' with the argument " +
+                       quoted(whole.substr(converter::keyword_length(keyword))));
 }
 
 void ConfigCheck::report_blank_before_keyword(const std::string& path, long line,
                                               std::string_view keyword_line) {
-  findings_.print_once(path, line,
-                       "starts with a blank: the keyword " +
-                           quoted(first_word(std::string(keyword_line).c_str())) +
-                           " counts only in the first column; line passed over");
+  findings_.report(FindingCode::kBlankBeforeKeyword, path, line,
+                   "starts with a blank: the keyword " +
+                       quoted(first_word(std::string(keyword_line).c_str())) +
+                       " counts only in the first column; line passed over");
 }
 
 void ConfigCheck::check_passed_over(const std::string& path, long line, std::string_view text,
@@ -276,7 +274,8 @@ void ConfigCheck::report_passed_over(const std::string& path, long line, std::st
     why += ", but looks like the keyword '" + std::string(converter::keyword_text(*meant)) +
            "' mistyped";
   }
-  findings_.print_once(path, line, why + "; line passed over");
+  findings_.report(meant ? FindingCode::kMistypedKeyword : FindingCode::kLinePassedOver, path, line,
+                   why + "; line passed over");
 }
 
 void ConfigCheck::check_keyword(const std::string& path, long line, converter::Keyword keyword,
@@ -289,9 +288,9 @@ void ConfigCheck::check_keyword(const std::string& path, long line, converter::K
     case Keyword::kSysop:
       (keyword == Keyword::kSystem ? system_name_ : sysop_name_) = true;
       if (*converter::skip_blanks(argument) == '\0') {
-        findings_.print_once(path, line,
-                             "empty " + std::string(converter::keyword_text(keyword)) +
-                                 " text: it counts as present");
+        findings_.report(FindingCode::kEmptyText, path, line,
+                         "empty " + std::string(converter::keyword_text(keyword)) +
+                             " text: it counts as present");
       }
       break;
     case Keyword::kBoss: check_boss(path, line, argument); break;
@@ -310,9 +309,9 @@ void ConfigCheck::check_keyword(const std::string& path, long line, converter::K
 void ConfigCheck::check_fits(const std::string& path, long line, long long value) {
   const long long kept = converter::keep_low_bits(value, build_.width_bits);
   if (kept != value) {
-    findings_.print_once(path, line,
-                         "number " + std::to_string(value) + " does not fit the " +
-                             build_name(build_) + ": read as " + std::to_string(kept));
+    findings_.report(FindingCode::kNumberDoesNotFit, path, line,
+                     "number " + std::to_string(value) + " does not fit the " + build_name(build_) +
+                         ": read as " + std::to_string(kept));
   }
 }
 
@@ -326,22 +325,22 @@ void ConfigCheck::check_zone(const std::string& path, long line, const char* arg
   const bool number = converter::scan_wide_decimal(&text, &value);
   if (number) check_fits(path, line, value);
   if (converter::take_zone(values_, number ? value : 0, build_.width_bits) != 0) return;
-  findings_.print_once(
-      path, line,
-      std::string(number ? "zone 0" : "no zone number") +
-          " is illegal: the converter warns, and the next address without a zone gets "
-          "zone 0");
+  findings_.report(FindingCode::kIllegalZone, path, line,
+                   std::string(number ? "zone 0" : "no zone number") +
+                       " is illegal: the converter warns, and the next address without a zone gets "
+                       "zone 0");
 }
 
 void ConfigCheck::check_boss(const std::string& path, long line, const char* argument) {
   long long numbers[2] = {0, 0};
   if (converter::scan_wide_numbers(converter::skip_blanks(argument), "/", numbers) < 1) {
-    findings_.print_once(path, line, "no net to read (net/node): the line changes nothing");
+    findings_.report(FindingCode::kBossWithoutNet, path, line,
+                     "no net to read (net/node): the line changes nothing");
     return;
   }
   check_fits(path, line, numbers[0]);
   if (!converter::take_boss_net(values_, numbers[0], build_.width_bits)) {
-    findings_.print_once(path, line, "net 0: the line changes nothing");
+    findings_.report(FindingCode::kBossNetZero, path, line, "net 0: the line changes nothing");
   }
 }
 
@@ -357,23 +356,23 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
   const converter::AddressLine taken = converter::take_address(values_, scan, build_.width_bits);
   switch (taken.outcome) {
     case converter::AddressOutcome::kNotAnAddress:
-      findings_.print_once(
-          path, line,
+      findings_.report(
+          FindingCode::kNotAnAddress, path, line,
           quoted(first_word(text)) +
               " is an address in neither form (zone:net/node.point or net/node.point); "
               "line passed over");
       return;
     case converter::AddressOutcome::kTableFull:
       // The table stays full to the end of the run.
-      findings_.print_once(path, line, table_full_);
+      findings_.report(FindingCode::kAddressTableFull, path, line, table_full_);
       return;
     case converter::AddressOutcome::kTaken: break;
   }
   if (taken.zone == 0) {
-    findings_.print_once(path, line,
-                         "address 0:" + std::to_string(taken.net) + "/" +
-                             std::to_string(taken.node) + "." + std::to_string(taken.point) +
-                             " has zone 0: the list of addresses ends before it");
+    findings_.report(FindingCode::kAddressZoneZero, path, line,
+                     "address 0:" + std::to_string(taken.net) + "/" + std::to_string(taken.node) +
+                         "." + std::to_string(taken.point) +
+                         " has zone 0: the list of addresses ends before it");
   }
   if (taken.entry == 0) {
     primary_ = converter::PrimaryAddress{taken.zone, taken.net, taken.node, taken.point};
@@ -389,8 +388,8 @@ void ConfigCheck::check_directory(const std::string& path, long line, converter:
   setting.line = line;
   setting.present = false;
   if (*text == '\0') {
-    findings_.print_once(path, line,
-                         "no directory given: the " + field + " directory becomes none");
+    findings_.report(FindingCode::kNoDirectoryGiven, path, line,
+                     "no directory given: the " + field + " directory becomes none");
     return;
   }
   // Looked up exactly as the converter looks it up.
@@ -401,10 +400,12 @@ void ConfigCheck::check_directory(const std::string& path, long line, converter:
     setting.present = true;
     return;
   }
-  findings_.print_once(path, line,
-                       "directory " + quoted(directory) +
-                           (kind == platform::PathKind::kFile ? " is a file" : " does not exist") +
-                           ": the converter warns and the " + field + " directory becomes none");
+  findings_.report(kind == platform::PathKind::kFile ? FindingCode::kDirectoryIsFile
+                                                     : FindingCode::kDirectoryMissing,
+                   path, line,
+                   "directory " + quoted(directory) +
+                       (kind == platform::PathKind::kFile ? " is a file" : " does not exist") +
+                       ": the converter warns and the " + field + " directory becomes none");
 }
 
 void ConfigCheck::check_private_net(const std::string& path, long line, const char* argument) {
@@ -414,7 +415,8 @@ void ConfigCheck::check_private_net(const std::string& path, long line, const ch
   if (number) {
     check_fits(path, line, value);
   } else {
-    findings_.print_once(path, line, "no number: the private net becomes 0");
+    findings_.report(FindingCode::kPrivateNetWithoutNumber, path, line,
+                     "no number: the private net becomes 0");
   }
   converter::take_private_net(values_, number ? value : 0, build_.width_bits);
 }
@@ -423,7 +425,8 @@ void ConfigCheck::check_record(const std::string& path) {
   // A run that stopped never comes to its record.
   if (run_stopped_) return;
   if (!primary_) {
-    findings_.print_once(path, "no address line: the primary address stays 1:-1/-1.0");
+    findings_.report(FindingCode::kNoAddressLine, path,
+                     "no address line: the primary address stays 1:-1/-1.0");
   }
   const converter::PrimaryAddress primary = primary_.value_or(converter::PrimaryAddress{});
   const converter::PrimaryAddress moved =
@@ -436,28 +439,37 @@ void ConfigCheck::check_record(const std::string& path) {
   if (converter::is_session_complete(moved, texts)) return;
 
   if (moved.zone == 0) {
-    findings_.print_once(path, "the primary address " + address_text(primary) + " has zone 0");
+    findings_.report(FindingCode::kPrimaryZoneZero, path,
+                     "the primary address " + address_text(primary) + " has zone 0");
   }
   if (moved.net == 0) {
-    findings_.print_once(path, primary.point != 0
-                                   ? "the primary address " + address_text(primary) +
-                                         " is a point and no PrivateNet or Boss line gives its net"
-                                   : "the primary address " + address_text(primary) + " has net 0");
+    if (primary.point != 0) {
+      findings_.report(FindingCode::kPointWithoutNet, path,
+                       "the primary address " + address_text(primary) +
+                           " is a point and no PrivateNet or Boss line gives its net");
+    } else {
+      findings_.report(FindingCode::kPrimaryNetZero, path,
+                       "the primary address " + address_text(primary) + " has net 0");
+    }
   }
-  if (!system_name_) findings_.print_once(path, "no System line");
-  if (!sysop_name_) findings_.print_once(path, "no Sysop line");
+  if (!system_name_) findings_.report(FindingCode::kNoSystemLine, path, "no System line");
+  if (!sysop_name_) findings_.report(FindingCode::kNoSysopLine, path, "no Sysop line");
   for (const converter::Keyword keyword : kDirectoryKeywords) {
     const DirectorySetting& setting = directories_[directory_index(keyword)];
     if (setting.present) continue;
     const std::string field = directory_field(keyword);
-    findings_.print_once(path, setting.line == 0
-                                   ? "no " + field + " line: the " + field + " directory is none"
-                                   : "the " + field + " directory is none: its last line (" +
-                                         setting.path + ":" + std::to_string(setting.line) +
-                                         ") names no existing directory");
+    if (setting.line == 0) {
+      findings_.report(FindingCode::kNoDirectoryLine, path,
+                       "no " + field + " line: the " + field + " directory is none");
+    } else {
+      findings_.report(FindingCode::kNoExistingDirectory, path,
+                       "the " + field + " directory is none: its last line (" + setting.path + ":" +
+                           std::to_string(setting.line) + ") names no existing directory");
+    }
   }
-  findings_.print_once(path, std::string("the record is incomplete: the converter stops with \"") +
-                                 converter::kIncompleteRecordMessage + "\"");
+  findings_.report(FindingCode::kRecordIncomplete, path,
+                   std::string("the record is incomplete: the converter stops with \"") +
+                       converter::kIncompleteRecordMessage + "\"");
 }
 
 }  // namespace cvtool

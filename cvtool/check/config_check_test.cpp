@@ -57,75 +57,98 @@ TEST_F(ConfigCheckTest, EachLineThatIsPassedOverOrMisreadIsNamed) {
       // Lines for the mailer itself are no finding; a mistyped keyword is.
       {"Baud 9600\nPort 1\nModem ATZ|\nStatusLog x\nx\nSys\n", ""},
       {"Adress 2:250/1\nsysup Me\nNetMial mail\nHld x\nAdress2:250/1\nAk 1\nZoone 2\n",
-       "Corvane.Cfg:1: 'Adress' is not a keyword the converter reads, but looks like the keyword "
-       "'Address' mistyped; line passed over\n"
-       "Corvane.Cfg:2: 'sysup' is not a keyword the converter reads, but looks like the keyword "
-       "'Sysop' mistyped; line passed over\n"
-       "Corvane.Cfg:3: 'NetMial' is not a keyword the converter reads, but looks like the "
-       "keyword 'NetMail' mistyped; line passed over\n"
-       "Corvane.Cfg:4: 'Hld' is not a keyword the converter reads, but looks like the keyword "
-       "'Hold' mistyped; line passed over\n"
-       "Corvane.Cfg:5: 'Adress2:250/1' is not a keyword the converter reads, but looks like the "
-       "keyword 'Address' mistyped; line passed over\n"
-       "Corvane.Cfg:6: 'Ak' is not a keyword the converter reads, but looks like the keyword "
-       "'Aka' mistyped; line passed over\n"
-       "Corvane.Cfg:7: 'Zoone' is not a keyword the converter reads, but looks like the keyword "
-       "'Zone' mistyped; line passed over\n"},
+       "Corvane.Cfg:1: warning: 'Adress' is not a keyword the converter reads, but looks like the "
+       "keyword "
+       "'Address' mistyped; line passed over [CV110]\n"
+       "Corvane.Cfg:2: warning: 'sysup' is not a keyword the converter reads, but looks like the "
+       "keyword "
+       "'Sysop' mistyped; line passed over [CV110]\n"
+       "Corvane.Cfg:3: warning: 'NetMial' is not a keyword the converter reads, but looks like the "
+       "keyword 'NetMail' mistyped; line passed over [CV110]\n"
+       "Corvane.Cfg:4: warning: 'Hld' is not a keyword the converter reads, but looks like the "
+       "keyword "
+       "'Hold' mistyped; line passed over [CV110]\n"
+       "Corvane.Cfg:5: warning: 'Adress2:250/1' is not a keyword the converter reads, but looks "
+       "like the "
+       "keyword 'Address' mistyped; line passed over [CV110]\n"
+       "Corvane.Cfg:6: warning: 'Ak' is not a keyword the converter reads, but looks like the "
+       "keyword "
+       "'Aka' mistyped; line passed over [CV110]\n"
+       "Corvane.Cfg:7: warning: 'Zoone' is not a keyword the converter reads, but looks like the "
+       "keyword "
+       "'Zone' mistyped; line passed over [CV110]\n"},
       {"Systemname Hub\nSysopp Me\n",
-       "Corvane.Cfg:1: 'Systemname' is read as the keyword 'System' with the argument 'name Hub'\n"
-       "Corvane.Cfg:2: 'Sysopp' is read as the keyword 'Sysop' with the argument 'p Me'\n"},
+       "Corvane.Cfg:1: warning: 'Systemname' is read as the keyword 'System' with the argument "
+       "'name Hub' [CV108]\n"
+       "Corvane.Cfg:2: warning: 'Sysopp' is read as the keyword 'Sysop' with the argument 'p Me' "
+       "[CV108]\n"},
       {" Zone 2\n",
-       "Corvane.Cfg:1: starts with a blank: the keyword 'Zone' counts only in the first column; "
-       "line passed over\n"},
+       "Corvane.Cfg:1: warning: starts with a blank: the keyword 'Zone' counts only in the first "
+       "column; "
+       "line passed over [CV109]\n"},
       {"Systems Hub\n",
-       "Corvane.Cfg:1: 'Systems' is read as the keyword 'System' with the argument 's Hub'\n"},
+       "Corvane.Cfg:1: warning: 'Systems' is read as the keyword 'System' with the argument 's "
+       "Hub' [CV108]\n"},
       {"AKA2:250/1\n", ""},  // a number right after the keyword is its argument
       {"NetMailPath mail\n",
-       "Corvane.Cfg:1: 'NetMailPath' is read as the keyword 'NetMail' with the argument "
-       "'Path mail'\n"
-       "Corvane.Cfg:1: directory 'Path Mail' does not exist: the converter warns and the NetMail "
-       "directory becomes none\n"},
+       "Corvane.Cfg:1: warning: 'NetMailPath' is read as the keyword 'NetMail' with the argument "
+       "'Path mail' [CV108]\n"
+       "Corvane.Cfg:1: warning: directory 'Path Mail' does not exist: the converter warns and the "
+       "NetMail "
+       "directory becomes none [CV121]\n"},
       {"Zone 0\n",
-       "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address without a "
-       "zone gets zone 0\n"},
+       "Corvane.Cfg:1: warning: zone 0 is illegal: the converter warns, and the next address "
+       "without a "
+       "zone gets zone 0 [CV114]\n"},
       {"Zone\n",
-       "Corvane.Cfg:1: no zone number is illegal: the converter warns, and the next address "
-       "without a zone gets zone 0\n"},
+       "Corvane.Cfg:1: warning: no zone number is illegal: the converter warns, and the next "
+       "address "
+       "without a zone gets zone 0 [CV114]\n"},
       {"Address 1:105\nPoint 7\n",
-       "Corvane.Cfg:1: '1:105' is an address in neither form (zone:net/node.point or "
-       "net/node.point); line passed over\n"
-       "Corvane.Cfg:2: '7' is an address in neither form (zone:net/node.point or "
-       "net/node.point); line passed over\n"},
+       "Corvane.Cfg:1: warning: '1:105' is an address in neither form (zone:net/node.point or "
+       "net/node.point); line passed over [CV117]\n"
+       "Corvane.Cfg:2: warning: '7' is an address in neither form (zone:net/node.point or "
+       "net/node.point); line passed over [CV117]\n"},
       {"Address 1:105/42\nZone 0\nAka 105/43\nAka 105/44\n",
-       "Corvane.Cfg:2: zone 0 is illegal: the converter warns, and the next address without a "
-       "zone gets zone 0\n"
-       "Corvane.Cfg:3: address 0:105/43.0 has zone 0: the list of addresses ends before it\n"},
+       "Corvane.Cfg:2: warning: zone 0 is illegal: the converter warns, and the next address "
+       "without a "
+       "zone gets zone 0 [CV114]\n"
+       "Corvane.Cfg:3: error: address 0:105/43.0 has zone 0: the list of addresses ends before it "
+       "[CV119]\n"},
       {"Zone 0\nAddress 105/42\n",
-       "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address without a "
-       "zone gets zone 0\n"
-       "Corvane.Cfg:2: address 0:105/42.0 has zone 0: the list of addresses ends before it\n"},
+       "Corvane.Cfg:1: warning: zone 0 is illegal: the converter warns, and the next address "
+       "without a "
+       "zone gets zone 0 [CV114]\n"
+       "Corvane.Cfg:2: error: address 0:105/42.0 has zone 0: the list of addresses ends before it "
+       "[CV119]\n"},
       {"NetMail missing/dir/\nHold\nNetFile afile\nHold mail\\\n",
-       "Corvane.Cfg:1: directory 'Missing/Dir' does not exist: the converter warns and the "
-       "NetMail directory becomes none\n"
-       "Corvane.Cfg:2: no directory given: the Hold directory becomes none\n"
-       "Corvane.Cfg:3: directory 'Afile' is a file: the converter warns and the NetFile "
-       "directory becomes none\n"},
+       "Corvane.Cfg:1: warning: directory 'Missing/Dir' does not exist: the converter warns and "
+       "the "
+       "NetMail directory becomes none [CV121]\n"
+       "Corvane.Cfg:2: warning: no directory given: the Hold directory becomes none [CV120]\n"
+       "Corvane.Cfg:3: warning: directory 'Afile' is a file: the converter warns and the NetFile "
+       "directory becomes none [CV122]\n"},
       {"Boss 0/1\nBoss x\nBoss 250/1\nPrivateNet\nPrivateNet 5\n",
-       "Corvane.Cfg:1: net 0: the line changes nothing\n"
-       "Corvane.Cfg:2: no net to read (net/node): the line changes nothing\n"
-       "Corvane.Cfg:4: no number: the private net becomes 0\n"},
+       "Corvane.Cfg:1: warning: net 0: the line changes nothing [CV116]\n"
+       "Corvane.Cfg:2: warning: no net to read (net/node): the line changes nothing [CV115]\n"
+       "Corvane.Cfg:4: warning: no number: the private net becomes 0 [CV123]\n"},
       {"System\nSysop   \n",
-       "Corvane.Cfg:1: empty System text: it counts as present\n"
-       "Corvane.Cfg:2: empty Sysop text: it counts as present\n"},
+       "Corvane.Cfg:1: warning: empty System text: it counts as present [CV112]\n"
+       "Corvane.Cfg:2: warning: empty Sysop text: it counts as present [CV112]\n"},
       {std::string("System A\0B\n", 11),
-       "Corvane.Cfg:1: zero byte in column 9: the rest of the line is passed over\n"},
+       "Corvane.Cfg:1: warning: zero byte in column 9: the rest of the line is passed over "
+       "[CV107]\n"},
       // Before a zero byte, a line is checked as any other.
       {std::string("Systems A\0B\nAdress 2\0:250/1\n", 29),
-       "Corvane.Cfg:1: zero byte in column 10: the rest of the line is passed over\n"
-       "Corvane.Cfg:1: 'Systems' is read as the keyword 'System' with the argument 's A'\n"
-       "Corvane.Cfg:2: zero byte in column 9: the rest of the line is passed over\n"
-       "Corvane.Cfg:2: 'Adress' is not a keyword the converter reads, but looks like the keyword "
-       "'Address' mistyped; line passed over\n"},
+       "Corvane.Cfg:1: warning: zero byte in column 10: the rest of the line is passed over "
+       "[CV107]\n"
+       "Corvane.Cfg:1: warning: 'Systems' is read as the keyword 'System' with the argument 's A' "
+       "[CV108]\n"
+       "Corvane.Cfg:2: warning: zero byte in column 9: the rest of the line is passed over "
+       "[CV107]\n"
+       "Corvane.Cfg:2: warning: 'Adress' is not a keyword the converter reads, but looks like the "
+       "keyword "
+       "'Address' mistyped; line passed over [CV110]\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(check_text(c.text, build_variants::kOs2Build), c.findings) << c.text;
@@ -136,43 +159,49 @@ TEST_F(ConfigCheckTest, EachLineThatIsPassedOverOrMisreadIsNamed) {
 TEST_F(ConfigCheckTest, NumbersThatTheBuildsWidthChanges) {
   const std::string text = "Zone 65536\nPrivateNet 70000\nAddress 1:65537/2\n";
   EXPECT_EQ(check_text(text, build_variants::kOs2Build), "");
-  EXPECT_EQ(check_text(text, build_variants::kDosBuild),
-            "Corvane.Cfg:1: number 65536 does not fit the 16-bit build: read as 0\n"
-            "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address "
-            "without a zone gets zone 0\n"
-            "Corvane.Cfg:2: number 70000 does not fit the 16-bit build: read as 4464\n"
-            "Corvane.Cfg:3: number 65537 does not fit the 16-bit build: read as 1\n");
+  EXPECT_EQ(
+      check_text(text, build_variants::kDosBuild),
+      "Corvane.Cfg:1: error: number 65536 does not fit the 16-bit build: read as 0 [CV113]\n"
+      "Corvane.Cfg:1: warning: zone 0 is illegal: the converter warns, and the next address "
+      "without a zone gets zone 0 [CV114]\n"
+      "Corvane.Cfg:2: error: number 70000 does not fit the 16-bit build: read as 4464 [CV113]\n"
+      "Corvane.Cfg:3: error: number 65537 does not fit the 16-bit build: read as 1 [CV113]\n");
   EXPECT_EQ(check_text("PrivateNet 5000000000\n", build_variants::kOs2Build),
-            "Corvane.Cfg:1: number 5000000000 does not fit the 32-bit build: read as "
-            "705032704\n");
+            "Corvane.Cfg:1: error: number 5000000000 does not fit the 32-bit build: read as "
+            "705032704 [CV113]\n");
 }
 
 TEST_F(ConfigCheckTest, LongLinesAreReadInChunks) {
   const std::string filler(254 - 7, 'x');
   EXPECT_EQ(check_text("System " + filler + "Zone 0\n", build_variants::kOs2Build),
-            "Corvane.Cfg:1: longer than 254 characters: the rest is read as a line of its own\n"
-            "Corvane.Cfg:1: zone 0 is illegal: the converter warns, and the next address "
-            "without a zone gets zone 0\n");
+            "Corvane.Cfg:1: warning: longer than 254 characters: the rest is read as a line of its "
+            "own [CV106]\n"
+            "Corvane.Cfg:1: warning: zone 0 is illegal: the converter warns, and the next address "
+            "without a zone gets zone 0 [CV114]\n");
   // The rest is read as a line: its keyword counts, a mistyped one is not
   // looked for.
   EXPECT_EQ(check_text("System " + filler + "Systems Hub\nSystem " + filler + "Adress 2\n",
                        build_variants::kOs2Build),
-            "Corvane.Cfg:1: longer than 254 characters: the rest is read as a line of its own\n"
-            "Corvane.Cfg:1: 'Systems' is read as the keyword 'System' with the argument 's Hub'\n"
-            "Corvane.Cfg:2: longer than 254 characters: the rest is read as a line of its own\n");
+            "Corvane.Cfg:1: warning: longer than 254 characters: the rest is read as a line of its "
+            "own [CV106]\n"
+            "Corvane.Cfg:1: warning: 'Systems' is read as the keyword 'System' with the argument "
+            "'s Hub' [CV108]\n"
+            "Corvane.Cfg:2: warning: longer than 254 characters: the rest is read as a line of its "
+            "own [CV106]\n");
   // Exactly the limit and its line feed: the lone line feed changes nothing.
   EXPECT_EQ(check_text("System " + filler + "\nZone 0\n", build_variants::kOs2Build),
-            "Corvane.Cfg:2: zone 0 is illegal: the converter warns, and the next address "
-            "without a zone gets zone 0\n");
+            "Corvane.Cfg:2: warning: zone 0 is illegal: the converter warns, and the next address "
+            "without a zone gets zone 0 [CV114]\n");
 }
 
 TEST_F(ConfigCheckTest, EveryLinePassedOverIsNamedWhenAskedFor) {
   every_passed_line = true;
-  EXPECT_EQ(check_text("Baud 9600\nx\nSystme Hub\n; comment\n\n", build_variants::kOs2Build),
-            "Corvane.Cfg:1: 'Baud' is not a keyword the converter reads; line passed over\n"
-            "Corvane.Cfg:2: 'x' is not a keyword the converter reads; line passed over\n"
-            "Corvane.Cfg:3: 'Systme' is not a keyword the converter reads, but looks like the "
-            "keyword 'System' mistyped; line passed over\n");
+  EXPECT_EQ(
+      check_text("Baud 9600\nx\nSystme Hub\n; comment\n\n", build_variants::kOs2Build),
+      "Corvane.Cfg:1: note: 'Baud' is not a keyword the converter reads; line passed over [CV111]\n"
+      "Corvane.Cfg:2: note: 'x' is not a keyword the converter reads; line passed over [CV111]\n"
+      "Corvane.Cfg:3: warning: 'Systme' is not a keyword the converter reads, but looks like the "
+      "keyword 'System' mistyped; line passed over [CV110]\n");
 }
 
 TEST_F(ConfigCheckTest, AddressesCountOverTheWholeRun) {
@@ -183,7 +212,7 @@ TEST_F(ConfigCheckTest, AddressesCountOverTheWholeRun) {
   work.folder().write("Corvane.Evt", event);
   work.folder().write("Corvane.Cfg", config);
   EXPECT_EQ(check({"Corvane.Evt", "Corvane.Cfg"}, build_variants::kOs2Build),
-            "Corvane.Cfg:6: address number 16: the table holds 15; ignored\n");
+            "Corvane.Cfg:6: warning: address number 16: the table holds 15; ignored [CV118]\n");
 }
 
 TEST_F(ConfigCheckTest, IncludesAreFollowedAndTheirProblemsNamed) {
@@ -193,26 +222,31 @@ TEST_F(ConfigCheckTest, IncludesAreFollowedAndTheirProblemsNamed) {
   work.folder().write("Corvane.Cfg",
                       "Include nodes.cfg\nInclude missing.cfg\nInclude nodes.cfg  \n"
                       "Include folder.cfg\n");
-  EXPECT_EQ(check({"Corvane.Cfg"}, build_variants::kOs2Build),
-            "nodes.cfg:1: 'Baud' is not a keyword the converter reads; line passed over\n"
-            "Corvane.Cfg:2: Include 'missing.cfg' cannot be opened: passed over\n"
-            "Corvane.Cfg:3: Include 'nodes.cfg  ' cannot be opened (the blanks at its end are "
-            "part of the name): passed over\n"
-            "Corvane.Cfg:4: Include 'folder.cfg' is a folder, not a file: passed over\n");
+  EXPECT_EQ(
+      check({"Corvane.Cfg"}, build_variants::kOs2Build),
+      "nodes.cfg:1: note: 'Baud' is not a keyword the converter reads; line passed over [CV111]\n"
+      "Corvane.Cfg:2: warning: Include 'missing.cfg' cannot be opened: passed over [CV103]\n"
+      "Corvane.Cfg:3: warning: Include 'nodes.cfg  ' cannot be opened (the blanks at its end are "
+      "part of the name): passed over [CV103]\n"
+      "Corvane.Cfg:4: warning: Include 'folder.cfg' is a folder, not a file: passed over "
+      "[CV104]\n");
 }
 
 TEST_F(ConfigCheckTest, IncludeLimitsAreNamedOnce) {
   work.folder().write("loop.cfg", "Include loop.cfg\n");
-  EXPECT_EQ(check({"loop.cfg"}, build_variants::kOs2Build),
-            "loop.cfg:1: Include 'loop.cfg' is a file being read already: it is read again at "
-            "every level up to the nesting limit\n"
-            "loop.cfg:1: Include nested deeper than 32 levels: passed over\n");
+  EXPECT_EQ(
+      check({"loop.cfg"}, build_variants::kOs2Build),
+      "loop.cfg:1: warning: Include 'loop.cfg' is a file being read already: it is read again at "
+      "every level up to the nesting limit [CV100]\n"
+      "loop.cfg:1: warning: Include nested deeper than 32 levels: passed over [CV101]\n");
   // Included twice at every level: the count limit ends it long before 2^32 reads.
   work.folder().write("twice.cfg", "Include twice.cfg\nInclude twice.cfg\n");
   const int opened_before = disk.calls(test_support::DiskOperation::kOpen);
   const std::string twice = check({"twice.cfg"}, build_variants::kOs2Build);
-  EXPECT_NE(twice.find("twice.cfg:2: more than 256 Include lines in one run: passed over\n"),
-            std::string::npos)
+  EXPECT_NE(
+      twice.find(
+          "twice.cfg:2: warning: more than 256 Include lines in one run: passed over [CV102]\n"),
+      std::string::npos)
       << twice;
   EXPECT_EQ(disk.calls(test_support::DiskOperation::kOpen) - opened_before, 1 + 256);
 }
@@ -223,13 +257,16 @@ TEST_F(ConfigCheckTest, IncludesAreFoundBelowTheHomeDirectoryAsEachBuildFindsIt)
   work.folder().write("Home/Corvane.Cfg", "Include nodes.cfg\n");
   const std::vector<std::string> environment = {"Corvane=home/"};
   EXPECT_EQ(check({"Home/Corvane.Cfg"}, build_variants::kOs2Build, environment),
-            "Home/nodes.cfg:1: 'Baud' is not a keyword the converter reads; line passed over\n");
-  EXPECT_EQ(check({"Home/Corvane.Cfg"}, build_variants::kDosBuild, environment),
-            "Home/Corvane.Cfg:1: Include 'nodes.cfg' cannot be opened: passed over\n");
+            "Home/nodes.cfg:1: note: 'Baud' is not a keyword the converter reads; line passed over "
+            "[CV111]\n");
+  EXPECT_EQ(
+      check({"Home/Corvane.Cfg"}, build_variants::kDosBuild, environment),
+      "Home/Corvane.Cfg:1: warning: Include 'nodes.cfg' cannot be opened: passed over [CV103]\n");
   // A Corvane.Cfg in the current folder wins over the variable.
   work.folder().write("Corvane.Cfg", "");
-  EXPECT_EQ(check({"Home/Corvane.Cfg"}, build_variants::kOs2Build, environment),
-            "Home/Corvane.Cfg:1: Include 'nodes.cfg' cannot be opened: passed over\n");
+  EXPECT_EQ(
+      check({"Home/Corvane.Cfg"}, build_variants::kOs2Build, environment),
+      "Home/Corvane.Cfg:1: warning: Include 'nodes.cfg' cannot be opened: passed over [CV103]\n");
 }
 
 // An Include that the converter finds but cannot read ends its run there:
@@ -242,12 +279,13 @@ TEST_F(ConfigCheckTest, AnIncludedFileThatCannotBeOpenedOrReadStopsTheRun) {
     const char* finding;
   } cases[] = {
       {test_support::DiskOperation::kOpen, 2,
-       "Corvane.Cfg:2: Include 'nodes.cfg' cannot be opened: the converter stops here with "
-       "\"Unable to read nodes.cfg\"\n"},
+       "Corvane.Cfg:2: error: Include 'nodes.cfg' cannot be opened: the converter stops here with "
+       "\"Unable to read nodes.cfg\" [CV105]\n"},
       // The first read of nodes.cfg.
       {test_support::DiskOperation::kRead, 2,
-       "Corvane.Cfg:2: Include 'nodes.cfg' cannot be read to its end: the converter stops here "
-       "with \"Unable to read nodes.cfg\"\n"},
+       "Corvane.Cfg:2: error: Include 'nodes.cfg' cannot be read to its end: the converter stops "
+       "here "
+       "with \"Unable to read nodes.cfg\" [CV105]\n"},
   };
   for (const auto& c : cases) {
     test_support::FailingDisk failing;
@@ -260,10 +298,11 @@ TEST_F(ConfigCheckTest, AnIncludedFileThatCannotBeOpenedOrReadStopsTheRun) {
     ConfigCheck run(failing, no_environment, build_variants::kOs2Build, findings);
     EXPECT_TRUE(run.check_file("Corvane.Cfg"));
     run.check_record("Corvane.Cfg");
-    EXPECT_EQ(out.text(),
-              std::string("Corvane.Cfg:1: 'Sysopp' is read as the keyword 'Sysop' with the "
-                          "argument 'p'\n") +
-                  c.finding);
+    EXPECT_EQ(
+        out.text(),
+        std::string("Corvane.Cfg:1: warning: 'Sysopp' is read as the keyword 'Sysop' with the "
+                    "argument 'p' [CV108]\n") +
+            c.finding);
   }
 }
 
@@ -273,46 +312,53 @@ TEST_F(ConfigCheckTest, TheConverterVerdictOnTheRecordNamesEachThingMissing) {
   work.folder().make_dir("Mail/Hold");
   const std::string directories = "NetMail mail/netmail\nNetFile mail/files\nHold mail/hold\n";
   const std::string stop =
-      "Corvane.Cfg: the record is incomplete: the converter stops with \"Not enough information "
-      "to establish Netmail session\"\n";
+      "Corvane.Cfg: error: the record is incomplete: the converter stops with \"Not enough "
+      "information "
+      "to establish Netmail session\" [CV178]\n";
   const struct {
     std::string text;
     std::string findings;  // after those of the lines, the same in both builds
   } cases[] = {
       {"System X\nSysop Y\nAddress 2:280/1\n" + directories, ""},
       {"System X\nAddress 2:280/1.5\n" + directories,
-       "Corvane.Cfg: the primary address 2:280/1.5 is a point and no PrivateNet or Boss line "
-       "gives its net\n"
-       "Corvane.Cfg: no Sysop line\n" +
+       "Corvane.Cfg: error: the primary address 2:280/1.5 is a point and no PrivateNet or Boss "
+       "line "
+       "gives its net [CV172]\n"
+       "Corvane.Cfg: error: no Sysop line [CV175]\n" +
            stop},
       {"System X\nSysop Y\nAddress 2:280/1.5\nPrivateNet 999\n" + directories, ""},
       {"System X\nSysop Y\nBoss 280/1\nAddress 2:280/1.5\n" + directories, ""},
       {"System X\nSysop Y\nPrivateNet 999\nPrivateNet\nAddress 2:280/1.5\n" + directories,
-       "Corvane.Cfg:4: no number: the private net becomes 0\n"
-       "Corvane.Cfg: the primary address 2:280/1.5 is a point and no PrivateNet or Boss line "
-       "gives its net\n" +
+       "Corvane.Cfg:4: warning: no number: the private net becomes 0 [CV123]\n"
+       "Corvane.Cfg: error: the primary address 2:280/1.5 is a point and no PrivateNet or Boss "
+       "line "
+       "gives its net [CV172]\n" +
            stop},
       // No address at all passes the converter's test, with 1:-1/-1.0.
       {"System X\nSysop Y\n" + directories,
-       "Corvane.Cfg: no address line: the primary address stays 1:-1/-1.0\n"},
+       "Corvane.Cfg: error: no address line: the primary address stays 1:-1/-1.0 [CV170]\n"},
       {"System X\nSysop Y\nZone 0\nAddress 280/1\nAka 2:280/2\n" + directories,
-       "Corvane.Cfg:3: zone 0 is illegal: the converter warns, and the next address without a "
-       "zone gets zone 0\n"
-       "Corvane.Cfg:4: address 0:280/1.0 has zone 0: the list of addresses ends before it\n"
-       "Corvane.Cfg: the primary address 0:280/1.0 has zone 0\n" +
+       "Corvane.Cfg:3: warning: zone 0 is illegal: the converter warns, and the next address "
+       "without a "
+       "zone gets zone 0 [CV114]\n"
+       "Corvane.Cfg:4: error: address 0:280/1.0 has zone 0: the list of addresses ends before it "
+       "[CV119]\n"
+       "Corvane.Cfg: error: the primary address 0:280/1.0 has zone 0 [CV171]\n" +
            stop},
       {"System X\nSysop Y\nAddress 2:0/1\n" + directories,
-       "Corvane.Cfg: the primary address 2:0/1.0 has net 0\n" + stop},
+       "Corvane.Cfg: error: the primary address 2:0/1.0 has net 0 [CV173]\n" + stop},
       {"Sysop Y\nAddress 2:280/1\nHold mail/hold\nHold mail/gone\nNetFile\n",
-       "Corvane.Cfg:4: directory 'Mail/Gone' does not exist: the converter warns and the Hold "
-       "directory becomes none\n"
-       "Corvane.Cfg:5: no directory given: the NetFile directory becomes none\n"
-       "Corvane.Cfg: no System line\n"
-       "Corvane.Cfg: the Hold directory is none: its last line (Corvane.Cfg:4) names no existing "
-       "directory\n"
-       "Corvane.Cfg: the NetFile directory is none: its last line (Corvane.Cfg:5) names no "
-       "existing directory\n"
-       "Corvane.Cfg: no NetMail line: the NetMail directory is none\n" +
+       "Corvane.Cfg:4: warning: directory 'Mail/Gone' does not exist: the converter warns and the "
+       "Hold "
+       "directory becomes none [CV121]\n"
+       "Corvane.Cfg:5: warning: no directory given: the NetFile directory becomes none [CV120]\n"
+       "Corvane.Cfg: error: no System line [CV174]\n"
+       "Corvane.Cfg: error: the Hold directory is none: its last line (Corvane.Cfg:4) names no "
+       "existing "
+       "directory [CV177]\n"
+       "Corvane.Cfg: error: the NetFile directory is none: its last line (Corvane.Cfg:5) names no "
+       "existing directory [CV177]\n"
+       "Corvane.Cfg: error: no NetMail line: the NetMail directory is none [CV176]\n" +
            stop},
   };
   for (const auto& c : cases) {
@@ -329,40 +375,37 @@ TEST_F(ConfigCheckTest, TheVerdictIsOnTheWholeRun) {
   work.folder().write("Corvane.Cfg", "System X\nSysop Y\nNetMail mail\nNetFile mail\nHold mail\n");
   EXPECT_EQ(check({"Corvane.Evt", "Corvane.Cfg"}, build_variants::kOs2Build, {}, true), "");
   EXPECT_EQ(check({"Corvane.Cfg"}, build_variants::kOs2Build, {}, true),
-            "Corvane.Cfg: no address line: the primary address stays 1:-1/-1.0\n");
+            "Corvane.Cfg: error: no address line: the primary address stays 1:-1/-1.0 [CV170]\n");
 }
 
-// The check hands each comment line to the findings, with the file and line
-// that findings name: in an included file too, and not the rest of a line
-// too long for one piece, which the converter reads as a line of its own.
+// A comment silences the codes it names on the next line of its own file,
+// an included one too; not on a line after another comment, and not when
+// it stands in the rest of a line too long for one piece, which the
+// converter reads as a line of its own.
 TEST_F(ConfigCheckTest, SilencingCommentsSilenceTheLineAfterThem) {
-  work.folder().write("Part.Cfg", "% cvtool: ignore CV121\nNetMail gone\n");
+  work.folder().write("Part.Cfg", "% cvtool: ignore CV121\nNetMail gone\nNetMail gone\n");
   work.folder().write("Corvane.Cfg",
-                      "; cvtool: ignore CV104, CV105\nInclude Part.Cfg\n" +
+                      "; cvtool: ignore CV103, CV110\nInclude Gone.Cfg\n"
+                      "Include Part.Cfg\n" +
                           std::string(converter::kReadLimit, 'x') +
-                          "; cvtool: ignore CV106\nZone 2\n; cvtool: ignroe CV107\n");
-  CapturedStream out;
-  Findings findings(out.get());
-  char* no_environment[] = {nullptr};
-  ConfigCheck run(disk, no_environment, kOs2Build, findings);
-  EXPECT_TRUE(run.check_file("Corvane.Cfg"));
-  const struct {
-    std::string file;
-    long line;
-    std::string code;
-    bool silenced;
-  } cases[] = {
-      {"Corvane.Cfg", 2, "CV104", true},  {"Corvane.Cfg", 2, "CV105", true},
-      {"Part.Cfg", 2, "CV121", true},     {"Corvane.Cfg", 4, "CV106", false},
-      {"Corvane.Cfg", 1, "CV104", false}, {"Corvane.Cfg", 3, "CV104", false},
-      {"Corvane.Cfg", 5, "CV107", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(findings.is_silenced(c.file, c.line, c.code), c.silenced)
-        << c.file << ":" << c.line << " " << c.code;
-  }
-  EXPECT_NE(out.text().find("Corvane.Cfg:5: 'ignroe' follows 'cvtool:'"), std::string::npos)
-      << out.text();
+                          "; cvtool: ignore CV114\nZone 0\n"
+                          "; cvtool: ignroe CV110\nAdress 2:280/1\n"
+                          "; cvtool: ignore CV114\n; another comment\nZone 0\n");
+  EXPECT_EQ(
+      check({"Corvane.Cfg"}, kOs2Build),
+      "Part.Cfg:3: warning: directory 'Gone' does not exist: the converter warns and the "
+      "NetMail directory becomes none [CV121]\n"
+      "Corvane.Cfg:4: warning: longer than " +
+          std::to_string(converter::kReadLimit) +
+          " characters: the rest is read as a line of its own [CV106]\n"
+          "Corvane.Cfg:5: warning: zone 0 is illegal: the converter warns, and the next address "
+          "without a zone gets zone 0 [CV114]\n"
+          "Corvane.Cfg:6: warning: 'ignroe' follows 'cvtool:', where 'ignore' and the codes to "
+          "silence belong: the comment silences nothing [CV400]\n"
+          "Corvane.Cfg:7: warning: 'Adress' is not a keyword the converter reads, but looks "
+          "like the keyword 'Address' mistyped; line passed over [CV110]\n"
+          "Corvane.Cfg:10: warning: zone 0 is illegal: the converter warns, and the next "
+          "address without a zone gets zone 0 [CV114]\n");
 }
 
 }  // namespace

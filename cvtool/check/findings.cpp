@@ -1,24 +1,19 @@
 #include "cvtool/check/findings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
-#include <limits>
 
-#include "platform/ascii.h"
 #include "platform/terminal_controls.h"
 
 namespace cvtool {
 
 namespace {
 
-// The line of a finding about the file as a whole, before every line.
-constexpr long kWholeFile = std::numeric_limits<long>::min();
-
-// A word of the form of a finding code: "CV" and three digits.
-bool has_code_form(std::string_view word) {
-  return word.size() == 5 && word.substr(0, 2) == "CV" &&
-         std::all_of(word.begin() + 2, word.end(), platform::is_digit);
+// Whether `code` ("CV104") is the code of a finding.
+bool is_finding_code(std::string_view code) {
+  const std::span<const FindingCodeRule> rules = finding_code_rules();
+  return std::any_of(rules.begin(), rules.end(),
+                     [&](const FindingCodeRule& rule) { return rule.id == code; });
 }
 
 bool comes_before(const LineRange& a, const LineRange& b) {
@@ -43,23 +38,51 @@ bool insert_if_new(Items& items, const Item& item, Less less) {
 
 }  // namespace
 
-void Findings::print_once(const std::string& file, long line, std::string_view why) {
-  print_once(file, LineRange{line, line}, why);
+void Findings::report(FindingCode code, const std::string& file, long line, std::string_view why,
+                      long column) {
+  report(code, file, LineRange{line, line}, why, column);
 }
 
-void Findings::print_once(const std::string& file, LineRange lines, std::string_view why) {
-  if (!printed_before(file, lines, why)) print(file, lines, why);
+void Findings::report(FindingCode code, const std::string& file, LineRange lines,
+                      std::string_view why, long column) {
+  if (lines.first != kWholeFile &&
+      silenced_.is_silenced(file, lines.first, finding_code_rule(code).id)) {
+    return;
+  }
+  if (printed_before(code, file, lines, why)) return;
+  // The names and the why kept in the map stay where they are.
+  const auto& [kept_file, kept_code, kept_why] = last_->first;
+  const Finding finding{kept_code, kept_file, lines, column, kept_why};
+  ++reported_[static_cast<int>(finding_code_rule(code).severity)];
+  if (prints_lines(format_)) {
+    print(finding);
+  } else {
+    kept_.push_back(finding);
+  }
 }
 
-void Findings::print_once(const std::string& file, std::string_view why) {
-  print_once(file, LineRange{kWholeFile, kWholeFile}, why);
+void Findings::finish() {
+  if (!prints_lines(format_)) print_finding_document(out_, format_, kept_, host_paths_);
+}
+
+void Findings::report(FindingCode code, const std::string& file, std::string_view why) {
+  report(code, file, LineRange{kWholeFile, kWholeFile}, why);
+}
+
+int Findings::count_at_least(Severity least) const {
+  int count = 0;
+  for (int severity = static_cast<int>(least); severity <= static_cast<int>(Severity::kError);
+       ++severity) {
+    count += reported_[severity];
+  }
+  return count;
 }
 
 void Findings::take_silencing_comment(const std::string& file, long line,
                                       const SilencingComment& comment) {
   silenced_.silence(file, line + 1, comment.codes);
-  for (const std::string& why : silencing_faults(comment, has_code_form)) {
-    print_once(file, line, why);
+  for (const std::string& why : silencing_faults(comment, is_finding_code)) {
+    report(FindingCode::kSilencingCommentFault, file, line, why);
   }
 }
 
@@ -71,10 +94,12 @@ void Findings::take_silencing_comments_before(const std::string& file,
   }
 }
 
-bool Findings::printed_before(const std::string& file, LineRange lines, std::string_view why) {
-  if (last_ == printed_by_file_and_why_.end() || last_->first.first != file ||
-      last_->first.second != why) {
-    last_ = printed_by_file_and_why_.try_emplace(std::make_pair(file, std::string(why))).first;
+bool Findings::printed_before(FindingCode code, const std::string& file, LineRange lines,
+                              std::string_view why) {
+  if (last_ == printed_by_file_and_why_.end() || std::get<1>(last_->first) != code ||
+      std::get<0>(last_->first) != file || std::get<2>(last_->first) != why) {
+    last_ =
+        printed_by_file_and_why_.try_emplace(std::make_tuple(file, code, std::string(why))).first;
   }
   Printed& printed = last_->second;
   if (lines.first == lines.last) {
@@ -83,38 +108,13 @@ bool Findings::printed_before(const std::string& file, LineRange lines, std::str
   return !insert_if_new(printed.ranges, lines, comes_before);
 }
 
-void Findings::print(const std::string& file_name, LineRange lines, std::string_view why_text) {
-  // Names and quoted lines come from outside: nothing in them may act on
-  // the terminal. Most hold no control at all, and are printed as they are.
-  std::string escaped_file, escaped_why;
-  std::string_view file = file_name, why = why_text;
-  if (platform::contains_terminal_control(file)) {
-    escaped_file = platform::escape_terminal_controls(file);
-    file = escaped_file;
-  }
-  if (platform::contains_terminal_control(why)) {
-    escaped_why = platform::escape_terminal_controls(why);
-    why = escaped_why;
-  }
-  constexpr std::size_t kLongestNumber = std::numeric_limits<long>::digits10 + 2;  // and a sign
-  const std::size_t longest = file.size() + 2 * kLongestNumber + 4 + why.size();
-  if (text_.size() < longest) text_.resize(longest);
-  char* const start = text_.data();
-  char* at = std::copy(file.begin(), file.end(), start);
-  *at++ = ':';
-  if (lines.first != kWholeFile) {
-    at = std::to_chars(at, at + kLongestNumber, lines.first).ptr;
-    if (lines.last != lines.first) {
-      *at++ = '-';
-      at = std::to_chars(at, at + kLongestNumber, lines.last).ptr;
-    }
-    *at++ = ':';
-  }
-  *at++ = ' ';
-  at = std::copy(why.begin(), why.end(), at);
-  *at++ = '\n';
-  std::fwrite(start, 1, static_cast<std::size_t>(at - start), out_);
-  ++printed_;
+void Findings::print(const Finding& finding) {
+  text_.clear();
+  const std::string_view host_path = format_ != FindingFormat::kText && host_paths_ != nullptr
+                                         ? std::string_view(host_paths_->of(finding.file))
+                                         : finding.file;
+  append_finding_line(text_, format_, finding, host_path);
+  std::fwrite(text_.data(), 1, text_.size(), out_);
 }
 
 std::string quoted(const std::string& text) {

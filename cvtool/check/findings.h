@@ -1,41 +1,56 @@
-// The lines that cvtool check prints, one per finding: "file:line: why",
-// "file:first-last: why" for a finding over a range of lines, "file: why"
-// for the file as a whole. A file that the converter reads at several
-// Include levels would give the same finding at every level; each distinct
-// finding is printed once.
+// The findings of cvtool check, one list of them: each with its code
+// (finding_codes.h), its file, its lines and what it says, printed in one
+// format (finding_formats.h). In the text form each is one line,
+// "file:line: severity: why [CV104]", "file:first-last: ..." for a finding
+// over a range of lines, "file: severity: why [CV104]" for the file as a
+// whole. A file that the converter reads at several Include levels would
+// give the same finding at every level; each distinct finding is reported
+// once.
 #pragma once
 
 #include <cstdio>
 #include <map>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <tuple>
 #include <vector>
 
+#include "cvtool/check/finding_codes.h"
+#include "cvtool/check/finding_formats.h"
 #include "cvtool/check/silencing.h"
 
 namespace cvtool {
 
-// Lines `first` to `last` of a file, both counted.
-struct LineRange {
-  long first;
-  long last;
-};
-
 class Findings {
  public:
-  explicit Findings(std::FILE* out) : out_(out) {}
+  // `host_paths` names the files in the formats that name host files; the
+  // names as written when it is null.
+  explicit Findings(std::FILE* out, FindingFormat format = FindingFormat::kText,
+                    HostPaths* host_paths = nullptr)
+      : out_(out), format_(format), host_paths_(host_paths) {}
   // It points into itself.
   Findings(const Findings&) = delete;
   Findings& operator=(const Findings&) = delete;
 
-  // Each prints its finding at once, unless the same finding (the same file,
-  // lines and why) was printed before: the findings keep their place among
-  // the other lines a check prints.
-  void print_once(const std::string& file, long line, std::string_view why);
-  void print_once(const std::string& file, LineRange lines, std::string_view why);
+  // Each reports its finding, unless the same finding (the same code,
+  // file, lines and why) was reported before. A line format prints it at
+  // once, so that the findings keep their place among the other lines a
+  // check prints; a document format keeps it for finish(). `column` counts
+  // from 1.
+  void report(FindingCode code, const std::string& file, long line, std::string_view why,
+              long column = 1);
+  void report(FindingCode code, const std::string& file, LineRange lines, std::string_view why,
+              long column = 1);
   // A finding about the file as a whole.
-  void print_once(const std::string& file, std::string_view why);
+  void report(FindingCode code, const std::string& file, std::string_view why);
+
+  // Prints the document of a document format; nothing for a line format.
+  void finish();
+
+  // Distinct findings reported so far.
+  int count() const { return reported_[0] + reported_[1] + reported_[2]; }
+  // Those of them of severity `least` or above.
+  int count_at_least(Severity least) const;
 
   // A silencing comment on line `line` of `file`: the codes it names are not
   // reported on the next line, and each of its faults is a finding on its
@@ -47,17 +62,9 @@ class Findings {
   void take_silencing_comments_before(const std::string& file,
                                       const std::vector<SilencingCommentAt>& comments,
                                       std::size_t* next, long line);
-  // Whether findings with `code` ("CV104") are silenced on line `line` of
-  // `file`.
-  bool is_silenced(const std::string& file, long line, std::string_view code) const {
-    return silenced_.is_silenced(file, line, code);
-  }
-
-  // Distinct findings printed so far.
-  int count() const { return printed_; }
 
  private:
-  // The findings printed on one file with one why, in order of their
+  // The findings printed on one file with one code and why, in order of their
   // lines; a file as a whole comes before every line. A finding on one line
   // is kept as that line alone: most are, and a check of a large
   // configuration prints a hundred thousand, each page of fresh memory a
@@ -66,16 +73,20 @@ class Findings {
     std::vector<long> lines;
     std::vector<LineRange> ranges;  // findings over more than one line, rare
   };
-  using PrintedByFileAndWhy = std::map<std::pair<std::string, std::string>, Printed>;
+  using PrintedByFileAndWhy = std::map<std::tuple<std::string, FindingCode, std::string>, Printed>;
 
-  // Whether the finding was printed before; remembers it if not.
-  bool printed_before(const std::string& file, LineRange lines, std::string_view why);
-  void print(const std::string& file, LineRange lines, std::string_view why);
+  // Whether the finding was reported before; remembers it if not.
+  bool printed_before(FindingCode code, const std::string& file, LineRange lines,
+                      std::string_view why);
+  void print(const Finding& finding);
 
   std::FILE* out_;
-  int printed_ = 0;
+  FindingFormat format_;
+  HostPaths* host_paths_;
+  std::vector<Finding> kept_;    // for a document format; they point into the map
+  int reported_[3] = {0, 0, 0};  // by Severity
   PrintedByFileAndWhy printed_by_file_and_why_;
-  // Most findings in a row share their file and why.
+  // Most findings in a row share their file, code and why.
   PrintedByFileAndWhy::iterator last_ = printed_by_file_and_why_.end();
   std::string text_;  // room for the line being printed, reused
   SilencedLines silenced_;

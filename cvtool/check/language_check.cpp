@@ -23,6 +23,7 @@ using compiler::MessageLine;
 
 struct LineFinding {
   LineRange lines;
+  FindingCode code;
   std::string why;
 };
 
@@ -97,19 +98,20 @@ class BuildPass : public compiler::SourceReadObserver {
   // A finding repeated on the same line, as each piece of a long line may
   // give it, is kept once; a line too long, repeated on the next line, is
   // one finding over both. Memory grows with the findings, not the input.
-  void add(long at, std::string why) {
+  void add(long at, FindingCode code, std::string why) {
     if (!report) return;
     const auto [latest, fresh] = latest_.try_emplace(why, findings.size());
     if (!fresh && latest->second < findings.size()) {
-      LineRange& lines = findings[latest->second].lines;
-      const bool extends = lines.last == at || (lines.last + 1 == at && why == long_line_);
-      if (findings[latest->second].why == why && extends) {
-        lines.last = at;
+      LineFinding& earlier = findings[latest->second];
+      const bool extends =
+          earlier.lines.last == at || (earlier.lines.last + 1 == at && why == long_line_);
+      if (earlier.code == code && earlier.why == why && extends) {
+        earlier.lines.last = at;
         return;
       }
     }
     latest->second = findings.size();
-    findings.push_back(LineFinding{LineRange{at, at}, std::move(why)});
+    findings.push_back(LineFinding{LineRange{at, at}, code, std::move(why)});
   }
 
   void piece_read(const platform::TextReader::Line& piece) override {
@@ -120,7 +122,7 @@ class BuildPass : public compiler::SourceReadObserver {
     raw_.assign(piece.text, piece.length);
     if (piece.line_feed) raw_ += '\n';
     // The rest of a longer line; a line feed alone changes nothing.
-    if (continued_ && raw_ != "\n") add(line_, long_line_);
+    if (continued_ && raw_ != "\n") add(line_, FindingCode::kSourceLineTooLong, long_line_);
     if (report && !continued_) {
       if (auto comment = read_silencing_comment(std::string_view(piece.text, piece.length))) {
         comments.push_back(SilencingCommentAt{line_, std::move(*comment)});
@@ -161,25 +163,29 @@ class BuildPass : public compiler::SourceReadObserver {
     tally = now;
     switch (kind) {
       case MessageLine::kEmpty:
-        add(line_, "the text is empty: neither header nor message, not counted");
+        add(line_, FindingCode::kEmptyMessage,
+            "the text is empty: neither header nor message, not counted");
         return;
       case MessageLine::kNotAHeader:
-        add(line_, "no message count at its start: tried as the header line and ignored");
+        add(line_, FindingCode::kNotAHeader,
+            "no message count at its start: tried as the header line and ignored");
         return;
       case MessageLine::kHeader: {
         header_line_ = line_;
         const std::int32_t written = compiler::written_message_count(text).value_or(0);
         if (written != tally.declared) {
-          add(line_, "count " + std::to_string(written) + " does not fit the " + build_name(build) +
-                         ": read as " + std::to_string(tally.declared));
+          add(line_, FindingCode::kCountDoesNotFit,
+              "count " + std::to_string(written) + " does not fit the " + build_name(build) +
+                  ": read as " + std::to_string(tally.declared));
         }
         if (tally.declared == 0) {
-          add(line_, "the header declares 0 messages: the next 'L' line is a header again");
+          add(line_, FindingCode::kHeaderDeclaresNone,
+              "the header declares 0 messages: the next 'L' line is a header again");
         } else if (tally.declared > compiler::kMessagePointerCount) {
-          add(line_, "the header declares " + std::to_string(tally.declared) +
-                         " messages, more than the " +
-                         std::to_string(compiler::kMessagePointerCount) +
-                         " the compiler holds: it fails");
+          add(line_, FindingCode::kTooManyDeclared,
+              "the header declares " + std::to_string(tally.declared) +
+                  " messages, more than the " + std::to_string(compiler::kMessagePointerCount) +
+                  " the compiler holds: it fails");
         }
         return;
       }
@@ -188,22 +194,24 @@ class BuildPass : public compiler::SourceReadObserver {
     }
     const std::int64_t number = tally.messages_read - 1;
     if (prefixes_ > 0) platform_messages.push_back(PlatformMessage{line_, number});
-    if (wide_numbers_ > 0) add(line_, kWideNumber);
+    if (wide_numbers_ > 0) add(line_, FindingCode::kWideEscape, kWideNumber);
     if (length_ < decoded_) {
-      add(line_, "a zero byte ends the message: the " + std::to_string(decoded_ - length_) +
-                     " bytes decoded after it are dropped");
+      add(line_, FindingCode::kZeroByteInMessage,
+          "a zero byte ends the message: the " + std::to_string(decoded_ - length_) +
+              " bytes decoded after it are dropped");
     }
     if (tally.messages_read > compiler::kMessagePointerCount && !over_count_reported_) {
       over_count_reported_ = true;
-      add(line_, "message " + std::to_string(number) + " is one more than the " +
-                     std::to_string(compiler::kMessagePointerCount) +
-                     " the compiler holds: it fails");
+      add(line_, FindingCode::kTooManyMessages,
+          "message " + std::to_string(number) + " is one more than the " +
+              std::to_string(compiler::kMessagePointerCount) + " the compiler holds: it fails");
     }
     if (tally.running_total > compiler::kMessageMemorySize && !over_size_reported_) {
       over_size_reported_ = true;
-      add(line_, "the messages up to here need " + std::to_string(tally.running_total) +
-                     " bytes, more than the " + std::to_string(compiler::kMessageMemorySize) +
-                     " available: the compiler fails");
+      add(line_, FindingCode::kMessagesTooLarge,
+          "the messages up to here need " + std::to_string(tally.running_total) +
+              " bytes, more than the " + std::to_string(compiler::kMessageMemorySize) +
+              " available: the compiler fails");
     }
   }
 
@@ -233,15 +241,16 @@ class BuildPass : public compiler::SourceReadObserver {
         break;
       default: why = "the compiler stops with result " + std::to_string(result); break;
     }
-    add(line_, why + ": the compiler rejects the source here");
+    add(line_, FindingCode::kSourceRejected, why + ": the compiler rejects the source here");
   }
 
   void source_finished(int /*result*/, const compiler::MessageTally& now) override {
     tally = now;
     if (tally.declared != tally.messages_read) {
-      add(header_line_, "the header declares " + std::to_string(tally.declared) +
-                            " messages, but the " + build_name(build) + " reads " +
-                            std::to_string(tally.messages_read) + ": the compiler fails");
+      add(header_line_, FindingCode::kCountMismatch,
+          "the header declares " + std::to_string(tally.declared) + " messages, but the " +
+              build_name(build) + " reads " + std::to_string(tally.messages_read) +
+              ": the compiler fails");
     }
   }
 
@@ -274,21 +283,24 @@ class BuildPass : public compiler::SourceReadObserver {
 
 void BuildPass::check_ignored(const char* text, int prefixes) {
   if (prefixes > 0) {
-    add(line_, "no line kind behind the platform prefix (" + quoted(up_to_line_feed(text)) +
-                   "): the line is ignored");
+    add(line_, FindingCode::kNoKindAfterPrefix,
+        "no line kind behind the platform prefix (" + quoted(up_to_line_feed(text)) +
+            "): the line is ignored");
     return;
   }
   const char* start = text;
   while (*start == ' ' || *start == '\t') ++start;
   if (start != text && is_line_kind(*start) && looks_like_line_kind(*start, start + 1)) {
-    add(line_, std::string("starts with a blank: '") + *start +
-                   "' is a line kind only in the first column; the line is ignored");
+    add(line_, FindingCode::kBlankBeforeLineKind,
+        std::string("starts with a blank: '") + *start +
+            "' is a line kind only in the first column; the line is ignored");
     return;
   }
   const char upper = static_cast<char>(text[0] - 'a' + 'A');
   if (is_lower(text[0]) && is_line_kind(upper) && looks_like_line_kind(upper, text + 1)) {
-    add(line_, std::string("'") + text[0] + "' is no line kind (only '" + upper +
-                   "' is): the line is ignored");
+    add(line_, FindingCode::kLowerCaseLineKind,
+        std::string("'") + text[0] + "' is no line kind (only '" + upper +
+            "' is): the line is ignored");
   }
 }
 
@@ -300,59 +312,71 @@ void BuildPass::check_other_platform() {
   if (there.kind != LineKind::kOtherPlatform) return;
   const char* prefix = there.text;
   const bool names_a_build = compiler::starts_with_a_platform_name(prefix + 1);
-  add(line_, names_a_build
-                 ? "its platform prefixes name both builds: neither takes the line"
-                 : "platform prefix " +
-                       quoted(std::string(prefix, std::min<std::size_t>(4, std::strlen(prefix)))) +
-                       " names neither build (OS2 or DOS, in capitals): the line is ignored");
+  if (names_a_build) {
+    add(line_, FindingCode::kPrefixNamesBoth,
+        "its platform prefixes name both builds: neither takes the line");
+    return;
+  }
+  add(line_, FindingCode::kPrefixNamesNeither,
+      "platform prefix " +
+          quoted(std::string(prefix, std::min<std::size_t>(4, std::strlen(prefix)))) +
+          " names neither build (OS2 or DOS, in capitals): the line is ignored");
 }
 
 void BuildPass::check_ansi(char* text) {
   switch (compiler::ansi_line_form(text)) {
     case compiler::AnsiForm::kNoBlankAfterCode:
-      add(line_, "an 'A' line needs a blank in position 6, behind four code digits: ignored");
+      add(line_, FindingCode::kAnsiBlankMissing,
+          "an 'A' line needs a blank in position 6, behind four code digits: ignored");
       return;
     case compiler::AnsiForm::kTextStartsWithBlank:
-      add(line_, "the ANSI text must start right after the one blank: ignored");
+      add(line_, FindingCode::kAnsiTextAfterBlank,
+          "the ANSI text must start right after the one blank: ignored");
       return;
     case compiler::AnsiForm::kEntry: break;
   }
   if (!compiler::ansi_code(text)) {
-    add(line_, "no hexadecimal code in positions 2 to 5: the entry gets code 0");
+    add(line_, FindingCode::kAnsiCodeMissing,
+        "no hexadecimal code in positions 2 to 5: the entry gets code 0");
   }
   // What stands behind the blank that ends the text, unless it is a comment.
   const char* after = std::strchr(text + 6, ' ');
   if (after != nullptr) {
     while (*after == ' ' || *after == '\t') ++after;
     if (*after != '\0' && *after != '\n' && *after != ';') {
-      add(line_, "the ANSI text ends at the first blank: " + quoted(up_to_line_feed(after)) +
-                     " is dropped (a blank is written \\b)");
+      add(line_, FindingCode::kAnsiTextCut,
+          "the ANSI text ends at the first blank: " + quoted(up_to_line_feed(after)) +
+              " is dropped (a blank is written \\b)");
     }
   }
   int wide_numbers = 0;
   compiler::decode_escapes(compiler::ansi_text(text), &wide_numbers);
-  if (wide_numbers > 0) add(line_, kWideNumber);
+  if (wide_numbers > 0) add(line_, FindingCode::kWideEscape, kWideNumber);
 }
 
 void BuildPass::check_product(char* text) {
   const compiler::ProductLine product = compiler::read_product_line(text, build.product_code_bits);
   if (product.code != product.full_code) {
-    add(line_, "product code " + std::to_string(product.full_code) + " is read as " +
-                   std::to_string(product.code) + " by the " + build_name(build));
+    add(line_, FindingCode::kProductCodeDoesNotFit,
+        "product code " + std::to_string(product.full_code) + " is read as " +
+            std::to_string(product.code) + " by the " + build_name(build));
   }
   if (product.code == -1) return;
   if (product.code < -1 || product.code >= compiler::kProductPointerCount) {
-    add(line_, "product code " + std::to_string(product.code) +
-                   " is outside -1 to 255: the line is ignored");
+    add(line_, FindingCode::kProductCodeOutside,
+        "product code " + std::to_string(product.code) +
+            " is outside -1 to 255: the line is ignored");
     return;
   }
   if (std::strchr(product.name, ';') != nullptr) {
-    add(line_, "';' is part of the product name " + quoted(product.name) + ", not a comment");
+    add(line_, FindingCode::kSemicolonInProduct,
+        "';' is part of the product name " + quoted(product.name) + ", not a comment");
   }
   const auto earlier = named_at_.find(product.code);
   if (earlier != named_at_.end()) {
-    add(line_, "product " + std::to_string(product.code) + " was named on line " +
-                   std::to_string(earlier->second) + "; this line replaces that name");
+    add(line_, FindingCode::kProductRenamed,
+        "product " + std::to_string(product.code) + " was named on line " +
+            std::to_string(earlier->second) + "; this line replaces that name");
   }
   named_at_[product.code] = line_;
 }
@@ -360,12 +384,15 @@ void BuildPass::check_product(char* text) {
 void BuildPass::check_remap(const char* text) {
   const compiler::RemapLine remap = compiler::read_remap_line(text);
   if (remap.numbers == 0) {
-    add(line_, "no hexadecimal number: the entry holds two zeros");
+    add(line_, FindingCode::kRemapWithoutNumber,
+        "no hexadecimal number: the entry holds two zeros");
   } else if (remap.numbers == 1) {
-    add(line_, "one hexadecimal number only: the entry's first half stays zero");
+    add(line_, FindingCode::kRemapOneNumber,
+        "one hexadecimal number only: the entry's first half stays zero");
   }
   if (remap.first > 0xFFFF || remap.second > 0xFFFF) {
-    add(line_, "a number wider than 16 bits keeps only its low 16 bits");
+    add(line_, FindingCode::kRemapNumberTooWide,
+        "a number wider than 16 bits keeps only its low 16 bits");
   }
 }
 
@@ -384,7 +411,7 @@ void compare_platform_messages(const BuildPass& pass, const BuildPass& other,
                     [&](const PlatformMessage& there) { return there.number == message.number; });
     if (matched) continue;
     findings.push_back(
-        LineFinding{LineRange{message.line, message.line},
+        LineFinding{LineRange{message.line, message.line}, FindingCode::kOneBuildMessage,
                     "only the " + build_name(pass.build) + " reads this message (number " +
                         std::to_string(message.number) + "); the " + build_name(other.build) +
                         " has no message of its own there (" + counts + ")"});
@@ -418,7 +445,7 @@ bool check_language_source(platform::Disk& disk, const std::string& path,
   std::size_t comment = 0;
   for (const LineFinding& finding : all) {
     findings.take_silencing_comments_before(path, chosen.comments, &comment, finding.lines.first);
-    findings.print_once(path, finding.lines, finding.why);
+    findings.report(finding.code, path, finding.lines, finding.why);
   }
   findings.take_silencing_comments_before(path, chosen.comments, &comment,
                                           std::numeric_limits<long>::max());

@@ -44,47 +44,61 @@ TEST_F(LanguageCheckTest, IgnoredAndMisreadLinesInBothBuilds) {
       {"; comment\n\nthe end\nL1\nLHello ; greeting\nA001B \\x1b[0m ; reset\nP-1 X\nP0 Y\n"
        "T1b 2d00\nU1b 2d00\n",
        ""},
-      {"lHello\n", "l.src:1: 'l' is no line kind (only 'L' is): the line is ignored\n"},
-      {"t1b 2d00\n", "l.src:1: 't' is no line kind (only 'T' is): the line is ignored\n"},
+      {"lHello\n",
+       "l.src:1: warning: 'l' is no line kind (only 'L' is): the line is ignored [CV214]\n"},
+      {"t1b 2d00\n",
+       "l.src:1: warning: 't' is no line kind (only 'T' is): the line is ignored [CV214]\n"},
       {" L1\n",
-       "l.src:1: starts with a blank: 'L' is a line kind only in the first column; the line is "
-       "ignored\n"},
+       "l.src:1: warning: starts with a blank: 'L' is a line kind only in the first column; the "
+       "line is "
+       "ignored [CV213]\n"},
       {"?os2L1\n",
-       "l.src:1: platform prefix '?os2' names neither build (OS2 or DOS, in capitals): the line "
-       "is ignored\n"},
-      {"?OS2?DOSL1\n", "l.src:1: its platform prefixes name both builds: neither takes the line\n"},
+       "l.src:1: warning: platform prefix '?os2' names neither build (OS2 or DOS, in capitals): "
+       "the line "
+       "is ignored [CV216]\n"},
+      {"?OS2?DOSL1\n",
+       "l.src:1: warning: its platform prefixes name both builds: neither takes the line "
+       "[CV215]\n"},
       {"L\nL;\n",
-       "l.src:1: the text is empty: neither header nor message, not counted\n"
-       "l.src:2: the text is empty: neither header nor message, not counted\n"},
+       "l.src:1: warning: the text is empty: neither header nor message, not counted [CV201]\n"
+       "l.src:2: warning: the text is empty: neither header nor message, not counted [CV201]\n"},
       {"LHello\nL0\nL1\nLx\n",
-       "l.src:1: no message count at its start: tried as the header line and ignored\n"
-       "l.src:2: the header declares 0 messages: the next 'L' line is a header again\n"},
+       "l.src:1: warning: no message count at its start: tried as the header line and ignored "
+       "[CV202]\n"
+       "l.src:2: warning: the header declares 0 messages: the next 'L' line is a header again "
+       "[CV204]\n"},
       {"L2 0\nLa\nLb\nLc\n",
-       "l.src:1: the header declares 2 messages, but the BUILD reads 3: the compiler fails\n"},
+       "l.src:1: error: the header declares 2 messages, but the BUILD reads 3: the compiler fails "
+       "[CV211]\n"},
       {"L1\nLHello\\0World\n",
-       "l.src:2: a zero byte ends the message: the 6 bytes decoded after it are dropped\n"},
+       "l.src:2: warning: a zero byte ends the message: the 6 bytes decoded after it are dropped "
+       "[CV207]\n"},
       {"L1\nL\\x1b0\nA001B \\0777\n",
-       "l.src:2: a numeric escape stands for more than a byte: only its low 8 bits are kept "
-       "(every digit that follows belongs to the number)\n"
-       "l.src:3: a numeric escape stands for more than a byte: only its low 8 bits are kept "
-       "(every digit that follows belongs to the number)\n"},
+       "l.src:2: error: a numeric escape stands for more than a byte: only its low 8 bits are kept "
+       "(every digit that follows belongs to the number) [CV206]\n"
+       "l.src:3: error: a numeric escape stands for more than a byte: only its low 8 bits are kept "
+       "(every digit that follows belongs to the number) [CV206]\n"},
       {"A0041 x y\nA0041  x\nA41 x\nAzzzz x\n",
-       "l.src:1: the ANSI text ends at the first blank: 'y' is dropped (a blank is written \\b)\n"
-       "l.src:2: the ANSI text must start right after the one blank: ignored\n"
-       "l.src:3: an 'A' line needs a blank in position 6, behind four code digits: ignored\n"
-       "l.src:4: no hexadecimal code in positions 2 to 5: the entry gets code 0\n"},
+       "l.src:1: warning: the ANSI text ends at the first blank: 'y' is dropped (a blank is "
+       "written \\b) [CV220]\n"
+       "l.src:2: warning: the ANSI text must start right after the one blank: ignored [CV218]\n"
+       "l.src:3: warning: an 'A' line needs a blank in position 6, behind four code digits: "
+       "ignored [CV217]\n"
+       "l.src:4: warning: no hexadecimal code in positions 2 to 5: the entry gets code 0 "
+       "[CV219]\n"},
       {"P256 Name\nP-2 Name\nP5 Name ; old\nP5 New\n",
-       "l.src:1: product code 256 is outside -1 to 255: the line is ignored\n"
-       "l.src:2: product code -2 is outside -1 to 255: the line is ignored\n"
-       "l.src:3: ';' is part of the product name 'Name ; old', not a comment\n"
-       "l.src:4: product 5 was named on line 3; this line replaces that name\n"},
+       "l.src:1: warning: product code 256 is outside -1 to 255: the line is ignored [CV222]\n"
+       "l.src:2: warning: product code -2 is outside -1 to 255: the line is ignored [CV222]\n"
+       "l.src:3: warning: ';' is part of the product name 'Name ; old', not a comment [CV223]\n"
+       "l.src:4: warning: product 5 was named on line 3; this line replaces that name [CV224]\n"},
       {"P0 A\nP-1 D\nLnot read\n",
-       "l.src:2: a default product line after a product name or another default: the compiler "
-       "rejects the source here\n"},
+       "l.src:2: error: a default product line after a product name or another default: the "
+       "compiler "
+       "rejects the source here [CV210]\n"},
       {"T\nU1\nT12345 1\n",
-       "l.src:1: no hexadecimal number: the entry holds two zeros\n"
-       "l.src:2: one hexadecimal number only: the entry's first half stays zero\n"
-       "l.src:3: a number wider than 16 bits keeps only its low 16 bits\n"},
+       "l.src:1: warning: no hexadecimal number: the entry holds two zeros [CV225]\n"
+       "l.src:2: warning: one hexadecimal number only: the entry's first half stays zero [CV226]\n"
+       "l.src:3: error: a number wider than 16 bits keeps only its low 16 bits [CV227]\n"},
   };
   for (const auto& c : cases) {
     for (const build_variants::BuildVariant& build :
@@ -101,19 +115,21 @@ TEST_F(LanguageCheckTest, IgnoredAndMisreadLinesInBothBuilds) {
 
 TEST_F(LanguageCheckTest, WidthsOfThe16BitBuild) {
   const std::string text = "L70000\nP65535 Default\n";
-  EXPECT_EQ(check(text, build_variants::kOs2Build),
-            "l.src:1: the header declares 70000 messages, more than the 1000 the compiler holds: "
-            "it fails\n"
-            "l.src:1: the header declares 70000 messages, but the 32-bit build reads 0: the "
-            "compiler fails\n"
-            "l.src:2: product code 65535 is outside -1 to 255: the line is ignored\n");
-  EXPECT_EQ(check(text, build_variants::kDosBuild),
-            "l.src:1: count 70000 does not fit the 16-bit build: read as 4464\n"
-            "l.src:1: the header declares 4464 messages, more than the 1000 the compiler holds: "
-            "it fails\n"
-            "l.src:1: the header declares 4464 messages, but the 16-bit build reads 0: the "
-            "compiler fails\n"
-            "l.src:2: product code 65535 is read as -1 by the 16-bit build\n");
+  EXPECT_EQ(
+      check(text, build_variants::kOs2Build),
+      "l.src:1: error: the header declares 70000 messages, more than the 1000 the compiler holds: "
+      "it fails [CV205]\n"
+      "l.src:1: error: the header declares 70000 messages, but the 32-bit build reads 0: the "
+      "compiler fails [CV211]\n"
+      "l.src:2: warning: product code 65535 is outside -1 to 255: the line is ignored [CV222]\n");
+  EXPECT_EQ(
+      check(text, build_variants::kDosBuild),
+      "l.src:1: error: count 70000 does not fit the 16-bit build: read as 4464 [CV203]\n"
+      "l.src:1: error: the header declares 4464 messages, more than the 1000 the compiler holds: "
+      "it fails [CV205]\n"
+      "l.src:1: error: the header declares 4464 messages, but the 16-bit build reads 0: the "
+      "compiler fails [CV211]\n"
+      "l.src:2: error: product code 65535 is read as -1 by the 16-bit build [CV221]\n");
 }
 
 TEST_F(LanguageCheckTest, PlatformMessagesThatOnlyOneBuildReads) {
@@ -121,26 +137,31 @@ TEST_F(LanguageCheckTest, PlatformMessagesThatOnlyOneBuildReads) {
   EXPECT_EQ(check("L2\n?OS2LOn OS/2\n?DOSLOn DOS\nLBye\n", build_variants::kOs2Build), "");
   // One platform only: the builds count differently.
   const std::string one_sided = "L3\nLa\n?OS2Lb\nLc\n";
-  EXPECT_EQ(check(one_sided, build_variants::kOs2Build),
-            "l.src:3: only the 32-bit build reads this message (number 1); the 16-bit build has "
-            "no message of its own there (32-bit build: 3 messages, 16-bit build: 2)\n");
-  EXPECT_EQ(check(one_sided, build_variants::kDosBuild),
-            "l.src:1: the header declares 3 messages, but the 16-bit build reads 2: the compiler "
-            "fails\n"
-            "l.src:3: only the 32-bit build reads this message (number 1); the 16-bit build has "
-            "no message of its own there (32-bit build: 3 messages, 16-bit build: 2)\n");
+  EXPECT_EQ(
+      check(one_sided, build_variants::kOs2Build),
+      "l.src:3: warning: only the 32-bit build reads this message (number 1); the 16-bit build has "
+      "no message of its own there (32-bit build: 3 messages, 16-bit build: 2) [CV228]\n");
+  EXPECT_EQ(
+      check(one_sided, build_variants::kDosBuild),
+      "l.src:1: error: the header declares 3 messages, but the 16-bit build reads 2: the compiler "
+      "fails [CV211]\n"
+      "l.src:3: warning: only the 32-bit build reads this message (number 1); the 16-bit build has "
+      "no message of its own there (32-bit build: 3 messages, 16-bit build: 2) [CV228]\n");
   // Both platforms, at different places: the builds number the messages differently.
   const std::string shifted = "L3\n?OS2La\nLb\n?DOSLc\nLd\n";
   const std::string findings =
-      "l.src:2: only the 32-bit build reads this message (number 0); the 16-bit build has no "
-      "message of its own there (32-bit build: 3 messages, 16-bit build: 3)\n"
-      "l.src:4: only the 16-bit build reads this message (number 1); the 32-bit build has no "
-      "message of its own there (32-bit build: 3 messages, 16-bit build: 3)\n";
+      "l.src:2: warning: only the 32-bit build reads this message (number 0); the 16-bit build has "
+      "no "
+      "message of its own there (32-bit build: 3 messages, 16-bit build: 3) [CV228]\n"
+      "l.src:4: warning: only the 16-bit build reads this message (number 1); the 32-bit build has "
+      "no "
+      "message of its own there (32-bit build: 3 messages, 16-bit build: 3) [CV228]\n";
   EXPECT_EQ(check(shifted, build_variants::kOs2Build), findings);
   EXPECT_EQ(check(shifted, build_variants::kDosBuild), findings);
   // A blank behind the prefix: the line is lost in the build it names.
   EXPECT_EQ(check("?OS2 L1\n", build_variants::kOs2Build),
-            "l.src:1: no line kind behind the platform prefix (' L1'): the line is ignored\n");
+            "l.src:1: warning: no line kind behind the platform prefix (' L1'): the line is "
+            "ignored [CV212]\n");
   EXPECT_EQ(check("?OS2 L1\n", build_variants::kDosBuild), "");
 }
 
@@ -148,29 +169,33 @@ TEST_F(LanguageCheckTest, CapacitiesThatTheCompilerEnforces) {
   // Messages: 200 of 201 bytes each cross the 32000 bytes at message 159.
   std::string bytes = "L200\n";
   for (int i = 0; i < 200; ++i) bytes += "L" + std::string(200, 'm') + "\n";
-  EXPECT_EQ(check(bytes, build_variants::kOs2Build),
-            "l.src:161: the messages up to here need 32160 bytes, more than the 32000 available: "
-            "the compiler fails\n");
+  EXPECT_EQ(
+      check(bytes, build_variants::kOs2Build),
+      "l.src:161: error: the messages up to here need 32160 bytes, more than the 32000 available: "
+      "the compiler fails [CV209]\n");
 
   std::string count = "L1001\n";
   for (int i = 0; i < 1001; ++i) count += "Lm\n";
-  EXPECT_EQ(check(count, build_variants::kOs2Build),
-            "l.src:1: the header declares 1001 messages, more than the 1000 the compiler holds: "
-            "it fails\n"
-            "l.src:1002: message 1000 is one more than the 1000 the compiler holds: it fails\n");
+  EXPECT_EQ(
+      check(count, build_variants::kOs2Build),
+      "l.src:1: error: the header declares 1001 messages, more than the 1000 the compiler holds: "
+      "it fails [CV205]\n"
+      "l.src:1002: error: message 1000 is one more than the 1000 the compiler holds: it fails "
+      "[CV208]\n");
 
   std::string remaps;
   for (int i = 0; i < 1025; ++i) remaps += "T1 2\n";
-  EXPECT_EQ(check(remaps + "lignored\n", build_variants::kOs2Build),
-            "l.src:1025: the terminal remap table would exceed its 1024 entries: the compiler "
-            "rejects the source here\n");
+  EXPECT_EQ(
+      check(remaps + "lignored\n", build_variants::kOs2Build),
+      "l.src:1025: error: the terminal remap table would exceed its 1024 entries: the compiler "
+      "rejects the source here [CV210]\n");
 
   std::string ansi;  // 256 entries of 10 bytes fill the table exactly
   for (int i = 0; i < 256; ++i) ansi += "A0041 abcdefg\n";
   EXPECT_EQ(check(ansi, build_variants::kOs2Build), "");
   EXPECT_EQ(check(ansi + "A0041 \n", build_variants::kOs2Build),
-            "l.src:257: the ANSI translate table would exceed its 2560 bytes: the compiler "
-            "rejects the source here\n");
+            "l.src:257: error: the ANSI translate table would exceed its 2560 bytes: the compiler "
+            "rejects the source here [CV210]\n");
 
   std::string products;  // 32 names of 256 bytes fill the product memory exactly
   for (int i = 0; i < 32; ++i)
@@ -182,10 +207,12 @@ TEST_F(LanguageCheckTest, LongLinesAreReadInChunks) {
   const std::string message = "L1\nL" + std::string(253 - 1, 'm');
   EXPECT_EQ(check(message + "\n", build_variants::kOs2Build),
             "");  // 253 characters and the line feed
-  EXPECT_EQ(check(message + "Lx\n", build_variants::kOs2Build),
-            "l.src:1: the header declares 1 messages, but the 32-bit build reads 2: the compiler "
-            "fails\n"
-            "l.src:2: longer than 253 characters: the rest is read as a line of its own\n");
+  EXPECT_EQ(
+      check(message + "Lx\n", build_variants::kOs2Build),
+      "l.src:1: error: the header declares 1 messages, but the 32-bit build reads 2: the compiler "
+      "fails [CV211]\n"
+      "l.src:2: warning: longer than 253 characters: the rest is read as a line of its own "
+      "[CV200]\n");
 }
 
 // Every piece after the first of a long line gives the same finding: the
@@ -194,7 +221,8 @@ TEST_F(LanguageCheckTest, LongLinesAreReadInChunks) {
 TEST_F(LanguageCheckTest, ALongLineRepeatedOnTheNextLinesIsOneFindingOverThem) {
   const std::string head = "L1\nLx\n";
   const std::string comment(600, ';');  // three pieces
-  const std::string kLonger = "longer than 253 characters: the rest is read as a line of its own\n";
+  const std::string kLonger =
+      "warning: longer than 253 characters: the rest is read as a line of its own [CV200]\n";
   const struct {
     std::string text;
     std::string findings;
@@ -206,7 +234,7 @@ TEST_F(LanguageCheckTest, ALongLineRepeatedOnTheNextLinesIsOneFindingOverThem) {
       // A finding of its own within the range comes after it.
       {head + comment + "\nl" + comment + "\n" + comment,
        "l.src:3-5: " + kLonger +
-           "l.src:4: 'l' is no line kind (only 'L' is): the line is ignored\n"},
+           "l.src:4: warning: 'l' is no line kind (only 'L' is): the line is ignored [CV214]\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(check(c.text, build_variants::kOs2Build), c.findings) << c.text.substr(0, 300);
@@ -226,23 +254,21 @@ TEST_F(LanguageCheckTest, ASourceThatCannotBeReadToItsEnd) {
 
 // The comments are taken in the order of the lines: each silences the line
 // after it before that line's findings are reported, and a comment's own
-// fault stands among the findings of the lines around it.
+// fault stands among the findings of the lines around it. A finding over
+// several lines is silenced by a comment before its first.
 TEST_F(LanguageCheckTest, SilencingCommentsSilenceTheLineAfterThem) {
-  dir.write("l.src",
-            "; cvtool: ignore CV201\n L1\n;cvtool: ignore\nlBye\n% cvtool: ignore CV202\n");
-  test_support::CapturedStream out;
-  Findings findings(out.get());
-  EXPECT_TRUE(check_language_source(disk, dir / "l.src", kOs2Build, findings));
-  const std::string path = dir / "l.src";
-  EXPECT_TRUE(findings.is_silenced(path, 2, "CV201"));
-  EXPECT_TRUE(findings.is_silenced(path, 6, "CV202"));
-  EXPECT_FALSE(findings.is_silenced(path, 4, "CV201"));
-  EXPECT_EQ(out.text(), path +
-                            ":2: starts with a blank: 'L' is a line kind only in the first "
-                            "column; the line is ignored\n" +
-                            path +
-                            ":3: the comment names no code to silence: it silences nothing\n" +
-                            path + ":4: 'l' is no line kind (only 'L' is): the line is ignored\n");
+  const std::string findings = check(
+      "; cvtool: ignore CV213\n L1\n;cvtool: ignore\nlBye\n% CVTOOL: IGNORE cv214, cv216\n"
+      "lBye\n?os2L1\n; cvtool: ignore CV200\n" +
+          std::string(2 * compiler::kSourceLineRoom, 'x') + "\n" +
+          std::string(2 * compiler::kSourceLineRoom, 'x') + "\n",
+      kOs2Build);
+  EXPECT_EQ(findings,
+            "l.src:3: warning: the comment names no code to silence: it silences nothing "
+            "[CV400]\n"
+            "l.src:4: warning: 'l' is no line kind (only 'L' is): the line is ignored [CV214]\n"
+            "l.src:7: warning: platform prefix '?os2' names neither build (OS2 or DOS, in "
+            "capitals): the line is ignored [CV216]\n");
 }
 
 }  // namespace

@@ -80,10 +80,9 @@ void read_forms(const LanguageMessages& file, int build, MessageForms& forms) {
   }
 }
 
-enum class FindingKind { kDirectives, kLineEnd, kMissing, kExtra };
-
 struct LineFinding {
   long where;  // in the translation: its line, or the offset in a compiled file
+  FindingCode code;
   std::string why;
 };
 
@@ -108,7 +107,7 @@ class TranslationComparison {
   // either message stands behind a platform prefix.
   std::string translation_label(std::size_t j, const LanguageMessage* reference_message) const;
   std::string reference_location(const LanguageMessage& message) const;
-  bool add(FindingKind kind, long reference_where, long translation_where, std::string why);
+  bool add(FindingCode code, long reference_where, long translation_where, std::string why);
 
   const TranslationFile& reference_;
   const TranslationFile& translation_;
@@ -117,7 +116,7 @@ class TranslationComparison {
   int build_ = -1;
   std::int64_t reference_count_ = 0;
   std::int64_t translation_count_ = 0;
-  std::set<std::tuple<FindingKind, long, long>> reported_;
+  std::set<std::tuple<FindingCode, long, long>> reported_;
   std::vector<LineFinding> line_findings_;
 };
 
@@ -173,10 +172,10 @@ std::string TranslationComparison::reference_location(const LanguageMessage& mes
   return reference_.path + ":" + std::to_string(message.where);
 }
 
-bool TranslationComparison::add(FindingKind kind, long reference_where, long translation_where,
+bool TranslationComparison::add(FindingCode code, long reference_where, long translation_where,
                                 std::string why) {
-  if (!reported_.emplace(kind, reference_where, translation_where).second) return false;
-  line_findings_.push_back(LineFinding{translation_where, std::move(why)});
+  if (!reported_.emplace(code, reference_where, translation_where).second) return false;
+  line_findings_.push_back(LineFinding{translation_where, code, std::move(why)});
   return true;
 }
 
@@ -210,7 +209,7 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
                                              std::to_string(message.where)
                                        : std::string("before this line");
         const bool one_build = reference_message.one_build_only || message.one_build_only;
-        add(FindingKind::kMissing, reference_message.where, message.where,
+        add(FindingCode::kMessageMissing, reference_message.where, message.where,
             "a message seems missing " + before + " (message " + std::to_string(i) +
                 " of the reference" + (one_build && build_ >= 0 ? in_build(build_) : "") + ", " +
                 reference_location(reference_message) + ", " + quoted_bytes(ref[i].text) +
@@ -219,7 +218,7 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
         continue;
       }
       case Shift::kExtra:
-        add(FindingKind::kExtra, -1, message.where,
+        add(FindingCode::kMessageExtra, -1, message.where,
             translation_label(j, nullptr) + " " + quoted_bytes(tr[j].text) +
                 " seems extra: the reference has none like it here, and from here on every "
                 "message stands one number too high");
@@ -233,12 +232,12 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
     if (!same_directives(ref[i], tr[j])) {
       const std::vector<PrintfDirective> passed = printf_directives(ref[i].text);
       const std::vector<PrintfDirective> read = printf_directives(tr[j].text);
-      add(FindingKind::kDirectives, reference_message.where, message.where,
+      add(FindingCode::kDirectivesDiffer, reference_message.where, message.where,
           label + " has " + name_directives(read) + ", " + there + " has " +
               name_directives(passed) + ": " + directive_difference(passed, read));
     }
     if (ref[i].line_feed != tr[j].line_feed) {
-      add(FindingKind::kLineEnd, reference_message.where, message.where,
+      add(FindingCode::kLineEndDiffers, reference_message.where, message.where,
           label +
               (tr[j].line_feed ? " ends with a line feed, " + there + " does not"
                                : " ends without a line feed, " + there + " ends with one") +
@@ -258,10 +257,10 @@ void TranslationComparison::report(Findings& findings) {
   std::size_t comment = 0;
   for (const LineFinding& finding : line_findings_) {
     if (translation_.messages.compiled) {
-      findings.print_once(translation_.path, finding.why);
+      findings.report(finding.code, translation_.path, finding.why);
     } else {
       findings.take_silencing_comments_before(translation_.path, comments, &comment, finding.where);
-      findings.print_once(translation_.path, finding.where, finding.why);
+      findings.report(finding.code, translation_.path, finding.where, finding.why);
     }
   }
   findings.take_silencing_comments_before(translation_.path, comments, &comment,
@@ -309,9 +308,9 @@ TranslationStatistics check_translation(const TranslationFile& reference,
     if (reference_count == translation_count) continue;
     const std::string which =
         !builds_agree && count_builds[k] >= 0 ? in_build(count_builds[k]) : std::string();
-    findings.print_once(translation.path, std::to_string(translation_count) + " messages" + which +
-                                              ", " + reference.path + " has " +
-                                              std::to_string(reference_count));
+    findings.report(FindingCode::kMessageCountDiffers, translation.path,
+                    std::to_string(translation_count) + " messages" + which + ", " +
+                        reference.path + " has " + std::to_string(reference_count));
     if (builds_agree) break;
   }
   return statistics;

@@ -69,15 +69,16 @@ TEST_F(TranslationCheckTest, DirectivesAndLineEndsOncePerMessageWhateverTheBuild
       "LTschuess\\n\n");
   EXPECT_TRUE(outcome.read);
   EXPECT_EQ(outcome.findings, 4);
-  EXPECT_EQ(outcome.out,
-            "tr.src:3: message 1 ends without a line feed, ref.src:3 ends with one: the screen "
-            "layout breaks\n"
-            "tr.src:4: message 2 has the directive '%s', ref.src:4 has the directive '%u': the "
-            "mailer passes a number where this message reads a text\n"
-            "tr.src:6: message 3 in the 16-bit build has the directive '%s', ref.src:6 has no "
-            "directive: this message reads a text that the mailer does not pass\n"
-            "tr.src:8: message 5 ends with a line feed, ref.src:8 does not: the screen layout "
-            "breaks\n");
+  EXPECT_EQ(
+      outcome.out,
+      "tr.src:3: warning: message 1 ends without a line feed, ref.src:3 ends with one: the screen "
+      "layout breaks [CV301]\n"
+      "tr.src:4: error: message 2 has the directive '%s', ref.src:4 has the directive '%u': the "
+      "mailer passes a number where this message reads a text [CV300]\n"
+      "tr.src:6: error: message 3 in the 16-bit build has the directive '%s', ref.src:6 has no "
+      "directive: this message reads a text that the mailer does not pass [CV300]\n"
+      "tr.src:8: warning: message 5 ends with a line feed, ref.src:8 does not: the screen layout "
+      "breaks [CV301]\n");
   EXPECT_EQ(outcome.err, "");
 }
 
@@ -96,19 +97,14 @@ TEST_F(TranslationCheckTest, SilencingCommentsOfTheTranslationSilenceTheLineAfte
                       "?DOSLL\\x84uft unter DOS\\n\n"
                       "LPost f\\x81r %s: %d Dateien\\n\n"
                       "LTschuess\n");
-  test_support::CapturedStream out, err;
-  Findings findings(out.get());
-  EXPECT_TRUE(check_translations(disk, "ref.src", {"tr.src"}, build_variants::kOs2Build, false,
-                                 findings, out.get(), err.get()));
-  EXPECT_TRUE(findings.is_silenced("tr.src", 4, "CV301"));
-  EXPECT_FALSE(findings.is_silenced("ref.src", 4, "CV301"));
-  EXPECT_EQ(out.text(),
-            "tr.src:4: message 1 ends without a line feed, ref.src:3 ends with one: the screen "
-            "layout breaks\n"
-            "tr.src:5: nothing follows 'cvtool:', where 'ignore' and the codes to silence "
-            "belong: the comment silences nothing\n"
-            "tr.src:6: message 2 has the directive '%s', ref.src:4 has the directive '%u': the "
-            "mailer passes a number where this message reads a text\n");
+  const Outcome outcome = check_files("ref.src", {"tr.src"});
+  EXPECT_TRUE(outcome.read);
+  EXPECT_EQ(outcome.findings, 2);
+  EXPECT_EQ(outcome.out,
+            "tr.src:5: warning: nothing follows 'cvtool:', where 'ignore' and the codes to "
+            "silence belong: the comment silences nothing [CV400]\n"
+            "tr.src:6: error: message 2 has the directive '%s', ref.src:4 has the directive "
+            "'%u': the mailer passes a number where this message reads a text [CV300]\n");
 }
 
 // A lost or an added message is named once where it shows; the messages
@@ -122,22 +118,25 @@ TEST_F(TranslationCheckTest, ALostOrAnAddedMessageIsNamedOnce) {
       {"lost",
        "L5\nLWillkommen\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
        "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:3: a message seems missing before this line (message 1 of the reference, "
-       "ref.src:3, \"Calling %s\\n\"): from here on every message stands one number too low\n"
-       "tr.src: 5 messages, ref.src has 6\n"},
+       "tr.src:3: error: a message seems missing before this line (message 1 of the reference, "
+       "ref.src:3, \"Calling %s\\n\"): from here on every message stands one number too low "
+       "[CV302]\n"
+       "tr.src: error: 5 messages, ref.src has 6 [CV304]\n"},
       {"added",
        "L7\nLWillkommen\\n\nLHinweis\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
        "?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:3: message 1 \"Hinweis\\n\" seems extra: the reference has none like it here, and "
-       "from here on every message stands one number too high\n"
-       "tr.src: 7 messages, ref.src has 6\n"},
+       "tr.src:3: error: message 1 \"Hinweis\\n\" seems extra: the reference has none like it "
+       "here, and "
+       "from here on every message stands one number too high [CV303]\n"
+       "tr.src: error: 7 messages, ref.src has 6 [CV304]\n"},
       {"lost in one build",
        "L6\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
        "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:6: a message seems missing before this line (message 3 of the reference in the "
+       "tr.src:6: error: a message seems missing before this line (message 3 of the reference in "
+       "the "
        "16-bit build, ref.src:6, \"Running under DOS\\n\"): from here on every message stands "
-       "one number too low\n"
-       "tr.src: 5 messages in the 16-bit build, ref.src has 6\n"},
+       "one number too low [CV302]\n"
+       "tr.src: error: 5 messages in the 16-bit build, ref.src has 6 [CV304]\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,9 +152,10 @@ TEST_F(TranslationCheckTest, AChangedMessageAmongPlainOnesIsNoShift) {
   work.folder().write("plain.src", "L5\nLOne %s\\n\nLTwo\\n\nLThree\\n\nLFour\\n\nLFive\\n\n");
   work.folder().write("tr.src", "L5\nLEins\\n\nLZwei\\n\nLDrei\\n\nLVier\\n\nLF\\x81nf\\n\n");
   const Outcome outcome = check_files("plain.src", {"tr.src"});
-  EXPECT_EQ(outcome.out,
-            "tr.src:2: message 0 has no directive, plain.src:2 has the directive '%s': the mailer "
-            "passes a text for '%s' that this message does not show\n");
+  EXPECT_EQ(
+      outcome.out,
+      "tr.src:2: error: message 0 has no directive, plain.src:2 has the directive '%s': the mailer "
+      "passes a text for '%s' that this message does not show [CV300]\n");
 }
 
 TEST_F(TranslationCheckTest, StatisticsOfTheCheckedBuild) {
@@ -163,8 +163,8 @@ TEST_F(TranslationCheckTest, StatisticsOfTheCheckedBuild) {
       "L6\nLWelcome\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LRunning under OS/2\\n\n"
       "?DOSLDOS %d\\n\nLMail for %s: %d files\\n\nLTschuess\n";
   const std::string finding =
-      "tr.src:6: message 3 in the 16-bit build has the directive '%d', ref.src:6 has no "
-      "directive: this message reads a number that the mailer does not pass\n";
+      "tr.src:6: error: message 3 in the 16-bit build has the directive '%d', ref.src:6 has no "
+      "directive: this message reads a number that the mailer does not pass [CV300]\n";
   EXPECT_EQ(check(translation, build_variants::kOs2Build, true).out,
             finding +
                 "tr.src: 6 messages, 3 identical to the reference's (likely not yet translated), "

@@ -1,9 +1,12 @@
 // cvtool check on a node's configuration as a sysop keeps it: mostly lines
 // for the mailer itself, which are no finding, a mistyped keyword, which
 // is, and the converter's verdict on the record the run would give.
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/cvtool/cvtool_harness.h"
+#include "tests/support/json_value.h"
 #include "tests/support/windows_programs.h"
 
 namespace cvtool_e2e {
@@ -36,18 +39,21 @@ TEST_F(CheckTest, NamesMistypedKeywordsAndWhatTheConverterWouldLack) {
             "System Harbour\nSysopp\nAdress 2:280/2\nAddress 2:280/1.5\nNetMail Mail\\Netmail\n"
             "NetFile Mail\\Files\nHold Mail\\Held\nBaud 38400\nPort 1\n");
   const std::string findings =
-      "Corvane.Cfg:2: 'Sysopp' is read as the keyword 'Sysop' with the argument 'p'\n"
-      "Corvane.Cfg:3: 'Adress' is not a keyword the converter reads, but looks like the keyword "
-      "'Address' mistyped; line passed over\n"
-      "Corvane.Cfg:7: directory 'Mail\\Held' does not exist: the converter warns and the Hold "
-      "directory becomes none\n";
+      "Corvane.Cfg:2: warning: 'Sysopp' is read as the keyword 'Sysop' with the argument 'p' "
+      "[CV108]\n"
+      "Corvane.Cfg:3: warning: 'Adress' is not a keyword the converter reads, but looks like the "
+      "keyword "
+      "'Address' mistyped; line passed over [CV110]\n"
+      "Corvane.Cfg:7: warning: directory 'Mail\\Held' does not exist: the converter warns and the "
+      "Hold "
+      "directory becomes none [CV121]\n";
   const std::string verdict =
-      "Corvane.Cfg: the primary address 2:280/1.5 is a point and no PrivateNet or Boss line "
-      "gives its net\n"
-      "Corvane.Cfg: the Hold directory is none: its last line (Corvane.Cfg:7) names no "
-      "existing directory\n"
-      "Corvane.Cfg: the record is incomplete: the converter stops with \"Not enough "
-      "information to establish Netmail session\"\n";
+      "Corvane.Cfg: error: the primary address 2:280/1.5 is a point and no PrivateNet or Boss line "
+      "gives its net [CV172]\n"
+      "Corvane.Cfg: error: the Hold directory is none: its last line (Corvane.Cfg:7) names no "
+      "existing directory [CV177]\n"
+      "Corvane.Cfg: error: the record is incomplete: the converter stops with \"Not enough "
+      "information to establish Netmail session\" [CV178]\n";
   const auto result = cvtool({"check", "Corvane.Evt", "Corvane.Cfg"});
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.out, findings + verdict);
@@ -56,10 +62,13 @@ TEST_F(CheckTest, NamesMistypedKeywordsAndWhatTheConverterWouldLack) {
   const auto all = cvtool({"check", "--all", "Corvane.Evt", "Corvane.Cfg"});
   EXPECT_EQ(all.exit_status, 1);
   EXPECT_EQ(all.out,
-            "Corvane.Evt:2: 'Event' is not a keyword the converter reads; line passed over\n" +
+            "Corvane.Evt:2: note: 'Event' is not a keyword the converter reads; line passed over "
+            "[CV111]\n" +
                 findings +
-                "Corvane.Cfg:8: 'Baud' is not a keyword the converter reads; line passed over\n"
-                "Corvane.Cfg:9: 'Port' is not a keyword the converter reads; line passed over\n" +
+                "Corvane.Cfg:8: note: 'Baud' is not a keyword the converter reads; line passed "
+                "over [CV111]\n"
+                "Corvane.Cfg:9: note: 'Port' is not a keyword the converter reads; line passed "
+                "over [CV111]\n" +
                 verdict);
 }
 
@@ -70,8 +79,8 @@ TEST_F(CheckTest, MessagesKeepTheirPlaceAmongTheFindingsInALogOfBothStreams) {
   const std::string mistyped = "Adress 2:280/1\n";
   const auto finding = [](int line) {
     return "Corvane.Cfg:" + std::to_string(line) +
-           ": 'Adress' is not a keyword the converter reads, but looks like the keyword "
-           "'Address' mistyped; line passed over\n";
+           ": warning: 'Adress' is not a keyword the converter reads, but looks like the keyword "
+           "'Address' mistyped; line passed over [CV110]\n";
   };
   // Far more findings than an output buffer holds, before and after the
   // line whose drive is not mapped.
@@ -87,8 +96,8 @@ TEST_F(CheckTest, MessagesKeepTheirPlaceAmongTheFindingsInALogOfBothStreams) {
       "NetFile Mail\\Files\nHold D:\\Mail\\Hold\n";
   log += "cvtool: drive D: is not mapped; set CORVANE_DRIVES\n" + std::string("Corvane.Cfg:") +
          std::to_string(kBefore + 6) +
-         ": directory 'D:\\Mail\\Hold' does not exist: the converter warns and the Hold "
-         "directory becomes none\n";
+         ": warning: directory 'D:\\Mail\\Hold' does not exist: the converter warns and the Hold "
+         "directory becomes none [CV121]\n";
   for (int line = kBefore + 7; line <= 2 * kBefore; ++line) {
     config += mistyped;
     log += finding(line);
@@ -96,11 +105,11 @@ TEST_F(CheckTest, MessagesKeepTheirPlaceAmongTheFindingsInALogOfBothStreams) {
   dir.write("Corvane.Cfg", config);
   log +=
       "cvtool: Missing.Cfg: no such file\n"
-      "Corvane.Cfg: the Hold directory is none: its last line (Corvane.Cfg:" +
+      "Corvane.Cfg: error: the Hold directory is none: its last line (Corvane.Cfg:" +
       std::to_string(kBefore + 6) +
-      ") names no existing directory\n"
-      "Corvane.Cfg: the record is incomplete: the converter stops with \"Not enough "
-      "information to establish Netmail session\"\n";
+      ") names no existing directory [CV177]\n"
+      "Corvane.Cfg: error: the record is incomplete: the converter stops with \"Not enough "
+      "information to establish Netmail session\" [CV178]\n";
 
   test_support::ProgramRun run;
   run.program = CVTOOL_PATH;
@@ -120,12 +129,13 @@ TEST_F(CheckTest, TheConverterStopsWhereCheckSaidItWould) {
             "Hold Mail\\Hold\n");
   const auto check = cvtool({"check", "Corvane.Evt", "Corvane.Cfg"});
   EXPECT_EQ(check.exit_status, 1);
-  EXPECT_EQ(check.out,
-            "Corvane.Cfg: the primary address 2:280/1.5 is a point and no PrivateNet or Boss line "
-            "gives its net\n"
-            "Corvane.Cfg: no Sysop line\n"
-            "Corvane.Cfg: the record is incomplete: the converter stops with \"Not enough "
-            "information to establish Netmail session\"\n");
+  EXPECT_EQ(
+      check.out,
+      "Corvane.Cfg: error: the primary address 2:280/1.5 is a point and no PrivateNet or Boss line "
+      "gives its net [CV172]\n"
+      "Corvane.Cfg: error: no Sysop line [CV175]\n"
+      "Corvane.Cfg: error: the record is incomplete: the converter stops with \"Not enough "
+      "information to establish Netmail session\" [CV178]\n");
   const auto converter = run_in(dir.path(), CFGCONVP_PATH, {});
   EXPECT_EQ(converter.exit_status, 1);
   EXPECT_NE(converter.out.find("Not enough information to establish Netmail session"),
@@ -142,10 +152,11 @@ TEST_F(CheckTest, AnIncludeOfAFileBeingReadIsNamedAtItsOwnLine) {
   dir.write("Part.Cfg", "; a part\nInclude Part.Cfg\n");
   const auto result = cvtool({"check", "Corvane.Evt", "Corvane.Cfg"});
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out,
-            "Part.Cfg:2: Include 'Part.Cfg' is a file being read already: it is read again at "
-            "every level up to the nesting limit\n"
-            "Part.Cfg:2: Include nested deeper than 32 levels: passed over\n");
+  EXPECT_EQ(
+      result.out,
+      "Part.Cfg:2: warning: Include 'Part.Cfg' is a file being read already: it is read again at "
+      "every level up to the nesting limit [CV100]\n"
+      "Part.Cfg:2: warning: Include nested deeper than 32 levels: passed over [CV101]\n");
   EXPECT_EQ(result.err, "");
 }
 
@@ -158,13 +169,115 @@ TEST_F(CheckTest, ABossNetThatKeepsNoBitLeavesThePrivateNet) {
   const auto check = cvtool({"check", "--16", "Corvane.Evt", "Corvane.Cfg"});
   EXPECT_EQ(check.exit_status, 1);
   EXPECT_EQ(check.out,
-            "Corvane.Cfg:8: number 65536 does not fit the 16-bit build: read as 0\n"
-            "Corvane.Cfg:8: net 0: the line changes nothing\n");
+            "Corvane.Cfg:8: error: number 65536 does not fit the 16-bit build: read as 0 [CV113]\n"
+            "Corvane.Cfg:8: warning: net 0: the line changes nothing [CV116]\n");
   EXPECT_EQ(check.err, "");
   // The point 2:280/1.5 moves onto the private net that PrivateNet gave.
   const auto converter = run_in(dir.path(), CFGCONV_PATH, {});
   EXPECT_EQ(converter.exit_status, 0);
   EXPECT_NE(converter.out.find("Address 2:5/5.0\n"), std::string::npos) << converter.out;
+}
+
+// Notes never set the exit status; warnings do unless --fail-on=error asks
+// only for what makes the converter stop; --fail-on=note asks for all.
+TEST_F(CheckTest, TheExitStatusComesFromTheSeveritiesAskedFor) {
+  const std::string node =
+      "System Harbour\nAddress 2:280/1\nNetMail Mail\\Netmail\nNetFile Mail\\Files\n"
+      "Hold Mail\\Hold\n";
+  const std::string complete = node + "Sysop Ann Example\n";
+  const struct {
+    std::string config;
+    std::vector<std::string> options;
+    int status;
+    int converter_status;
+  } cases[] = {
+      // A line for the mailer, named with --all: a note.
+      {complete + "Baud 9600\n", {"--all"}, 0, 0},
+      {complete + "Baud 9600\n", {"--all", "--fail-on=warning"}, 0, 0},
+      {complete + "Baud 9600\n", {"--all", "--fail-on=note"}, 1, 0},
+      // A mistyped keyword next to the right one: a warning.
+      {complete + "NetMial Mail\n", {}, 1, 0},
+      {complete + "NetMial Mail\n", {"--fail-on", "error"}, 0, 0},
+      {complete + "NetMial Mail\n", {"--fail-on=note"}, 1, 0},
+      // No Sysop line: the converter stops, an error at every severity.
+      {node, {"--fail-on=error"}, 1, 1},
+      {node, {}, 1, 1},
+  };
+  for (const auto& c : cases) {
+    dir.write("Corvane.Cfg", c.config);
+    std::vector<std::string> arguments = {"check"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.insert(arguments.end(), {"Corvane.Evt", "Corvane.Cfg"});
+    const auto check = cvtool(arguments);
+    EXPECT_EQ(check.exit_status, c.status) << c.config << check.out;
+    EXPECT_EQ(check.err, "");
+    EXPECT_EQ(run_in(dir.path(), CFGCONVP_PATH, {}).exit_status, c.converter_status) << c.config;
+  }
+}
+
+// The formats for editors and tools name the host's files, so that every
+// entry can be opened: the Include "paths.cfg" is the file PATHS.CFG here,
+// and a finding on the record as a whole goes to the first line of its file.
+TEST_F(CheckTest, EditorAndToolFormatsNameFilesThatOpen) {
+  dir.write("Corvane.Cfg",
+            "System Harbour\nAddress 2:280/1\nNetMail Mail\\Netmail\nNetFile Mail\\Files\n"
+            "Hold Mail\\Hold\nInclude paths.cfg\n");
+  dir.write("PATHS.CFG", "; paths\nNetMial Mail\\Netmail\n");
+  const std::vector<std::string> files = {"Corvane.Evt", "Corvane.Cfg"};
+  const auto run = [&](const std::string& format) {
+    std::vector<std::string> arguments = {"check", "--format=" + format};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    const auto result = cvtool(arguments);
+    EXPECT_EQ(result.exit_status, 1) << format;
+    EXPECT_EQ(result.err, "") << format;
+    return result.out;
+  };
+  const auto opens = [&](const std::string& path) {
+    return std::filesystem::is_regular_file(std::filesystem::path(dir.path()) / path);
+  };
+
+  EXPECT_EQ(run("gcc"),
+            "PATHS.CFG:2:1: warning: 'NetMial' is not a keyword the converter reads, but looks "
+            "like the keyword 'NetMail' mistyped; line passed over [CV110]\n"
+            "Corvane.Cfg:1:1: error: no Sysop line [CV175]\n"
+            "Corvane.Cfg:1:1: error: the record is incomplete: the converter stops with \"Not "
+            "enough information to establish Netmail session\" [CV178]\n");
+  EXPECT_EQ(run("text"),
+            "paths.cfg:2: warning: 'NetMial' is not a keyword the converter reads, but looks "
+            "like the keyword 'NetMail' mistyped; line passed over [CV110]\n"
+            "Corvane.Cfg: error: no Sysop line [CV175]\n"
+            "Corvane.Cfg: error: the record is incomplete: the converter stops with \"Not "
+            "enough information to establish Netmail session\" [CV178]\n");
+
+  const auto json = test_support::JsonReader::parse(run("json"));
+  ASSERT_TRUE(json);
+  ASSERT_EQ(json->items.size(), 3U);
+  EXPECT_EQ((*json)[0]["file"].text, "paths.cfg");
+  EXPECT_EQ((*json)[0]["host_path"].text, "PATHS.CFG");
+  EXPECT_EQ((*json)[0]["line"].number, 2);
+  EXPECT_EQ((*json)[0]["code"].text, "CV110");
+  EXPECT_EQ((*json)[2]["severity"].text, "error");
+  for (const auto& finding : json->items) EXPECT_TRUE(opens(finding["host_path"].text));
+
+  const auto sarif = test_support::JsonReader::parse(run("sarif"));
+  ASSERT_TRUE(sarif);
+  const auto& results = (*sarif)["runs"][0]["results"];
+  ASSERT_EQ(results.items.size(), 3U);
+  for (const auto& result : results.items) {
+    const auto& location = result["locations"][0]["physicalLocation"];
+    EXPECT_TRUE(opens(location["artifactLocation"]["uri"].text));
+    EXPECT_GE(location["region"]["startLine"].number, 1);
+  }
+  EXPECT_EQ(results[0]["level"].text, "warning");
+
+  // A file that cannot be read is named on standard error; standard output
+  // still holds one document.
+  const auto missing = cvtool({"check", "--format=json", "Missing.Cfg", "Corvane.Cfg"});
+  EXPECT_EQ(missing.exit_status, 2);
+  EXPECT_EQ(missing.err, "cvtool: Missing.Cfg: no such file\n");
+  const auto document = test_support::JsonReader::parse(missing.out);
+  ASSERT_TRUE(document) << missing.out;
+  EXPECT_EQ(document->items.size(), 3U);
 }
 
 }  // namespace

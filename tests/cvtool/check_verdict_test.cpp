@@ -265,12 +265,13 @@ TEST_F(CheckVerdictTest, ReadingTakesTheSameMemoryWhateverTheInput) {
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.out,
-            "Corvane.Cfg:1: Include 'Corvane.Cfg' is a file being read already: it is read again "
-            "at every level up to the nesting limit\n"
-            "Corvane.Cfg:1: Include nested deeper than 32 levels: passed over\n"
+            "Corvane.Cfg:1: warning: Include 'Corvane.Cfg' is a file being read already: it is "
+            "read again "
+            "at every level up to the nesting limit [CV100]\n"
+            "Corvane.Cfg:1: warning: Include nested deeper than 32 levels: passed over [CV101]\n"
             "Corvane.Cfg:" +
                 std::to_string(std::count(big.begin(), big.end(), '\n') + 3) +
-                ": address number 16: the table holds 15; ignored\n");
+                ": warning: address number 16: the table holds 15; ignored [CV118]\n");
   EXPECT_EQ(result.err, "");
 #endif
 }
@@ -291,8 +292,8 @@ TEST_F(CheckVerdictTest, ADeviceIsRefusedAsTheConverterRefusesIt) {
   const auto included = test_support::run_program(run);
   EXPECT_EQ(included.exit_status, 1);
   EXPECT_EQ(included.out,
-            "Corvane.Cfg:7: Include 'zero' cannot be opened: the converter stops here with "
-            "\"Unable to read zero\"\n");
+            "Corvane.Cfg:7: error: Include 'zero' cannot be opened: the converter stops here with "
+            "\"Unable to read zero\" [CV105]\n");
   EXPECT_EQ(included.err, "");
   for (const char* kind : {"--config", "--language", "--"}) {
     run.arguments = {"check", kind, "zero"};

@@ -40,11 +40,19 @@ TEST_F(CommandLineTest, VersionAndHelp) {
                 "             message of a translation whose printf directives, line end or\n"
                 "             number differ from the reference's;\n"
                 "             with no file, the Corvane.Evt and Corvane.Cfg that the converter\n"
-                "             would read here\n"
+                "             would read here; SEVERITY (error, warning or note) is the least\n"
+                "             that gives exit status 1, by default warning;\n"
+                "             FORMAT is text (the default), gcc (file:line:column:,\n"
+                "             for editors), json or sarif\n"
+                "  merge      the translation brought up to the reference: its messages in the\n"
+                "             reference's order, each translated one as written, each one the\n"
+                "             reference gained taken from it and marked as new, each one it no\n"
+                "             longer has kept in a comment, the count set; written on standard\n"
+                "             output or in SOURCE, which may be the translation itself\n"
                 "\n"
-                "Exit status: 0 all well, 1 something found (a difference, a finding, a file\n"
-                "no source gives), 2 a wrong command line or a file that cannot be read or\n"
-                "fits no layout.\n");
+                "Exit status: 0 all well, 1 something found (a difference, a finding that is\n"
+                "no note, a file no source gives), 2 a wrong command line or a file that\n"
+                "cannot be read or fits no layout.\n");
   EXPECT_EQ(help.err, "");
 }
 
@@ -125,6 +133,9 @@ std::string shape(const std::string& line) {
       shaped += "...";
       continue;
     }
+    // "--fail-on=SEVERITY": the value, too, is named in each its own way.
+    const std::size_t equals = word.find('=');
+    if (word[0] == '-' && equals != std::string::npos) word = word.substr(0, equals + 1) + "X";
     if (words++ >= 2 && word[0] != '-' && word != "|") {
       const bool more = word.size() > 3 && word.compare(word.size() - 3, 3, "...") == 0;
       word = more ? "X..." : "X";
@@ -154,6 +165,8 @@ TEST_F(CommandLineTest, TheManualsSynopsisGivesTheOptionsOfTheUsage) {
   EXPECT_EQ(shape("cvtool decompile language-file [-o source]"), "cvtool decompile X [-o X]");
   EXPECT_EQ(shape("cvtool check [--config | --language] file ..."),
             "cvtool check [--config | --language] X...");
+  EXPECT_EQ(shape("cvtool check [--fail-on=error|warning|note] file ..."),
+            "cvtool check [--fail-on=X] X...");
 }
 
 TEST_F(CommandLineTest, AWrongCommandLineNamesTheProblemAndShowsTheUsage) {
@@ -176,6 +189,11 @@ TEST_F(CommandLineTest, AWrongCommandLineNamesTheProblemAndShowsTheUsage) {
       {{"show", "--16", "a"}, "show: unknown option --16"},
       {{"diff", "--reference", "a", "b"}, "diff: unknown option --reference"},
       {{"check", "-o", "a"}, "check: unknown option -o"},
+      {{"merge", "a"}, "merge: the reference is named with --reference REFERENCE"},
+      {{"merge", "--reference", "a"}, "merge: one translation is merged"},
+      {{"merge", "--reference", "a", "b", "c"}, "merge: one translation is merged"},
+      {{"merge", "--statistics", "--reference", "a", "b"}, "merge: unknown option --statistics"},
+      {{"merge", "--reference", "a", "b", "-o"}, "merge: -o needs a file name"},
       // One edit away from a verb, a request or an option of the verb:
       // a letter swapped, dropped, added or replaced.
       {{"shwo", "x"}, "unknown verb shwo; did you mean show?"},
@@ -187,6 +205,23 @@ TEST_F(CommandLineTest, AWrongCommandLineNamesTheProblemAndShowsTheUsage) {
       {{"show", "--jsno", "a"}, "show: unknown option --jsno; did you mean --json?"},
       {{"check", "--refrence", "a", "b"},
        "check: unknown option --refrence; did you mean --reference?"},
+      // A value of a few words, after "=" or as the next argument.
+      {{"check", "--fail-on=fatal", "a"},
+       "check: --fail-on takes error, warning or note, not 'fatal'"},
+      {{"check", "--fail-on", "Error", "a"},
+       "check: --fail-on takes error, warning or note, not 'Error'"},
+      {{"check", "--fail-on=", "a"}, "check: --fail-on takes error, warning or note, not ''"},
+      {{"check", "a", "--fail-on"}, "check: --fail-on needs a value: error, warning or note"},
+      {{"check", "--fail-on=note", "--fail-on=error", "a"}, "check: --fail-on given twice"},
+      {{"check", "--all=yes", "a"}, "check: --all takes no value"},
+      {{"check", "--fail-of=error", "a"},
+       "check: unknown option --fail-of; did you mean --fail-on?"},
+      {{"show", "--fail-on=error", "a"}, "show: unknown option --fail-on"},
+      {{"check", "--format=xml", "a"}, "check: --format takes text, gcc, json or sarif, not 'xml'"},
+      {{"check", "--format=json", "--statistics", "--reference", "a", "b"},
+       "check: --statistics does not go with --format=json"},
+      {{"check", "--format", "sarif", "--statistics", "--reference", "a", "b"},
+       "check: --statistics does not go with --format=sarif"},
       // Two edits away, or an option of another verb: no guess.
       {{"shoow2", "x"}, "unknown verb shoow2"},
       {{"show", "--all", "a"}, "show: unknown option --all"},

@@ -38,8 +38,11 @@ inline const std::string kUsage =
     "Usage: cvtool show [--json] FILE...\n"
     "       cvtool diff [--json] FILE1 FILE2\n"
     "       cvtool decompile LANGFILE [-o SOURCE]\n"
-    "       cvtool check [--16] [--all] [--config | --language] [FILE...]\n"
-    "       cvtool check [--16] [--statistics] --reference REFERENCE TRANSLATION...\n"
+    "       cvtool check [--16] [--all] [--config | --language] [--fail-on=SEVERITY] "
+    "[--format=FORMAT] [FILE...]\n"
+    "       cvtool check [--16] [--statistics] --reference REFERENCE [--fail-on=SEVERITY] "
+    "[--format=FORMAT] TRANSLATION...\n"
+    "       cvtool merge [-o SOURCE] --reference REFERENCE TRANSLATION\n"
     "       cvtool --help | --version\n";
 
 inline test_support::ProgramResult run_in(const std::string& folder, const std::string& program,

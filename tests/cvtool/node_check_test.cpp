@@ -17,8 +17,8 @@ const std::string kNode =
 
 std::string mistyped(const std::string& file, int line) {
   return file + ":" + std::to_string(line) +
-         ": 'Adress' is not a keyword the converter reads, but looks like the keyword "
-         "'Address' mistyped; line passed over\n";
+         ": warning: 'Adress' is not a keyword the converter reads, but looks like the keyword "
+         "'Address' mistyped; line passed over [CV110]\n";
 }
 
 TEST(NodeCheckTest, ChecksTheFilesTheConverterWouldReadHere) {

@@ -53,14 +53,16 @@ TEST_F(TranslationTest, TheExampleTranslationMatchesItsReference) {
 
 TEST_F(TranslationTest, SourceAgainstSourceInBothBuilds) {
   const std::string findings =
-      "german.src:5: message 2 has the directive '%d', english.src:17 has the directive '%s': "
-      "the mailer passes a text where this message reads a number\n"
-      "german.src:8: message 4 in the 16-bit build ends without a line feed, english.src:20 "
-      "ends with one: the screen layout breaks\n"
-      "german.src:9: a message seems missing before this line (message 5 of the reference, "
+      "german.src:5: error: message 2 has the directive '%d', english.src:17 has the directive "
+      "'%s': "
+      "the mailer passes a text where this message reads a number [CV300]\n"
+      "german.src:8: warning: message 4 in the 16-bit build ends without a line feed, "
+      "english.src:20 "
+      "ends with one: the screen layout breaks [CV301]\n"
+      "german.src:9: error: a message seems missing before this line (message 5 of the reference, "
       "english.src:21, \"No carrier\\n\"): from here on every message stands one number too "
-      "low\n"
-      "german.src: 8 messages, english.src has 9\n";
+      "low [CV302]\n"
+      "german.src: error: 8 messages, english.src has 9 [CV304]\n";
   const auto result = cvtool({"check", "--statistics", "--reference", "english.src", "german.src"});
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.out, findings +
@@ -91,20 +93,21 @@ TEST_F(TranslationTest, SourcesAgainstTheFilesOfEachCompiler) {
     const auto compiled_reference = cvtool(arguments);
     EXPECT_EQ(compiled_reference.exit_status, 1);
     std::string expected =
-        "german.src:5: message 2 has the directive '%d', english.lng at offset 103 has the "
-        "directive '%s': the mailer passes a text where this message reads a number\n";
+        "german.src:5: error: message 2 has the directive '%d', english.lng at offset 103 has the "
+        "directive '%s': the mailer passes a text where this message reads a number [CV300]\n";
     if (build == 1) {
       expected +=
-          "german.src:8: message 4 in the 16-bit build ends without a line feed, english.lng at "
-          "offset 137 ends with one: the screen layout breaks\n";
+          "german.src:8: warning: message 4 in the 16-bit build ends without a line feed, "
+          "english.lng at "
+          "offset 137 ends with one: the screen layout breaks [CV301]\n";
     }
     expected +=
-        "german.src:9: a message seems missing before this line (message 5 of the "
+        "german.src:9: error: a message seems missing before this line (message 5 of the "
         "reference, english.lng at offset " +
         std::string(build == 0 ? "157" : "156") +
-        ", \"No carrier\\n\"): from here on every message stands one number too low\n"
-        "german.src: 8 messages in the " +
-        build_name + ", english.lng has 9\n";
+        ", \"No carrier\\n\"): from here on every message stands one number too low [CV302]\n"
+        "german.src: error: 8 messages in the " +
+        build_name + ", english.lng has 9 [CV304]\n";
     EXPECT_EQ(compiled_reference.out, expected);
     EXPECT_EQ(compiled_reference.err, "");
 
@@ -113,19 +116,20 @@ TEST_F(TranslationTest, SourcesAgainstTheFilesOfEachCompiler) {
     const auto compiled_translation = cvtool(arguments);
     EXPECT_EQ(compiled_translation.exit_status, 1);
     expected =
-        "german.lng: message 2 at offset 104 has the directive '%d', english.src:17 has the "
-        "directive '%s': the mailer passes a text where this message reads a number\n";
+        "german.lng: error: message 2 at offset 104 has the directive '%d', english.src:17 has the "
+        "directive '%s': the mailer passes a text where this message reads a number [CV300]\n";
     if (build == 1) {
       expected +=
-          "german.lng: message 4 at offset 136 in the 16-bit build ends without a line feed, "
-          "english.src:20 ends with one: the screen layout breaks\n";
+          "german.lng: warning: message 4 at offset 136 in the 16-bit build ends without a line "
+          "feed, "
+          "english.src:20 ends with one: the screen layout breaks [CV301]\n";
     }
-    expected += "german.lng: a message seems missing before message 5 at offset " +
+    expected += "german.lng: error: a message seems missing before message 5 at offset " +
                 std::string(build == 0 ? "154" : "152") +
                 " (message 5 of the reference, english.src:21, \"No carrier\\n\"): from here on "
-                "every message stands one number too low\n"
-                "german.lng: 8 messages in the " +
-                build_name + ", english.src has 9\n";
+                "every message stands one number too low [CV302]\n"
+                "german.lng: error: 8 messages in the " +
+                build_name + ", english.src has 9 [CV304]\n";
     EXPECT_EQ(compiled_translation.out, expected);
     EXPECT_EQ(compiled_translation.err, "");
   }
@@ -137,14 +141,15 @@ TEST_F(TranslationTest, ACompiledFileAgainstAnotherAndFilesThatCannotBeRead) {
   const auto result =
       cvtool({"check", "--reference", "english.lng", "missing.lng", "german.lng", "english.lng"});
   EXPECT_EQ(result.exit_status, 2);
-  EXPECT_EQ(result.out,
-            "german.lng: message 2 at offset 104 has the directive '%d', english.lng at offset "
-            "103 has the directive '%s': the mailer passes a text where this message reads a "
-            "number\n"
-            "german.lng: a message seems missing before message 5 at offset 154 (message 5 of the "
-            "reference, english.lng at offset 157, \"No carrier\\n\"): from here on every message "
-            "stands one number too low\n"
-            "german.lng: 8 messages, english.lng has 9\n");
+  EXPECT_EQ(
+      result.out,
+      "german.lng: error: message 2 at offset 104 has the directive '%d', english.lng at offset "
+      "103 has the directive '%s': the mailer passes a text where this message reads a "
+      "number [CV300]\n"
+      "german.lng: error: a message seems missing before message 5 at offset 154 (message 5 of the "
+      "reference, english.lng at offset 157, \"No carrier\\n\"): from here on every message "
+      "stands one number too low [CV302]\n"
+      "german.lng: error: 8 messages, english.lng has 9 [CV304]\n");
   EXPECT_EQ(result.err, "cvtool: missing.lng: no such file\n");
 
   const auto no_reference = cvtool({"check", "--reference", "missing.src", "german.src"});
@@ -169,15 +174,16 @@ TEST_F(TranslationTest, AnAddedMessageALineFeedTooManyAndAnUnknownDirective) {
             "LTsch\\x81ss\\n\n");
   const auto result = cvtool({"check", "--reference", "english.src", "added.src"});
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out,
-            "added.src:4: message 2 \"Das ist neu\\n\" seems extra: the reference has none "
-            "like it here, and from here on every message stands one number too high\n"
-            "added.src:10: message 7 has the directives '%s' '%\\x0A', english.src:22 has the "
-            "directive '%s': '%\\x0A' is no directive printf knows: what the mailer shows there "
-            "is undefined\n"
-            "added.src:12: message 9 ends with a line feed, english.src:24 does not: the screen "
-            "layout breaks\n"
-            "added.src: 10 messages, english.src has 9\n");
+  EXPECT_EQ(
+      result.out,
+      "added.src:4: error: message 2 \"Das ist neu\\n\" seems extra: the reference has none "
+      "like it here, and from here on every message stands one number too high [CV303]\n"
+      "added.src:10: error: message 7 has the directives '%s' '%\\x0A', english.src:22 has the "
+      "directive '%s': '%\\x0A' is no directive printf knows: what the mailer shows there "
+      "is undefined [CV300]\n"
+      "added.src:12: warning: message 9 ends with a line feed, english.src:24 does not: the screen "
+      "layout breaks [CV301]\n"
+      "added.src: error: 10 messages, english.src has 9 [CV304]\n");
   EXPECT_EQ(result.err, "");
 }
 

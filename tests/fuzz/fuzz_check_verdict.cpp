@@ -46,10 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(std::fclose(out) == 0, "findings file not written");
   check(read, "check could not read a source the compiler read");
   const std::string said = fuzz_support::read_all("Findings.txt");
-  // By how its findings end: a quoted text of the source may say anything.
-  const bool check_says_it_fails =
-      said.find("fails\n") != std::string::npos ||
-      said.find("the compiler rejects the source here\n") != std::string::npos;
+  // By how its findings end, with their codes: a quoted text of the source
+  // may say anything, but holds no line feed.
+  bool check_says_it_fails = false;
+  for (const char* end : {"fails [CV205]\n", "fails [CV208]\n", "fails [CV209]\n",
+                          "fails [CV211]\n", "the compiler rejects the source here [CV210]\n"}) {
+    if (said.find(end) != std::string::npos) check_says_it_fails = true;
+  }
   check(compiler_fails == check_says_it_fails, "check's verdict differs from the compiler's");
   return 0;
 }

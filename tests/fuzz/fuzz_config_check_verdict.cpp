@@ -24,17 +24,20 @@ using fuzz_support::check;
 std::FILE* sink = nullptr;
 
 // Whether a line of `findings` says the converter stops. Those lines alone
-// end with a quotation mark: a quoted text of the configuration, cut short
-// and with its control characters shown, can say anything but not that.
+// end with a quotation mark before their code: a quoted text of the
+// configuration, cut short and with its control characters shown, can say
+// anything but not that.
 bool says_the_converter_stops(const std::string& findings) {
   std::size_t start = 0;
   for (std::size_t end; (end = findings.find('\n', start)) != std::string::npos; start = end + 1) {
     const std::string line = findings.substr(start, end - start);
-    if (line.empty() || line.back() != '"') continue;
-    if (line.find(": the converter stops here with \"Unable to read ") != std::string::npos ||
-        line ==
-            "Corvane.Cfg: the record is incomplete: the converter stops with \"Not enough "
-            "information to establish Netmail session\"") {
+    if (line.ends_with("\" [CV105]") && line.find(": error: Include ") != std::string::npos &&
+        line.find(": the converter stops here with \"Unable to read ") != std::string::npos) {
+      return true;
+    }
+    if (line ==
+        "Corvane.Cfg: error: the record is incomplete: the converter stops with \"Not enough "
+        "information to establish Netmail session\" [CV178]") {
       return true;
     }
   }
