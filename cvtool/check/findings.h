@@ -5,7 +5,7 @@
 // over a range of lines, "file: severity: why [CV104]" for the file as a
 // whole. A file that the converter reads at several Include levels would
 // give the same finding at every level; each distinct finding is reported
-// once.
+// once. A comment can silence findings on the line after it (silencing.h).
 #pragma once
 
 #include <cstdio>
@@ -33,7 +33,8 @@ class Findings {
   Findings& operator=(const Findings&) = delete;
 
   // Each reports its finding, unless the same finding (the same code,
-  // file, lines and why) was reported before. A line format prints it at
+  // file, lines and why) was reported before, or a silencing comment
+  // before its first line names its code. A line format prints it at
   // once, so that the findings keep their place among the other lines a
   // check prints; a document format keeps it for finish(). `column` counts
   // from 1.
