@@ -96,6 +96,7 @@ AddressScan scan_address(const char* text) {
     scan.net = numbers[0];
     scan.node = numbers[1];
     scan.point = numbers[2];
+    scan.rest = p;
     return scan;
   }
   if (*p != '/') return scan;
@@ -109,6 +110,7 @@ AddressScan scan_address(const char* text) {
   scan.net = first;
   scan.node = numbers[0];
   scan.point = numbers[1];
+  scan.rest = p;
   return scan;
 }
 

@@ -91,6 +91,9 @@ struct AddressScan {
   long long net = 0;
   long long node = 0;
   long long point = 0;  // 0 when not given
+  // Behind the last character the scan took, where the text that the
+  // converter ignores begins; null for kNone.
+  const char* rest = nullptr;
 };
 
 // `text` starts after the blanks that follow the keyword.

@@ -264,37 +264,43 @@ TEST(ConfigGrammar, AddressFormsAsTheReaderTakesThem) {
     const char* text;
     AddressForm form;
     long long zone, net, node, point;
+    const char* rest;  // what the scan leaves, for a form read
   } cases[] = {
-      {"1:105/42", AddressForm::kFull, 1, 105, 42, 0},
-      {"2:250/0.7", AddressForm::kFull, 2, 250, 0, 7},
-      {"2:250/1.7@fidonet", AddressForm::kFull, 2, 250, 1, 7},
-      {"105/42", AddressForm::kShort, 0, 105, 42, 0},
-      {"105/42.3", AddressForm::kShort, 0, 105, 42, 3},
-      {"70000:1/2", AddressForm::kFull, 70000, 1, 2, 0},  // the width is the reader's business
-      {"1:105", AddressForm::kNone, 0, 0, 0, 0},
-      {"42", AddressForm::kNone, 0, 0, 0, 0},
-      {"", AddressForm::kNone, 0, 0, 0, 0},
-      {"1 :2/3", AddressForm::kNone, 0, 0, 0, 0},
+      {"1:105/42", AddressForm::kFull, 1, 105, 42, 0, ""},
+      {"2:250/0.7", AddressForm::kFull, 2, 250, 0, 7, ""},
+      {"2:250/1.7@fidonet", AddressForm::kFull, 2, 250, 1, 7, "@fidonet"},
+      {"105/42", AddressForm::kShort, 0, 105, 42, 0, ""},
+      {"105/42.3 ; hub", AddressForm::kShort, 0, 105, 42, 3, " ; hub"},
+      {"70000:1/2", AddressForm::kFull, 70000, 1, 2, 0, ""},  // the width is the reader's business
+      {"1:105", AddressForm::kNone, 0, 0, 0, 0, nullptr},
+      {"42", AddressForm::kNone, 0, 0, 0, 0, nullptr},
+      {"", AddressForm::kNone, 0, 0, 0, 0, nullptr},
+      {"1 :2/3", AddressForm::kNone, 0, 0, 0, 0, nullptr},
       // White space before each number, signs, and what ends each form.
-      {"1: 2/ 3. 4", AddressForm::kFull, 1, 2, 3, 4},
-      {"-1:+2/3", AddressForm::kFull, -1, 2, 3, 0},
-      {"1:2/3.", AddressForm::kFull, 1, 2, 3, 0},
-      {"1:2/3.x", AddressForm::kFull, 1, 2, 3, 0},
-      {"1/2:3", AddressForm::kShort, 0, 1, 2, 0},
-      {"1/2.", AddressForm::kShort, 0, 1, 2, 0},
-      {"1:2/x", AddressForm::kNone, 0, 0, 0, 0},
-      {"1:/3", AddressForm::kNone, 0, 0, 0, 0},
-      {"1:2.3", AddressForm::kNone, 0, 0, 0, 0},
-      {"1/x", AddressForm::kNone, 0, 0, 0, 0},
-      {"x1/2", AddressForm::kNone, 0, 0, 0, 0},
+      {"1: 2/ 3. 4", AddressForm::kFull, 1, 2, 3, 4, ""},
+      {"-1:+2/3,1:2/4", AddressForm::kFull, -1, 2, 3, 0, ",1:2/4"},
+      {"1:2/3.", AddressForm::kFull, 1, 2, 3, 0, ""},
+      {"1:2/3.x", AddressForm::kFull, 1, 2, 3, 0, "x"},
+      {"1/2:3", AddressForm::kShort, 0, 1, 2, 0, ":3"},
+      {"1/2.", AddressForm::kShort, 0, 1, 2, 0, ""},
+      {"1:2/x", AddressForm::kNone, 0, 0, 0, 0, nullptr},
+      {"1:/3", AddressForm::kNone, 0, 0, 0, 0, nullptr},
+      {"1:2.3", AddressForm::kNone, 0, 0, 0, 0, nullptr},
+      {"1/x", AddressForm::kNone, 0, 0, 0, 0, nullptr},
+      {"x1/2", AddressForm::kNone, 0, 0, 0, 0, nullptr},
   };
   for (const auto& c : cases) {
     const AddressScan scan = scan_address(c.text);
     EXPECT_EQ(scan.form, c.form) << c.text;
-    if (c.form == AddressForm::kNone) continue;
+    if (c.form == AddressForm::kNone) {
+      EXPECT_EQ(scan.rest, nullptr) << c.text;
+      continue;
+    }
     EXPECT_EQ(scan.net, c.net) << c.text;
     EXPECT_EQ(scan.node, c.node) << c.text;
     EXPECT_EQ(scan.point, c.point) << c.text;
+    ASSERT_NE(scan.rest, nullptr) << c.text;
+    EXPECT_STREQ(scan.rest, c.rest) << c.text;
     if (c.form == AddressForm::kFull) {
       EXPECT_EQ(scan.zone, c.zone) << c.text;
     }

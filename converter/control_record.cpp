@@ -1,29 +1,9 @@
 #include "converter/control_record.h"
 
 #include "converter/config_grammar.h"
+#include "converter/record_fields.h"
 
 namespace converter {
-
-namespace {
-
-// A text reference only has to tell present from absent, and the same
-// configuration must always give the same file, so a present text is
-// written as its field's order number in the record (1 to 5), never as a
-// memory address.
-enum TextReference : std::uint32_t {
-  kNoText = 0,
-  kNetmailPathReference = 1,
-  kNetfilePathReference = 2,
-  kHoldPathReference = 3,
-  kSystemNameReference = 4,
-  kSysopNameReference = 5,
-};
-
-std::uint32_t reference(const std::optional<std::string>& text, TextReference present) {
-  return text ? present : kNoText;
-}
-
-}  // namespace
 
 void init_control_record(ControlRecord& record) {
   record = ControlRecord{};
@@ -45,18 +25,17 @@ bool finish_control_record(ControlRecord& record, Integer private_net) {
 }
 
 std::vector<unsigned char> encode_control_record(const ControlRecord& record) {
-  ControlRecordFields fields;
-  fields.version = kControlRecordVersion;
+  std::array<StoredAddress, kAddressTableSize> table;
   for (int k = 0; k < kAddressTableSize; ++k) {
     const Address& entry = record.address_table[k];
-    fields.address_table[k] = {entry.zone, entry.net, entry.node, entry.point};
+    table[k] = {entry.zone, entry.net, entry.node, entry.point};
   }
-  fields.netmail_path = reference(record.netmail_path, kNetmailPathReference);
-  fields.netfile_path = reference(record.netfile_path, kNetfilePathReference);
-  fields.hold_path = reference(record.hold_path, kHoldPathReference);
-  fields.system_name = reference(record.system_name, kSystemNameReference);
-  fields.sysop_name = reference(record.sysop_name, kSysopNameReference);
-  return encode_control_fields(kControlRecordLayout, fields);
+  const RecordTexts texts{.netmail_path = record.netmail_path.has_value(),
+                          .netfile_path = record.netfile_path.has_value(),
+                          .hold_path = record.hold_path.has_value(),
+                          .system_name = record.system_name.has_value(),
+                          .sysop_name = record.sysop_name.has_value()};
+  return encode_control_fields(kControlRecordLayout, control_record_fields(table, texts));
 }
 
 }  // namespace converter

@@ -1,19 +1,11 @@
 #include "converter/mail_system_record.h"
 
+#include "converter/record_fields.h"
+
 namespace converter {
 
 std::optional<std::string> mail_system_path_problem(const ControlRecord& record) {
-  const struct {
-    const char* keyword;
-    const std::optional<std::string>& text;
-  } paths[] = {{"NetMail", record.netmail_path}, {"NetFile", record.netfile_path}};
-  for (const auto& path : paths) {
-    if (path.text && path.text->size() > kMailSystemPathLimit) {
-      return std::string(path.keyword) + " directory '" + *path.text +
-             "' is longer than 79 characters and cannot be stored in MAIL.SYS";
-    }
-  }
-  return std::nullopt;
+  return mail_system_path_problem(record.netmail_path, record.netfile_path);
 }
 
 void fill_mail_system_record(MailSystemRecord& mail, const ControlRecord& record) {

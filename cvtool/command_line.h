@@ -14,16 +14,19 @@ namespace cvtool {
 enum class Verb { kShow, kDiff, kDecompile, kCheck, kMerge };
 
 enum class Option {
-  kJson,        // show, diff: JSON for scripts
-  kOutput,      // decompile, merge -o SOURCE
-  kSixteenBit,  // check --16
-  kAll,         // check --all
-  kConfig,      // check --config
-  kLanguage,    // check --language
-  kStatistics,  // check --statistics
-  kReference,   // check, merge --reference REFERENCE
-  kFailOn,      // check --fail-on=SEVERITY
-  kFormat,      // check --format=FORMAT
+  kJson,          // show, diff: JSON for scripts
+  kOutput,        // decompile, merge -o SOURCE
+  kSixteenBit,    // check --16
+  kAll,           // check --all
+  kConfig,        // check --config
+  kLanguage,      // check --language
+  kStatistics,    // check --statistics
+  kUntranslated,  // check --untranslated
+  kReference,     // check, merge --reference REFERENCE
+  kFailOn,        // check --fail-on=SEVERITY
+  kFormat,        // check --format=FORMAT
+  kQuiet,         // check -q
+  kPrint,         // check --print
   kCount
 };
 

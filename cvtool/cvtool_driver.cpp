@@ -37,7 +37,12 @@ int run_verb(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::F
       case Verb::kShow: return run_show(disk, rest, arguments, out, err);
       case Verb::kDiff: return run_diff(disk, rest, arguments, out, err);
       case Verb::kDecompile: return run_decompile(disk, rest, arguments, out, err);
-      case Verb::kCheck: return run_check(rest, arguments, disk, environ, out, err);
+      case Verb::kCheck: {
+        // The check compares and shows records through the field lists of
+        // the verbs that look into files.
+        const RecordInspection inspection{&difference_names, &show_bytes};
+        return run_check(rest, arguments, disk, environ, inspection, out, err);
+      }
       case Verb::kMerge: return run_merge(disk, rest, arguments, out, err);
     }
   }

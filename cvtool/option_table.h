@@ -48,10 +48,13 @@ inline constexpr OptionRule kOptions[] = {
      Pairing::kNeverWith, Option::kReference, nullptr},
     {Option::kStatistics, "--statistics", nullptr, bit(Verb::kCheck), kNoGroup, Pairing::kOnlyWith,
      Option::kReference, nullptr},
+    {Option::kUntranslated, "--untranslated", nullptr, bit(Verb::kCheck), kNoGroup,
+     Pairing::kOnlyWith, Option::kReference,
+     "--untranslated also names each message whose\ntext is the reference's, as a note"},
     {Option::kReference, "--reference", "REFERENCE", bit(Verb::kCheck) | bit(Verb::kMerge),
      kNoGroup, Pairing::kFree, Option::kCount,
      "with --reference, every\nmessage of a translation whose printf directives, line end or\n"
-     "number differ from the reference's"},
+     "number differ from the reference's, and the faults of its\nsource"},
     {Option::kFailOn, "--fail-on", "SEVERITY", bit(Verb::kCheck), kNoGroup, Pairing::kFree,
      Option::kCount,
      "SEVERITY (error, warning or note) is the least\nthat gives exit status 1, by default "
@@ -59,6 +62,12 @@ inline constexpr OptionRule kOptions[] = {
     {Option::kFormat, "--format", "FORMAT", bit(Verb::kCheck), kNoGroup, Pairing::kFree,
      Option::kCount,
      "FORMAT is text (the default), gcc (file:line:column:,\nfor editors), json or sarif"},
+    {Option::kQuiet, "-q", nullptr, bit(Verb::kCheck), kNoGroup, Pairing::kNeverWith,
+     Option::kReference, "-q leaves out the lines that say\nall is well"},
+    {Option::kPrint, "--print", nullptr, bit(Verb::kCheck), kNoGroup, Pairing::kNeverWith,
+     Option::kReference,
+     "--print shows the records it would write, as show\ndoes, and the host folder of each "
+     "directory"},
 };
 
 // Options whose value is one of a few words; any other value is a wrong
@@ -103,9 +112,10 @@ inline constexpr VerbRule kVerbs[] = {
     {Verb::kCheck, "check",
      "every line of a configuration or a language source that the\n"
      "programs would take differently from what was meant, and what\n"
-     "the converter would lack to finish; {--all}; {--reference};\n"
+     "the converter would lack to finish; {--all}; {--reference}; {--untranslated};\n"
      "with no file, the Corvane.Evt and Corvane.Cfg that the converter\n"
-     "would read here; {--fail-on};\n{--format}"},
+     "would read here, and whether the Corvane.Prm and Mail.Sys there\n"
+     "are what it would write now; {-q}; {--print};\n{--fail-on};\n{--format}"},
     {Verb::kMerge, "merge",
      "the translation brought up to the reference: its messages in the\n"
      "reference's order, each translated one as written, each one the\n"

@@ -18,6 +18,22 @@ namespace {
 
 using test_support::CapturedStream;
 
+// The records' fields belong to the verbs that look into files; here they
+// are told apart by their bytes alone, and shown by name and size.
+std::vector<std::string> differing_bytes(std::string_view expected, std::string_view found) {
+  std::vector<std::string> offsets;
+  for (std::size_t i = 0; i < expected.size() && i < found.size(); ++i) {
+    if (expected[i] != found[i]) offsets.push_back("byte " + std::to_string(i));
+  }
+  return offsets;
+}
+
+void show_size(const std::string& name, std::string_view bytes, std::FILE* out) {
+  std::fprintf(out, "%s: %zu bytes\n", name.c_str(), bytes.size());
+}
+
+const RecordInspection kInspection{&differing_bytes, &show_size};
+
 struct Result {
   int status;
   std::string out;
@@ -36,7 +52,7 @@ class CheckCommandTest : public ::testing::Test {
     CapturedStream out;
     CapturedStream err;
     const int status = run_check(static_cast<int>(arguments.size()), argv.data(), disk,
-                                 block.data(), out.get(), err.get());
+                                 block.data(), kInspection, out.get(), err.get());
     return Result{status, out.text(), err.text()};
   }
 
@@ -83,12 +99,49 @@ TEST_F(CheckCommandTest, UsageErrors) {
       {{"--all", "--reference", "a.src", "b.src"}, "--all does not go with --reference"},
       {{"--reference", "a.src", "--language", "b.src"}, "--language does not go with --reference"},
       {{"--statistics", "Corvane.Cfg"}, "--statistics goes only with --reference"},
+      {{"--untranslated", "Corvane.Cfg"}, "--untranslated goes only with --reference"},
+      {{"-q", "--reference", "a.src", "b.src"}, "-q does not go with --reference"},
+      {{"--print", "--reference", "a.src", "b.src"}, "--print does not go with --reference"},
+      {{"--print", "--format=json"}, "--print does not go with --format=json"},
+      {{"--print", "--format=gcc"}, "--print does not go with --format=gcc"},
   };
   for (const auto& c : cases) {
     const Result result = check(c.arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "cvtool: check: " + c.problem + "\n" + usage_text());
+  }
+}
+
+// Notes on untranslated messages are printed with --untranslated alone, and
+// count toward the exit status only when --fail-on=note asks for notes.
+TEST_F(CheckCommandTest, UntranslatedNotesLeaveTheExitStatusToTheFindings) {
+  folder().write("ref.src", "L2\nLHello\\n\nLBye %s\\n\n");
+  folder().write("same.src", "L2\nLHello\\n\nLTschuess %s\\n\n");
+  folder().write("wrong.src", "L2\nLHello\\n\nLTschuess %d\\n\n");
+  const std::string note =
+      ": note: message 0 has the same text as ref.src:2: likely not yet translated [CV360]\n";
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{"--reference", "ref.src", "same.src"}, 0, ""},
+      {{"--untranslated", "--reference", "ref.src", "same.src"}, 0, "same.src:2" + note},
+      {{"--fail-on=note", "--untranslated", "--reference", "ref.src", "same.src"},
+       1,
+       "same.src:2" + note},
+      {{"--reference", "ref.src", "--untranslated", "wrong.src"},
+       1,
+       "wrong.src:2" + note +
+           "wrong.src:3: error: message 1 has the directive '%d', ref.src:3 has the directive "
+           "'%s': the mailer passes a text where this message reads a number [CV300]\n"},
+  };
+  for (const auto& c : cases) {
+    const Result result = check(c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
   }
 }
 
@@ -148,7 +201,8 @@ TEST_F(CheckCommandTest, TheExamplesHaveNothingToFindInEitherBuild) {
   for (const char* build : {"--16", "--"}) {
     const Result result = check({build, "Corvane.Evt", "Corvane.Cfg", "english.src"});
     EXPECT_EQ(result.status, 0) << build;
-    EXPECT_EQ(result.out, "") << build;
+    EXPECT_EQ(result.out, "Corvane.Cfg: the converter would write Corvane.Prm and Mail.Sys\n")
+        << build;
     EXPECT_EQ(result.err, "") << build;
   }
 }
@@ -245,6 +299,68 @@ TEST_F(CheckCommandTest, AFileOfAGivenKindThatCannotBeReadIsAFileError) {
     EXPECT_EQ(result.out, "") << kind;
     EXPECT_EQ(result.err, "cvtool: Node.cfg: cannot be read\n") << kind;
   }
+}
+
+// The records beside the configuration are this run's to judge only when
+// the files checked are those the converter would read there, in its
+// order, under any name that stands for them.
+TEST_F(CheckCommandTest, TheRecordsStandingIsToldForTheNodesOwnFilesAlone) {
+  folder().make_dir("Mail");
+  folder().write("Corvane.Evt", "; events\n");
+  folder().write("Corvane.Cfg",
+                 "System Hub\nSysop Me\nAddress 2:280/1\nNetMail Mail\nNetFile Mail\nHold Mail\n");
+  folder().write("Other.Cfg", "Zone 1\n");
+  folder().write("Corvane.Prm", std::string(765, '\0'));  // the 16-bit layout
+  const std::string verdict = "Corvane.Cfg: the converter would write Corvane.Prm and Mail.Sys\n";
+  const std::string standing =
+      "Corvane.Prm: warning: a record of the 16-bit layout, not of the 32-bit build checked; check "
+      "with --16 to compare it [CV192]\n"
+      "Mail.Sys: missing; the converter would write it\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string out;
+  } cases[] = {
+      {{}, verdict + standing},
+      {{"Corvane.Evt", "Corvane.Cfg"}, verdict + standing},
+      {{"corvane.evt", "./CORVANE.CFG"},
+       "./CORVANE.CFG: the converter would write Corvane.Prm and Mail.Sys\n" + standing},
+      // Not the converter's run: Corvane.Evt left out, another file added,
+      // the order changed.
+      {{"Corvane.Cfg"}, verdict},
+      {{"Corvane.Evt", "Other.Cfg", "Corvane.Cfg"}, verdict},
+      {{"Corvane.Cfg", "Corvane.Evt"},
+       "Corvane.Evt: the converter would write Corvane.Prm and Mail.Sys\n"},
+      // -q leaves out the lines that say all is well, not the findings.
+      {{"-q"}, standing.substr(0, standing.find('\n') + 1)},
+      {{"-q", "Corvane.Cfg"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const Result result = check(c.arguments);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, c.out.find("layout") != std::string::npos ? 1 : 0);
+  }
+}
+
+TEST_F(CheckCommandTest, PrintShowsTheRecordsOrSaysThatNothingWouldBeWritten) {
+  folder().make_dir("Mail");
+  folder().write("Corvane.Cfg",
+                 "System Hub\nSysop Me\nAddress 2:280/1\nNetMail Mail\nNetFile Mail\nHold Mail\n");
+  const Result written = check({"--print", "-q", "--16"});
+  EXPECT_EQ(written.status, 0);
+  EXPECT_EQ(written.out,
+            "Corvane.Prm: 765 bytes\n\n"
+            "Mail.Sys: 174 bytes\n\n"
+            "Hold Mail\\ is the host folder Mail\n"
+            "NetFile Mail\\ is the host folder Mail\n"
+            "NetMail Mail\\ is the host folder Mail\n");
+
+  folder().write("Corvane.Cfg", "System Hub\nSysop Me\nAddress 2:280/1\n");
+  const Result stopped = check({"--print"});
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_EQ(stopped.out.substr(stopped.out.rfind('\n', stopped.out.size() - 2) + 1),
+            "Corvane.Cfg: the converter would stop and write nothing\n");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "cvtool/check/config_check.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "converter/fatal_error.h"
 #include "converter/home_directory.h"
 #include "converter/text_operations.h"
+#include "cvtool/check/dos_paths.h"
 #include "cvtool/check/keyword_spelling.h"
 #include "cvtool/check/text_chunks.h"
 
@@ -52,6 +54,44 @@ std::size_t characters_before_zero(const platform::TextReader::Line& piece) {
 std::string address_text(const converter::PrimaryAddress& a) {
   return std::to_string(a.zone) + ":" + std::to_string(a.net) + "/" + std::to_string(a.node) + "." +
          std::to_string(a.point);
+}
+
+std::string address_text(const converter::AddressLine& a) {
+  return address_text(converter::PrimaryAddress{a.zone, a.net, a.node, a.point});
+}
+
+std::string_view without_trailing_white_space(std::string_view text) {
+  while (!text.empty() && converter::is_white_space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// What stands in front of the first ';' behind a blank in `text`, its
+// trailing blanks left out: the argument as its author most likely meant
+// it, with a comment behind it that the converter reads as part of the
+// argument, as a comment mark counts only in the first column. Empty when
+// there is no such ';'.
+std::string_view before_comment(std::string_view text) {
+  for (std::size_t at = 1; at < text.size(); ++at) {
+    if (text[at] == ';' && converter::is_blank(text[at - 1])) {
+      return without_trailing_white_space(text.substr(0, at));
+    }
+  }
+  return {};
+}
+
+// The end of a finding on an argument whose comment the converter reads as
+// part of it, where `meant`, the text before the comment, names what was
+// meant.
+std::string comment_is_read(converter::Keyword keyword, std::string_view meant) {
+  return "; ';' starts a comment only in the first column, and " + quoted(std::string(meant)) +
+         " is there: write '" + std::string(converter::keyword_text(keyword)) + " " +
+         std::string(meant) + "' and the comment on a line of its own";
+}
+
+// Whether `text` holds one number and nothing else but white space.
+bool is_bare_number(const char* text) {
+  long long number = 0;
+  return converter::scan_wide_decimal(&text, &number) && is_blank_text(text);
 }
 
 }  // namespace
@@ -134,20 +174,46 @@ void ConfigCheck::include_passed_over(const char* name, const std::string& inclu
                        "more than " + std::to_string(converter::kMaxIncludesRead) +
                            " Include lines in one run: passed over");
       return;
-    case converter::IncludePassedOver::kMissing: {
-      const std::size_t length = std::strlen(name);
-      const bool trailing_blank = length > 0 && converter::is_blank(name[length - 1]);
-      findings_.report(FindingCode::kIncludeMissing, path, line,
-                       "Include " + quoted(included) + " cannot be opened" +
-                           (trailing_blank ? " (the blanks at its end are part of the name)" : "") +
-                           ": passed over");
+    case converter::IncludePassedOver::kMissing:
+      report_missing_include(path, line, name, included);
       return;
-    }
     case converter::IncludePassedOver::kFolder:
       findings_.report(FindingCode::kIncludeFolder, path, line,
                        "Include " + quoted(included) + " is a folder, not a file: passed over");
       return;
   }
+}
+
+void ConfigCheck::report_missing_include(const std::string& path, long line, const char* name,
+                                         const std::string& included) {
+  const std::string_view written(name);
+  const std::string blanks_at_end = !written.empty() && converter::is_blank(written.back())
+                                        ? " (the blanks at its end are part of the name)"
+                                        : "";
+  // The name meant from the root or a drive of its own, which the home
+  // folder in front makes a name that no system has.
+  if (home_ && names_drive_or_root(written)) {
+    const std::optional<std::string> relative =
+        name_relative_to(*home_, without_trailing_white_space(written));
+    findings_.report(
+        FindingCode::kIncludeFromDriveOrRoot, path, line,
+        "Include " + quoted(std::string(written)) + " is looked for as " + quoted(included) +
+            " and passed over" + blanks_at_end +
+            ": the converter puts the home folder in front of every Include name, "
+            "even one with a drive or a root of its own; " +
+            (relative ? "write 'Include " + *relative + "'"
+                      : "write the name relative to the home folder " + quoted(*home_)));
+    return;
+  }
+  const std::string why = "Include " + quoted(included) + " cannot be opened" + blanks_at_end;
+  const std::string_view meant = before_comment(written);
+  if (!meant.empty() && disk_.path_kind((home_.value_or("") + std::string(meant)).c_str()) ==
+                            platform::PathKind::kFile) {
+    findings_.report(FindingCode::kCommentInArgument, path, line,
+                     why + ", passed over" + comment_is_read(converter::Keyword::kInclude, meant));
+    return;
+  }
+  findings_.report(FindingCode::kIncludeMissing, path, line, why + ": passed over");
 }
 
 void ConfigCheck::run_stopped(const std::string& path, converter::ReadStop why) {
@@ -296,7 +362,7 @@ void ConfigCheck::check_keyword(const std::string& path, long line, converter::K
     case Keyword::kBoss: check_boss(path, line, argument); break;
     case Keyword::kPoint:
     case Keyword::kAka:
-    case Keyword::kAddress: check_address(path, line, argument); break;
+    case Keyword::kAddress: check_address(path, line, keyword, argument); break;
     case Keyword::kHold:
     case Keyword::kNetFile:
     case Keyword::kNetMail: check_directory(path, line, keyword, keyword_argument); break;
@@ -324,7 +390,12 @@ void ConfigCheck::check_zone(const std::string& path, long line, const char* arg
   const char* text = converter::skip_blanks(argument);
   const bool number = converter::scan_wide_decimal(&text, &value);
   if (number) check_fits(path, line, value);
-  if (converter::take_zone(values_, number ? value : 0, build_.width_bits) != 0) return;
+  const long long zone = converter::take_zone(values_, number ? value : 0, build_.width_bits);
+  if (zone != 0) {
+    zone_line_ = ZoneLine{path, line, zone};
+    return;
+  }
+  zone_line_.reset();
   findings_.report(FindingCode::kIllegalZone, path, line,
                    std::string(number ? "zone 0" : "no zone number") +
                        " is illegal: the converter warns, and the next address without a zone gets "
@@ -339,12 +410,37 @@ void ConfigCheck::check_boss(const std::string& path, long line, const char* arg
     return;
   }
   check_fits(path, line, numbers[0]);
-  if (!converter::take_boss_net(values_, numbers[0], build_.width_bits)) {
+  const bool changed = converter::take_boss_net(values_, numbers[0], build_.width_bits);
+  if (report_boss_zone(path, line, argument, changed)) return;
+  if (!changed) {
     findings_.report(FindingCode::kBossNetZero, path, line, "net 0: the line changes nothing");
   }
 }
 
-void ConfigCheck::check_address(const std::string& path, long line, const char* argument) {
+bool ConfigCheck::report_boss_zone(const std::string& path, long line, const char* argument,
+                                   bool changed) {
+  // A zone in front, "2:2480/47": the net and node meant stand behind the
+  // colon.
+  const char* text = converter::skip_blanks(argument);
+  const char* after_zone = text;
+  long long zone = 0;
+  if (!converter::scan_wide_decimal(&after_zone, &zone) || *after_zone != ':') return false;
+  long long meant[2] = {0, 0};
+  const int meant_numbers = converter::scan_wide_numbers(after_zone + 1, "/", meant);
+  if (meant_numbers == 0) return false;
+  findings_.report(FindingCode::kBossWithZone, path, line,
+                   quoted(first_word(text)) + " is read as net " +
+                       std::to_string(converter::keep_low_bits(zone, build_.width_bits)) +
+                       ", the zone: Boss takes net/node, without a zone, so " +
+                       (changed ? "the private net becomes " + std::to_string(values_.private_net)
+                                : std::string("the line changes nothing")) +
+                       "; write 'Boss " + std::to_string(meant[0]) +
+                       (meant_numbers > 1 ? "/" + std::to_string(meant[1]) : "") + "'");
+  return true;
+}
+
+void ConfigCheck::check_address(const std::string& path, long line, converter::Keyword keyword,
+                                const char* argument) {
   const char* text = converter::skip_blanks(argument);
   const converter::AddressScan scan = converter::scan_address(text);
   if (scan.form == converter::AddressForm::kFull) check_fits(path, line, scan.zone);
@@ -356,6 +452,17 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
   const converter::AddressLine taken = converter::take_address(values_, scan, build_.width_bits);
   switch (taken.outcome) {
     case converter::AddressOutcome::kNotAnAddress:
+      if (keyword == converter::Keyword::kPoint && is_bare_number(text)) {
+        const std::string number = first_word(text);
+        findings_.report(FindingCode::kPointNumberAlone, path, line,
+                         quoted(number) +
+                             " is a point number alone: a Point line takes the whole address, "
+                             "zone:net/node." +
+                             number +
+                             ", the boss's address and the point number; line passed "
+                             "over");
+        return;
+      }
       findings_.report(
           FindingCode::kNotAnAddress, path, line,
           quoted(first_word(text)) +
@@ -377,6 +484,50 @@ void ConfigCheck::check_address(const std::string& path, long line, const char* 
   if (taken.entry == 0) {
     primary_ = converter::PrimaryAddress{taken.zone, taken.net, taken.node, taken.point};
   }
+  // Each number is in the build's width already.
+  address_table_[static_cast<std::size_t>(taken.entry)] = {
+      static_cast<std::int32_t>(taken.zone), static_cast<std::int32_t>(taken.net),
+      static_cast<std::int32_t>(taken.node), static_cast<std::int32_t>(taken.point)};
+  check_zone_carried(path, line, keyword, scan, taken);
+  check_further_address(path, line, taken, scan.rest);
+}
+
+void ConfigCheck::check_further_address(const std::string& path, long line,
+                                        const converter::AddressLine& taken, const char* rest) {
+  // A domain may follow the address ("2:280/1@fidonet"); the next address,
+  // blanks or commas.
+  const char* at = rest;
+  if (*at == '@') {
+    while (*at != '\0' && !converter::is_blank(*at) && *at != ',') ++at;
+  }
+  const char* const after = at;
+  while (converter::is_blank(*at) || *at == ',') ++at;
+  if (at == after || converter::scan_address(at).form == converter::AddressForm::kNone) return;
+  findings_.report(FindingCode::kFurtherAddress, path, line,
+                   "only the first address, " + address_text(taken) +
+                       ", is read: an address line takes one address, and the rest, " +
+                       quoted(std::string(without_trailing_white_space(at))) +
+                       ", is ignored; write each further address on a line of its own");
+}
+
+void ConfigCheck::check_zone_carried(const std::string& path, long line, converter::Keyword keyword,
+                                     const converter::AddressScan& scan,
+                                     const converter::AddressLine& taken) {
+  if (scan.form == converter::AddressForm::kFull) {
+    zone_line_.reset();
+    return;
+  }
+  // The first address without a zone after the Zone line takes its zone.
+  if (!zone_line_ || taken.zone == zone_line_->zone) return;
+  const std::string zone = std::to_string(zone_line_->zone);
+  findings_.report(FindingCode::kZoneNotCarried, path, line,
+                   "address " + address_text(taken) + " gets zone " + std::to_string(taken.zone) +
+                       ", the primary address's, not zone " + zone + " of the Zone line at " +
+                       zone_line_->path + ":" + std::to_string(zone_line_->line) +
+                       ", which counts for the next address without a zone alone; write '" +
+                       std::string(converter::keyword_text(keyword)) + " " + zone + ":" +
+                       std::to_string(scan.net) + "/" + std::to_string(scan.node) +
+                       (scan.point != 0 ? "." + std::to_string(scan.point) : "") + "'");
 }
 
 void ConfigCheck::check_directory(const std::string& path, long line, converter::Keyword keyword,
@@ -387,6 +538,7 @@ void ConfigCheck::check_directory(const std::string& path, long line, converter:
   setting.path = path;
   setting.line = line;
   setting.present = false;
+  setting.stored.reset();
   if (*text == '\0') {
     findings_.report(FindingCode::kNoDirectoryGiven, path, line,
                      "no directory given: the " + field + " directory becomes none");
@@ -398,14 +550,25 @@ void ConfigCheck::check_directory(const std::string& path, long line, converter:
   const platform::PathKind kind = lookup.kind;
   if (kind == platform::PathKind::kDirectory) {
     setting.present = true;
+    setting.stored = lookup.stored;
     return;
   }
-  findings_.report(kind == platform::PathKind::kFile ? FindingCode::kDirectoryIsFile
-                                                     : FindingCode::kDirectoryMissing,
-                   path, line,
-                   "directory " + quoted(directory) +
-                       (kind == platform::PathKind::kFile ? " is a file" : " does not exist") +
-                       ": the converter warns and the " + field + " directory becomes none");
+  const FindingCode code = kind == platform::PathKind::kFile ? FindingCode::kDirectoryIsFile
+                                                             : FindingCode::kDirectoryMissing;
+  std::string why = "directory " + quoted(directory) +
+                    (kind == platform::PathKind::kFile ? " is a file" : " does not exist") +
+                    ": the converter warns and the " + field + " directory becomes none";
+  const std::string_view meant = before_comment(argument.from(text));
+  if (!meant.empty()) {
+    std::string meant_directory(meant);
+    converter::trim_drop_slash_and_capitalize(meant_directory);
+    if (disk_.path_kind(meant_directory.c_str()) == platform::PathKind::kDirectory) {
+      findings_.report(FindingCode::kCommentInArgument, path, line,
+                       why + comment_is_read(keyword, meant));
+      return;
+    }
+  }
+  findings_.report(code, path, line, why);
 }
 
 void ConfigCheck::check_private_net(const std::string& path, long line, const char* argument) {
@@ -414,11 +577,24 @@ void ConfigCheck::check_private_net(const std::string& path, long line, const ch
   const bool number = converter::scan_wide_decimal(&text, &value);
   if (number) {
     check_fits(path, line, value);
+    // A zone in front, "2:2480": the net meant stands behind the colon.
+    if (*text == ':') check_private_net_zone(path, line, argument, value, text + 1);
   } else {
     findings_.report(FindingCode::kPrivateNetWithoutNumber, path, line,
                      "no number: the private net becomes 0");
   }
   converter::take_private_net(values_, number ? value : 0, build_.width_bits);
+}
+
+void ConfigCheck::check_private_net_zone(const std::string& path, long line, const char* argument,
+                                         long long read, const char* after_colon) {
+  long long meant = 0;
+  if (!converter::scan_wide_decimal(&after_colon, &meant)) return;
+  const std::string kept = std::to_string(converter::keep_low_bits(read, build_.width_bits));
+  findings_.report(FindingCode::kPrivateNetWithZone, path, line,
+                   quoted(first_word(converter::skip_blanks(argument))) + " is read as " + kept +
+                       ", the number before the colon, and the private net becomes " + kept +
+                       "; write 'PrivateNet " + std::to_string(meant) + "'");
 }
 
 void ConfigCheck::check_record(const std::string& path) {
@@ -436,7 +612,13 @@ void ConfigCheck::check_record(const std::string& path) {
                                       .hold_path = directories_[0].present,
                                       .netfile_path = directories_[1].present,
                                       .netmail_path = directories_[2].present};
-  if (converter::is_session_complete(moved, texts)) return;
+  if (converter::is_session_complete(moved, texts)) {
+    address_table_[0] = {
+        static_cast<std::int32_t>(moved.zone), static_cast<std::int32_t>(moved.net),
+        static_cast<std::int32_t>(moved.node), static_cast<std::int32_t>(moved.point)};
+    records_written_ = check_mail_system_paths();
+    return;
+  }
 
   if (moved.zone == 0) {
     findings_.report(FindingCode::kPrimaryZoneZero, path,
@@ -470,6 +652,48 @@ void ConfigCheck::check_record(const std::string& path) {
   findings_.report(FindingCode::kRecordIncomplete, path,
                    std::string("the record is incomplete: the converter stops with \"") +
                        converter::kIncompleteRecordMessage + "\"");
+}
+
+// Mail.Sys holds a directory of 79 characters at most; the converter
+// refuses a longer one before it writes either file.
+bool ConfigCheck::check_mail_system_paths() {
+  const DirectorySetting& netmail = directories_[directory_index(converter::Keyword::kNetMail)];
+  const DirectorySetting& netfile = directories_[directory_index(converter::Keyword::kNetFile)];
+  const std::optional<std::string> problem =
+      converter::mail_system_path_problem(netmail.stored, netfile.stored);
+  if (!problem) return true;
+  const bool netmail_too_long =
+      netmail.stored && netmail.stored->size() > converter::kMailSystemPathLimit;
+  const DirectorySetting& too_long = netmail_too_long ? netmail : netfile;
+  const converter::Keyword keyword =
+      netmail_too_long ? converter::Keyword::kNetMail : converter::Keyword::kNetFile;
+  findings_.report(FindingCode::kDirectoryTooLongForMailSys, too_long.path, too_long.line,
+                   "the " + directory_field(keyword) + " directory is " +
+                       std::to_string(too_long.stored->size()) +
+                       " characters long, more than the " +
+                       std::to_string(converter::kMailSystemPathLimit) +
+                       " Mail.Sys holds: the converter stops with \"" + *problem + "\"");
+  return false;
+}
+
+std::optional<ConfigCheck::RecordsWritten> ConfigCheck::records_written() const {
+  if (!records_written_) return std::nullopt;
+  const auto text = [&](converter::Keyword keyword) {
+    return directories_[directory_index(keyword)].stored.value_or("");
+  };
+  RecordsWritten records;
+  records.hold_path = text(converter::Keyword::kHold);
+  records.netfile_path = text(converter::Keyword::kNetFile);
+  records.netmail_path = text(converter::Keyword::kNetMail);
+  records.control = converter::control_record_fields(address_table_,
+                                                     {.netmail_path = !records.netmail_path.empty(),
+                                                      .netfile_path = !records.netfile_path.empty(),
+                                                      .hold_path = !records.hold_path.empty(),
+                                                      .system_name = system_name_,
+                                                      .sysop_name = sysop_name_});
+  records.mail =
+      converter::mail_system_fields(records.control, records.netmail_path, records.netfile_path);
+  return records;
 }
 
 }  // namespace cvtool

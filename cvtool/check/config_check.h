@@ -11,6 +11,7 @@
 // most lines of a mailer configuration are meant for the mailer itself.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "converter/config_values.h"
 #include "converter/directory_lookups.h"
 #include "converter/keyword_match.h"
+#include "converter/record_fields.h"
 #include "converter/text_operations.h"
 #include "cvtool/check/findings.h"
 #include "platform/disk.h"
@@ -45,6 +47,19 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   // thing it lacks is a finding on `path`, and then the converter's stop;
   // a record that keeps the address 1:-1/-1.0 passes, but is named too.
   void check_record(const std::string& path);
+
+  // What the converter would write at the end of the run, apart from any
+  // layout: the fields of both records, and the Hold, NetFile and NetMail
+  // texts it stores. Nothing unless check_record found that the converter
+  // would write its files.
+  struct RecordsWritten {
+    converter::ControlRecordFields control;
+    converter::MailSystemFields mail;
+    std::string hold_path;
+    std::string netfile_path;
+    std::string netmail_path;
+  };
+  std::optional<RecordsWritten> records_written() const;
 
   // The folder the converter would take its files from: CORVANE's, ending
   // in a separator, or nothing for the current folder.
@@ -87,10 +102,27 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
                      converter::KeywordArgument argument);
   void check_zone(const std::string& path, long line, const char* argument);
   void check_boss(const std::string& path, long line, const char* argument);
-  void check_address(const std::string& path, long line, const char* argument);
+  // A Boss argument with a zone in front of its net, which `changed` the
+  // private net or not; whether it was one.
+  bool report_boss_zone(const std::string& path, long line, const char* argument, bool changed);
+  void check_address(const std::string& path, long line, converter::Keyword keyword,
+                     const char* argument);
+  // An address taken from a line that holds a further one after it.
+  void check_further_address(const std::string& path, long line,
+                             const converter::AddressLine& taken, const char* rest);
+  // An address without a zone, after one that took the zone of a Zone line.
+  void check_zone_carried(const std::string& path, long line, converter::Keyword keyword,
+                          const converter::AddressScan& scan, const converter::AddressLine& taken);
+  // An Include whose file is not there, `name` as written, `included` as
+  // looked for.
+  void report_missing_include(const std::string& path, long line, const char* name,
+                              const std::string& included);
   void check_directory(const std::string& path, long line, converter::Keyword keyword,
                        converter::KeywordArgument argument);
   void check_private_net(const std::string& path, long line, const char* argument);
+  // A PrivateNet argument `read` as the number in front of a colon.
+  void check_private_net_zone(const std::string& path, long line, const char* argument,
+                              long long read, const char* after_colon);
   // `text` starts with `letters` ASCII letters, its first word.
   void check_passed_over(const std::string& path, long line, std::string_view text,
                          std::size_t letters);
@@ -104,6 +136,9 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
                         std::size_t visible);
   void report_longer_word(const std::string& path, long line, std::string_view text,
                           converter::Keyword keyword);
+  // After a complete record: false, after a finding, when a directory is
+  // too long for Mail.Sys.
+  bool check_mail_system_paths();
   // A finding when this build stores `value` as another number.
   void check_fits(const std::string& path, long line, long long value);
 
@@ -116,16 +151,31 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   std::optional<std::string> home_;
   // The run's values, taken line by line as the converter's reader takes them.
   converter::ConfigValues values_;
+  // The last Zone line with a zone other than 0, while no address with a
+  // zone of its own has come after it: a Zone line counts for the next
+  // address without a zone alone, and the one after that may have been
+  // meant to take it too.
+  struct ZoneLine {
+    std::string path;
+    long line = 0;
+    long long zone = 0;
+  };
+  std::optional<ZoneLine> zone_line_;
   // The record's primary address, once an address is read.
   std::optional<converter::PrimaryAddress> primary_;
+  // The address table as the converter fills it; the primary address moves
+  // onto the private net in check_record.
+  std::array<converter::StoredAddress, converter::kAddressTableSize> address_table_{
+      {{1, -1, -1, 0}}};
   bool system_name_ = false;
   bool sysop_name_ = false;
   // Hold, NetFile and NetMail: the line that set each last (line 0: none),
-  // and whether it named an existing directory.
+  // and whether it named an existing directory, with the text stored then.
   struct DirectorySetting {
     std::string path;
     long line = 0;
     bool present = false;
+    std::optional<std::string> stored;
   };
   DirectorySetting directories_[3];
   // What the directory arguments came to, remembered as the converter does.
@@ -141,6 +191,7 @@ class ConfigCheck : private converter::ConfigReadObserver, private converter::Ke
   bool top_file_read_ = false;       // check_file's file was opened
   bool run_stopped_ = false;         // the converter would have stopped
   bool stopped_in_include_ = false;  // ... at an Include, not at check_file's own file
+  bool records_written_ = false;     // check_record found that the converter writes its files
 };
 
 }  // namespace cvtool

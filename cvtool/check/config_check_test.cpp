@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "converter/home_directory.h"
 #include "tests/support/captured_stream.h"
 #include "tests/support/failing_disk.h"
 #include "tests/support/working_folder.h"
@@ -107,8 +110,9 @@ TEST_F(ConfigCheckTest, EachLineThatIsPassedOverOrMisreadIsNamed) {
       {"Address 1:105\nPoint 7\n",
        "Corvane.Cfg:1: warning: '1:105' is an address in neither form (zone:net/node.point or "
        "net/node.point); line passed over [CV117]\n"
-       "Corvane.Cfg:2: warning: '7' is an address in neither form (zone:net/node.point or "
-       "net/node.point); line passed over [CV117]\n"},
+       "Corvane.Cfg:2: warning: '7' is a point number alone: a Point line takes the whole "
+       "address, zone:net/node.7, the boss's address and the point number; line passed over "
+       "[CV155]\n"},
       {"Address 1:105/42\nZone 0\nAka 105/43\nAka 105/44\n",
        "Corvane.Cfg:2: warning: zone 0 is illegal: the converter warns, and the next address "
        "without a "
@@ -154,6 +158,157 @@ TEST_F(ConfigCheckTest, EachLineThatIsPassedOverOrMisreadIsNamed) {
     EXPECT_EQ(check_text(c.text, build_variants::kOs2Build), c.findings) << c.text;
     EXPECT_EQ(check_text(c.text, build_variants::kDosBuild), c.findings) << c.text;
   }
+}
+
+// Lines the converter takes, but surely not as their author meant: each
+// finding says what the converter takes and what to write. The lines beside
+// them that look alike are right, and no finding.
+TEST_F(ConfigCheckTest, LinesTakenOtherwiseThanMeantAreNamedWithWhatToWrite) {
+  work.folder().make_dir("Mail");
+  const struct {
+    std::string text;
+    std::string findings;      // in both builds unless the 16-bit build's are given
+    std::string dos_findings;  // "=": as in the 32-bit build
+  } cases[] = {
+      {"Boss 2480/47\nBoss 2480\nBoss 2480/\nBoss 2480/47.1\nBoss 2480/47 ; boss\n", "", "="},
+      {"Boss 2:2480/47\nBoss 2:2480\n",
+       "Corvane.Cfg:1: warning: '2:2480/47' is read as net 2, the zone: Boss takes net/node, "
+       "without a zone, so the private net becomes 2; write 'Boss 2480/47' [CV150]\n"
+       "Corvane.Cfg:2: warning: '2:2480' is read as net 2, the zone: Boss takes net/node, "
+       "without a zone, so the private net becomes 2; write 'Boss 2480' [CV150]\n",
+       "="},
+      // A zone of 0 leaves the private net: one finding says why, and what to write.
+      {"PrivateNet 5\nBoss 0:2480/47\nBoss 65536:100/1\n",
+       "Corvane.Cfg:2: warning: '0:2480/47' is read as net 0, the zone: Boss takes net/node, "
+       "without a zone, so the line changes nothing; write 'Boss 2480/47' [CV150]\n"
+       "Corvane.Cfg:3: warning: '65536:100/1' is read as net 65536, the zone: Boss takes "
+       "net/node, without a zone, so the private net becomes 65536; write 'Boss 100/1' "
+       "[CV150]\n",
+       "Corvane.Cfg:2: warning: '0:2480/47' is read as net 0, the zone: Boss takes net/node, "
+       "without a zone, so the line changes nothing; write 'Boss 2480/47' [CV150]\n"
+       "Corvane.Cfg:3: error: number 65536 does not fit the 16-bit build: read as 0 [CV113]\n"
+       "Corvane.Cfg:3: warning: '65536:100/1' is read as net 0, the zone: Boss takes net/node, "
+       "without a zone, so the line changes nothing; write 'Boss 100/1' [CV150]\n"},
+      {"PrivateNet 2480\nPrivateNet 2480/47\nPrivateNet 31000 ; fake net\n", "", "="},
+      {"PrivateNet 2:2480\nPrivateNet 2:2480/47\n",
+       "Corvane.Cfg:1: warning: '2:2480' is read as 2, the number before the colon, and the "
+       "private net becomes 2; write 'PrivateNet 2480' [CV151]\n"
+       "Corvane.Cfg:2: warning: '2:2480/47' is read as 2, the number before the colon, and the "
+       "private net becomes 2; write 'PrivateNet 2480' [CV151]\n",
+       "="},
+      {"PrivateNet 65538:2480\n",
+       "Corvane.Cfg:1: warning: '65538:2480' is read as 65538, the number before the colon, and "
+       "the private net becomes 65538; write 'PrivateNet 2480' [CV151]\n",
+       "Corvane.Cfg:1: error: number 65538 does not fit the 16-bit build: read as 2 [CV113]\n"
+       "Corvane.Cfg:1: warning: '65538:2480' is read as 2, the number before the colon, and the "
+       "private net becomes 2; write 'PrivateNet 2480' [CV151]\n"},
+      // One address a line; a domain or a comment behind it is no further one.
+      {"Address 2:280/1@fidonet\nAka 2:280/2 ; old 2:280/9\nAka 280/3 2\nAka 2:280/4.1,\n", "",
+       "="},
+      {"Address 2:280/1,2:280/2\nAka 280/3 280/4 280/5\nAka 2:280/6@fidonet 1:1/1@other\n",
+       "Corvane.Cfg:1: warning: only the first address, 2:280/1.0, is read: an address line "
+       "takes one address, and the rest, '2:280/2', is ignored; write each further address on a "
+       "line of its own [CV153]\n"
+       "Corvane.Cfg:2: warning: only the first address, 2:280/3.0, is read: an address line "
+       "takes one address, and the rest, '280/4 280/5', is ignored; write each further address "
+       "on a line of its own [CV153]\n"
+       "Corvane.Cfg:3: warning: only the first address, 2:280/6.0, is read: an address line "
+       "takes one address, and the rest, '1:1/1@other', is ignored; write each further address "
+       "on a line of its own [CV153]\n",
+       "="},
+      // A Zone line counts for the next address without a zone alone.
+      {"Address 2:280/1\nZone 3\nAka 100/5\nAka 100/6.2\nPoint 100/7\n",
+       "Corvane.Cfg:4: warning: address 2:100/6.2 gets zone 2, the primary address's, not zone 3 "
+       "of the Zone line at Corvane.Cfg:2, which counts for the next address without a zone "
+       "alone; write 'Aka 3:100/6.2' [CV154]\n"
+       "Corvane.Cfg:5: warning: address 2:100/7.0 gets zone 2, the primary address's, not zone 3 "
+       "of the Zone line at Corvane.Cfg:2, which counts for the next address without a zone "
+       "alone; write 'Point 3:100/7' [CV154]\n",
+       "="},
+      // A zone written out ends it; a Zone line of the primary's zone, or
+      // before the primary, is what the addresses get anyway.
+      {"Address 2:280/1\nZone 3\nAka 100/5\nAka 1:100/6\nAka 100/7\nZone 2\nAka 100/8\n"
+       "Aka 100/9\n",
+       "", "="},
+      {"Zone 3\nAddress 280/1\nAka 280/2\n", "", "="},
+      {"Point 7 \nPoint 2:250/1.7\n",
+       "Corvane.Cfg:1: warning: '7' is a point number alone: a Point line takes the whole "
+       "address, zone:net/node.7, the boss's address and the point number; line passed over "
+       "[CV155]\n",
+       "="},
+      {"Aka 7\n",
+       "Corvane.Cfg:1: warning: '7' is an address in neither form (zone:net/node.point or "
+       "net/node.point); line passed over [CV117]\n",
+       "="},
+      // A comment mark counts only in the first column.
+      {"NetMail Mail ; net mail\nNetFile Gone ; files\n",
+       "Corvane.Cfg:1: warning: directory 'Mail ; Net Mail' does not exist: the converter warns "
+       "and the NetMail directory becomes none; ';' starts a comment only in the first column, "
+       "and 'Mail' is there: write 'NetMail Mail' and the comment on a line of its own [CV156]\n"
+       "Corvane.Cfg:2: warning: directory 'Gone ; Files' does not exist: the converter warns and "
+       "the NetFile directory becomes none [CV121]\n",
+       "="},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(check_text(c.text, build_variants::kOs2Build), c.findings) << c.text;
+    EXPECT_EQ(check_text(c.text, build_variants::kDosBuild),
+              c.dos_findings == "=" ? c.findings : c.dos_findings)
+        << c.text;
+  }
+}
+
+// The converter puts the home folder in front of every Include name: a
+// name from a drive or the root finds its file there only by chance.
+TEST_F(ConfigCheckTest, AnIncludeFromADriveOrTheRootIsNamedWithTheNameToWrite) {
+  every_passed_line = true;  // "Baud" shows that a file was read
+  work.folder().write("Home/Cfg/Paths.Cfg", "Baud 1\n");
+  work.folder().write("Home/Paths.Cfg", "Baud 2\n");
+  const std::string home_folder = work.folder() / "Home";
+  std::string variable = "CORVANE=" + home_folder;
+  char* environment[] = {variable.data(), nullptr};
+  // As the converter settles it, its words capitalised.
+  const std::string home = converter::settle_home_directory(disk, environment, false).value();
+  const std::string from_root = home_folder + "/Cfg/Paths.Cfg";
+  const auto looked_for = [&](const std::string& name, const std::string& blanks,
+                              const std::string& fix) {
+    return "warning: Include " + quoted(name) + " is looked for as " + quoted(home + name) +
+           " and passed over" + blanks +
+           ": the converter puts the home folder in front of every Include name, even one with a "
+           "drive or a root of its own; " +
+           fix + " [CV152]\n";
+  };
+  const auto read = [](const std::string& file) {
+    return file +
+           ":1: note: 'Baud' is not a keyword the converter reads; line passed over "
+           "[CV111]\n";
+  };
+  work.folder().write("Home/Corvane.Cfg", "Include " + from_root +
+                                              "\nInclude C:\\FD\\CFG\\PATHS.CFG\n"
+                                              "Include \\Cfg\\Paths.Cfg\nInclude Paths.Cfg\n"
+                                              "Include Paths.Cfg ; the paths\nInclude " +
+                                              home_folder + "/Gone.Cfg  \n");
+  EXPECT_EQ(
+      check({"Home/Corvane.Cfg"}, build_variants::kOs2Build, {variable}),
+      "Home/Corvane.Cfg:1: " + looked_for(from_root, "", "write 'Include Cfg/Paths.Cfg'") +
+          "Home/Corvane.Cfg:2: " +
+          looked_for("C:\\FD\\CFG\\PATHS.CFG", "",
+                     "write the name relative to the home folder " + quoted(home)) +
+          // Found below the home folder, as the name's root counts for nothing.
+          read(home + "\\Cfg\\Paths.Cfg") + read(home + "Paths.Cfg") +
+          "Home/Corvane.Cfg:5: warning: Include " + quoted(home + "Paths.Cfg ; the paths") +
+          " cannot be opened, passed over; ';' starts a comment only in the first column, "
+          "and 'Paths.Cfg' is there: write 'Include Paths.Cfg' and the comment on a line "
+          "of its own [CV156]\n"
+          "Home/Corvane.Cfg:6: " +
+          looked_for(home_folder + "/Gone.Cfg  ", " (the blanks at its end are part of the name)",
+                     "write 'Include Gone.Cfg'"));
+
+  // With no home folder, each name is read as written.
+  work.folder().write("Corvane.Cfg", "Include " + from_root + "\nInclude C:\\FD\\CFG\\PATHS.CFG\n");
+  EXPECT_EQ(check({"Corvane.Cfg"}, build_variants::kOs2Build, {variable}),
+            read(from_root) +
+                "Corvane.Cfg:2: warning: Include 'C:\\FD\\CFG\\PATHS.CFG' cannot be opened: "
+                "passed over [CV103]\n");
 }
 
 TEST_F(ConfigCheckTest, NumbersThatTheBuildsWidthChanges) {
@@ -376,6 +531,105 @@ TEST_F(ConfigCheckTest, TheVerdictIsOnTheWholeRun) {
   EXPECT_EQ(check({"Corvane.Evt", "Corvane.Cfg"}, build_variants::kOs2Build, {}, true), "");
   EXPECT_EQ(check({"Corvane.Cfg"}, build_variants::kOs2Build, {}, true),
             "Corvane.Cfg: error: no address line: the primary address stays 1:-1/-1.0 [CV170]\n");
+}
+
+// The records a run would write come from its values as the converter's
+// do: the primary point moved onto the private net, each number in the
+// build's width, a text reference for each text present, and Mail.Sys
+// repeating the first two entries and the NetMail and NetFile texts.
+TEST_F(ConfigCheckTest, TheRecordsWrittenHoldTheRunsValuesInTheBuildsWidth) {
+  work.folder().make_dir("Mail");
+  work.folder().make_dir("Files");
+  const std::string node = "System Hub\nSysop Me\nNetMail mail\nNetFile files/\nHold mail\n";
+  const struct {
+    const char* what;
+    std::string lines;
+    const BuildVariant* build;
+    converter::StoredAddress primary;
+    converter::StoredAddress second;
+  } cases[] = {
+      {"a point moves onto the private net",
+       "Point 2:280/1.7\nAka 2:280/1\nPrivateNet 900\n",
+       &kOs2Build,
+       {2, 900, 7, 0},
+       {2, 280, 1, 0}},
+      {"a number is kept in the 16-bit width",
+       "Address 2:70000/1\nAka 65537/2\n",
+       &kDosBuild,
+       {2, 4464, 1, 0},
+       {2, 1, 2, 0}},
+      {"no address keeps the converter's first entry", "", &kOs2Build, {1, -1, -1, 0}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    work.folder().write("Corvane.Cfg", node + c.lines);
+    CapturedStream out;
+    Findings findings(out.get());
+    ConfigCheck run(disk, nullptr, *c.build, findings);
+    ASSERT_TRUE(run.check_file("Corvane.Cfg"));
+    run.check_record("Corvane.Cfg");
+    const std::optional<ConfigCheck::RecordsWritten> records = run.records_written();
+    ASSERT_TRUE(records) << out.text();
+    const converter::StoredAddress& primary = records->control.address_table[0];
+    EXPECT_EQ(primary.zone, c.primary.zone);
+    EXPECT_EQ(primary.net, c.primary.net);
+    EXPECT_EQ(primary.node, c.primary.node);
+    EXPECT_EQ(primary.point, c.primary.point);
+    const converter::StoredAddress& second = records->control.address_table[1];
+    EXPECT_EQ(second.zone, c.second.zone);
+    EXPECT_EQ(second.net, c.second.net);
+    EXPECT_EQ(second.node, c.second.node);
+    EXPECT_EQ(second.point, c.second.point);
+    EXPECT_EQ(records->mail.primary_node, c.primary.node);
+    EXPECT_EQ(records->mail.primary_net, c.primary.net);
+    EXPECT_EQ(records->mail.second_node, c.second.node);
+    EXPECT_EQ(records->mail.second_net, c.second.net);
+    EXPECT_EQ(records->netmail_path, "Mail\\");
+    EXPECT_EQ(records->netfile_path, "Files\\");
+    EXPECT_EQ(records->hold_path, "Mail\\");
+    EXPECT_EQ(std::string(records->mail.mail_path.data()), "Mail\\");
+    EXPECT_EQ(std::string(records->mail.file_path.data()), "Files\\");
+    for (const std::uint32_t reference :
+         {records->control.netmail_path, records->control.netfile_path, records->control.hold_path,
+          records->control.system_name, records->control.sysop_name}) {
+      EXPECT_NE(reference, 0u);
+    }
+  }
+}
+
+// Nothing is written by a run that stops, whatever stops it; a directory
+// too long for Mail.Sys is named at its line.
+TEST_F(ConfigCheckTest, ARunThatStopsWritesNoRecords) {
+  const std::string too_long(79, 'd');
+  work.folder().make_dir("Mail");
+  work.folder().make_dir(too_long);
+  const std::string node = "System Hub\nSysop Me\nAddress 2:280/1\nNetFile mail\nHold mail\n";
+  const struct {
+    const char* what;
+    std::string lines;
+    std::string findings;
+  } cases[] = {
+      {"incomplete", "", ""},
+      {"a NetMail directory too long for Mail.Sys", "NetMail " + too_long + "\n",
+       "Corvane.Cfg:6: error: the NetMail directory is 80 characters long, more than the 79 "
+       "Mail.Sys "
+       "holds: the converter stops with \"NetMail directory 'D" +
+           std::string(78, 'd') +
+           "\\' is longer than 79 characters and cannot be stored in MAIL.SYS\" [CV190]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    work.folder().write("Corvane.Cfg", node + c.lines);
+    CapturedStream out;
+    Findings findings(out.get());
+    ConfigCheck run(disk, nullptr, kOs2Build, findings);
+    run.check_file("Corvane.Cfg");
+    run.check_record("Corvane.Cfg");
+    EXPECT_FALSE(run.records_written());
+    if (!c.findings.empty()) {
+      EXPECT_EQ(out.text(), c.findings);
+    }
+  }
 }
 
 // A comment silences the codes it names on the next line of its own file,

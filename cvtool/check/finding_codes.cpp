@@ -80,6 +80,29 @@ constexpr FindingCodeRule kRules[] = {
     {C::kPrivateNetWithoutNumber, "CV123", kWarning, "PrivateNet line with no number",
      "A PrivateNet line whose argument starts with no number sets the private net to 0. "
      "Example: PrivateNet none"},
+    {C::kBossWithZone, "CV150", kWarning, "Boss argument with a zone",
+     "Boss reads net/node with no zone, so the zone in front is read as the net, and a point's "
+     "address moves onto that net; write the net and node alone. Example: Boss 2:250/100"},
+    {C::kPrivateNetWithZone, "CV151", kWarning, "PrivateNet argument with a zone",
+     "PrivateNet reads one number, which ends at the colon, so the zone in front is read as the "
+     "private net; write the net alone. Example: PrivateNet 2:31000"},
+    {C::kIncludeFromDriveOrRoot, "CV152", kWarning, "Include from a drive or the root",
+     "With a home folder, the converter puts it in front of every Include name, even one with a "
+     "drive or a root of its own, finds no such file and passes the line over; write the name "
+     "relative to the home folder. Example: Include C:\\Fd\\Paths.Cfg with CORVANE=C:\\Fd"},
+    {C::kFurtherAddress, "CV153", kWarning, "further address on an address line",
+     "An Address, Aka or Point line takes its first address and ignores the rest of the line; "
+     "write each address on a line of its own. Example: Aka 2:250/1,2:250/2"},
+    {C::kZoneNotCarried, "CV154", kWarning, "address that misses a Zone line's zone",
+     "A Zone line gives its zone to the next address without a zone alone; the ones after it "
+     "get the primary address's zone again. Write the zone out. Example: Zone 3, then Aka "
+     "100/5 and Aka 100/6"},
+    {C::kPointNumberAlone, "CV155", kWarning, "Point line with the point number alone",
+     "A Point line takes the whole address, zone:net/node.point, like an Aka line; a bare "
+     "number is passed over. Example: Point 7"},
+    {C::kCommentInArgument, "CV156", kWarning, "comment read as part of a name",
+     "A ';' comment counts only in the first column; behind a directory or Include name it is "
+     "read as part of the name, which then names nothing. Example: NetMail C:\\Mail ; netmail"},
     // The configuration's record.
     {C::kNoAddressLine, "CV170", kError, "no address line",
      "With no Address, Aka or Point line the primary address stays 1:-1/-1.0. Example: a "
@@ -106,6 +129,21 @@ constexpr FindingCodeRule kRules[] = {
     {C::kRecordIncomplete, "CV178", kError, "record incomplete",
      "The converter stops with its message and writes nothing; the findings before it say what "
      "the record lacks. Example: a configuration without a Sysop line"},
+    {C::kDirectoryTooLongForMailSys, "CV190", kError, "directory too long for Mail.Sys",
+     "Mail.Sys holds a NetMail or NetFile directory of 79 characters at most; the converter stops "
+     "before it writes either file. Example: NetMail C:\\Mailer\\ followed by a folder name of "
+     "75 characters"},
+    {C::kRecordOutOfDate, "CV191", kWarning, "Corvane.Prm or Mail.Sys out of date",
+     "The file beside the configuration is not what the converter would write now, so the mailer "
+     "runs with the configuration of an earlier run until the converter is run again; the "
+     "differences are named as diff names them. Example: an Aka changed since the last run"},
+    {C::kRecordOfOtherLayout, "CV192", kWarning, "Corvane.Prm or Mail.Sys of the other build",
+     "The file has the size of the other build's layout: the mailer of the build checked cannot "
+     "read it, or the check was meant for the other build (--16). Example: a 765-byte Corvane.Prm "
+     "checked without --16"},
+    {C::kRecordOfNeitherLayout, "CV193", kWarning, "Corvane.Prm or Mail.Sys that is no record",
+     "The file fits neither layout, or cannot be read, so it is not compared; the converter would "
+     "replace it. Example: a Mail.Sys of 12 bytes"},
     // Language source lines.
     {C::kSourceLineTooLong, "CV200", kWarning, "source line longer than the compiler reads",
      "The rest of a line longer than the compiler's room is read as a line of its own. Example: "
@@ -183,6 +221,18 @@ constexpr FindingCodeRule kRules[] = {
      "A message behind a platform prefix with no counterpart in the other build numbers the "
      "messages after it differently in the two builds. Example: ?OS2LRunning under OS/2\\n "
      "with no ?DOS line"},
+    {C::kUnknownEscape, "CV250", kWarning, "escape the decoder does not know",
+     "The compiler drops the backslash of an escape it does not know and keeps the character "
+     "after it, so the byte that was most likely meant is lost. Example: L\\1b[H for "
+     "L\\x1b[H"},
+    {C::kBackslashAtTextEnd, "CV251", kWarning, "backslash at the end of a text",
+     "A backslash with nothing behind it on its line escapes nothing and is dropped. Example: "
+     "LC:\\Mailer\\"},
+    {C::kSemicolonCutsText, "CV252", kWarning, "';' that cuts a text short",
+     "An unescaped ';' ends a message or ANSI text and makes the rest of the line a comment; "
+     "where the text plainly goes on (inside a control sequence, between two words, before a "
+     "line end the text then lacks) it was most likely meant as part of it, written \\;. "
+     "Example: L\\x1b[1;33mWarning\\n"},
     // Translations against their reference.
     {C::kDirectivesDiffer, "CV300", kError, "printf directives that differ",
      "The mailer passes every language the same values: a message must read them with the "
@@ -199,6 +249,9 @@ constexpr FindingCodeRule kRules[] = {
     {C::kMessageCountDiffers, "CV304", kError, "message count that differs",
      "The translation holds another number of messages than its reference. Example: L8 "
      "messages follow for the reference's L9"},
+    {C::kUntranslatedMessage, "CV360", kNote, "message not yet translated",
+     "The message has the reference's text, and is most likely not yet translated; named only "
+     "with --untranslated. Example: LNo carrier\\n in a German translation"},
     // Comments of cvtool's own.
     {C::kSilencingCommentFault, "CV400", kWarning, "silencing comment that silences nothing",
      "A comment '; cvtool: ignore' and codes silences those codes on the next line. A word "

@@ -44,6 +44,13 @@ enum class FindingCode {
   kDirectoryMissing,
   kDirectoryIsFile,
   kPrivateNetWithoutNumber,
+  kBossWithZone,
+  kPrivateNetWithZone,
+  kIncludeFromDriveOrRoot,
+  kFurtherAddress,
+  kZoneNotCarried,
+  kPointNumberAlone,
+  kCommentInArgument,
   // The configuration's record.
   kNoAddressLine,
   kPrimaryZoneZero,
@@ -54,6 +61,11 @@ enum class FindingCode {
   kNoDirectoryLine,
   kNoExistingDirectory,
   kRecordIncomplete,
+  kDirectoryTooLongForMailSys,
+  // The records beside the configuration.
+  kRecordOutOfDate,
+  kRecordOfOtherLayout,
+  kRecordOfNeitherLayout,
   // Language source lines.
   kSourceLineTooLong,
   kEmptyMessage,
@@ -84,12 +96,16 @@ enum class FindingCode {
   kRemapOneNumber,
   kRemapNumberTooWide,
   kOneBuildMessage,
+  kUnknownEscape,
+  kBackslashAtTextEnd,
+  kSemicolonCutsText,
   // Translations against their reference.
   kDirectivesDiffer,
   kLineEndDiffers,
   kMessageMissing,
   kMessageExtra,
   kMessageCountDiffers,
+  kUntranslatedMessage,
   // Comments of cvtool's own.
   kSilencingCommentFault,
   kCount

@@ -11,6 +11,7 @@
 #include "compiler/escape_decoder.h"
 #include "compiler/language_source_reader.h"
 #include "compiler/language_tables.h"
+#include "cvtool/check/text_misreadings.h"
 #include "platform/ascii.h"
 
 namespace cvtool {
@@ -20,12 +21,6 @@ namespace {
 using build_variants::BuildVariant;
 using compiler::LineKind;
 using compiler::MessageLine;
-
-struct LineFinding {
-  LineRange lines;
-  FindingCode code;
-  std::string why;
-};
 
 // A message that stands behind a platform prefix: only one build reads it.
 struct PlatformMessage {
@@ -82,27 +77,37 @@ constexpr char kWideNumber[] =
 // message tally, the tables it fills and where it rejects the source are
 // the reader's, never counted here again. What the check adds is a look at
 // each line's text for what its author most likely meant.
+// What a pass collects of the findings on its lines.
+enum class Collects {
+  kNothing,
+  kEverything,
+  kMisreadPlatformTexts,  // on the lines that this build reads alone
+};
+
 class BuildPass : public compiler::SourceReadObserver {
  public:
-  BuildPass(const build_variants::BuildVariant& its_build, bool reports)
-      : build(its_build), report(reports) {}
+  BuildPass(const build_variants::BuildVariant& its_build, Collects collects)
+      : build(its_build), collects_(collects) {}
 
   build_variants::BuildVariant build;
-  bool report;  // whether this pass collects the line findings
-  std::vector<LineFinding> findings;
+  std::vector<SourceFinding> findings;
+  MisreadLines misread;
   compiler::MessageTally tally;  // as the reader last told it
   std::vector<PlatformMessage> platform_messages;
-  std::vector<SilencingCommentAt> comments;  // when it collects the findings
+  std::vector<SilencingCommentAt> comments;  // when it collects everything
 
  private:
   // A finding repeated on the same line, as each piece of a long line may
   // give it, is kept once; a line too long, repeated on the next line, is
   // one finding over both. Memory grows with the findings, not the input.
   void add(long at, FindingCode code, std::string why) {
-    if (!report) return;
+    if (collects_ == Collects::kEverything) keep(at, code, std::move(why));
+  }
+
+  void keep(long at, FindingCode code, std::string why) {
     const auto [latest, fresh] = latest_.try_emplace(why, findings.size());
     if (!fresh && latest->second < findings.size()) {
-      LineFinding& earlier = findings[latest->second];
+      SourceFinding& earlier = findings[latest->second];
       const bool extends =
           earlier.lines.last == at || (earlier.lines.last + 1 == at && why == long_line_);
       if (earlier.code == code && earlier.why == why && extends) {
@@ -111,7 +116,21 @@ class BuildPass : public compiler::SourceReadObserver {
       }
     }
     latest->second = findings.size();
-    findings.push_back(LineFinding{LineRange{at, at}, code, std::move(why)});
+    findings.push_back(SourceFinding{LineRange{at, at}, code, std::move(why)});
+  }
+
+  // Whether the findings on the text of the line filed last are collected.
+  bool collects_misreadings() const {
+    return collects_ == Collects::kEverything ||
+           (collects_ == Collects::kMisreadPlatformTexts && line_prefixes_ > 0);
+  }
+
+  // A finding that the text of the line filed last is read otherwise than
+  // meant.
+  void add_misreading(FindingCode code, std::string why) {
+    if (!collects_misreadings()) return;
+    misread.add(line_);
+    keep(line_, code, std::move(why));
   }
 
   void piece_read(const platform::TextReader::Line& piece) override {
@@ -122,8 +141,11 @@ class BuildPass : public compiler::SourceReadObserver {
     raw_.assign(piece.text, piece.length);
     if (piece.line_feed) raw_ += '\n';
     // The rest of a longer line; a line feed alone changes nothing.
-    if (continued_ && raw_ != "\n") add(line_, FindingCode::kSourceLineTooLong, long_line_);
-    if (report && !continued_) {
+    if (continued_ && raw_ != "\n" && collects_ == Collects::kEverything) {
+      misread.add(line_);
+      add(line_, FindingCode::kSourceLineTooLong, long_line_);
+    }
+    if (collects_ == Collects::kEverything && !continued_) {
       if (auto comment = read_silencing_comment(std::string_view(piece.text, piece.length))) {
         comments.push_back(SilencingCommentAt{line_, std::move(*comment)});
       }
@@ -137,12 +159,14 @@ class BuildPass : public compiler::SourceReadObserver {
   void line_filed(const compiler::SourceLine& source) override {
     line_findings_start_ = findings.size();
     kind_ = source.kind;
+    line_prefixes_ = source.prefixes;
     // The check's own copy: the reader decodes its line in place.
     text_.assign(source.text);
     char* text = text_.data();
     switch (source.kind) {
       case LineKind::kMessage:
         prefixes_ = source.prefixes;
+        written_.assign(text + 1);
         wide_numbers_ = 0;
         decoded_ = compiler::decode_escapes(text + 1, &wide_numbers_);
         length_ = std::strlen(text + 1);
@@ -194,12 +218,13 @@ class BuildPass : public compiler::SourceReadObserver {
     }
     const std::int64_t number = tally.messages_read - 1;
     if (prefixes_ > 0) platform_messages.push_back(PlatformMessage{line_, number});
-    if (wide_numbers_ > 0) add(line_, FindingCode::kWideEscape, kWideNumber);
+    if (wide_numbers_ > 0) add_misreading(FindingCode::kWideEscape, kWideNumber);
     if (length_ < decoded_) {
-      add(line_, FindingCode::kZeroByteInMessage,
-          "a zero byte ends the message: the " + std::to_string(decoded_ - length_) +
-              " bytes decoded after it are dropped");
+      add_misreading(FindingCode::kZeroByteInMessage, "a zero byte ends the message: the " +
+                                                          std::to_string(decoded_ - length_) +
+                                                          " bytes decoded after it are dropped");
     }
+    check_escapes(std::string_view(text_.data() + 1, decoded_), DecodedText::kMessage);
     if (tally.messages_read > compiler::kMessagePointerCount && !over_count_reported_) {
       over_count_reported_ = true;
       add(line_, FindingCode::kTooManyMessages,
@@ -233,7 +258,7 @@ class BuildPass : public compiler::SourceReadObserver {
       case LineKind::kUnattendedRemap:
         // The line is not read at all: what its numbers would have been
         // does not matter.
-        if (report) findings.resize(line_findings_start_);
+        findings.resize(line_findings_start_);
         why = std::string("the ") +
               (kind_ == LineKind::kTerminalRemap ? "terminal" : "unattended") +
               " remap table would exceed its " + std::to_string(compiler::kRemapTableSize) +
@@ -254,12 +279,14 @@ class BuildPass : public compiler::SourceReadObserver {
     }
   }
 
+  void check_escapes(std::string_view decoded, DecodedText kind);
   void check_ignored(const char* text, int prefixes);
   void check_other_platform();
   void check_ansi(char* text);
   void check_product(char* text);
   void check_remap(const char* text);
 
+  const Collects collects_;
   const std::string long_line_ = long_line_why();
   // Each why's latest finding, in `findings`.
   std::unordered_map<std::string, std::size_t> latest_;
@@ -268,6 +295,8 @@ class BuildPass : public compiler::SourceReadObserver {
   bool at_line_start_ = true;  // the next piece starts a line
   std::string raw_;            // that piece as read
   std::string text_;           // the line filed last, from its kind on: the check's copy
+  std::string written_;        // its message or ANSI text as written, before decoding
+  int line_prefixes_ = 0;      // the platform prefixes in front of its kind
   LineKind kind_ = LineKind::kIgnored;
   std::size_t line_findings_start_ = 0;  // the findings made before that line
   // The message line filed last, as the check decodes it.
@@ -349,9 +378,22 @@ void BuildPass::check_ansi(char* text) {
               " is dropped (a blank is written \\b)");
     }
   }
+  char* const ansi = compiler::ansi_text(text);
+  written_.assign(ansi);
   int wide_numbers = 0;
-  compiler::decode_escapes(compiler::ansi_text(text), &wide_numbers);
-  if (wide_numbers > 0) add(line_, FindingCode::kWideEscape, kWideNumber);
+  const std::size_t decoded = compiler::decode_escapes(ansi, &wide_numbers);
+  if (wide_numbers > 0) add_misreading(FindingCode::kWideEscape, kWideNumber);
+  check_escapes(std::string_view(ansi, decoded), DecodedText::kAnsi);
+}
+
+// `written_` against `decoded`, what the decoder made of it.
+void BuildPass::check_escapes(std::string_view decoded, DecodedText kind) {
+  if (!collects_misreadings()) return;
+  for (UnknownEscape& escape : unknown_escapes(written_.c_str())) {
+    add_misreading(escape.code, std::move(escape.why));
+  }
+  std::string cut = semicolon_cut(written_.c_str(), decoded, kind);
+  if (!cut.empty()) add_misreading(FindingCode::kSemicolonCutsText, std::move(cut));
 }
 
 void BuildPass::check_product(char* text) {
@@ -399,7 +441,7 @@ void BuildPass::check_remap(const char* text) {
 // Platform messages of `pass` that `other` has no platform message for at
 // the same number: the two builds number their messages differently there.
 void compare_platform_messages(const BuildPass& pass, const BuildPass& other,
-                               std::vector<LineFinding>& findings) {
+                               std::vector<SourceFinding>& findings) {
   const BuildPass& wide = pass.build.declared_count_bits == 32 ? pass : other;
   const BuildPass& narrow = pass.build.declared_count_bits == 32 ? other : pass;
   const std::string counts =
@@ -411,43 +453,73 @@ void compare_platform_messages(const BuildPass& pass, const BuildPass& other,
                     [&](const PlatformMessage& there) { return there.number == message.number; });
     if (matched) continue;
     findings.push_back(
-        LineFinding{LineRange{message.line, message.line}, FindingCode::kOneBuildMessage,
-                    "only the " + build_name(pass.build) + " reads this message (number " +
-                        std::to_string(message.number) + "); the " + build_name(other.build) +
-                        " has no message of its own there (" + counts + ")"});
+        SourceFinding{LineRange{message.line, message.line}, FindingCode::kOneBuildMessage,
+                      "only the " + build_name(pass.build) + " reads this message (number " +
+                          std::to_string(message.number) + "); the " + build_name(other.build) +
+                          " has no message of its own there (" + counts + ")"});
   }
 }
 
 }  // namespace
 
-bool check_language_source(platform::Disk& disk, const std::string& path,
-                           const build_variants::BuildVariant& build, Findings& findings) {
+void MisreadLines::add(long line) {
+  // A source is read line after line: most belong at the end.
+  if (lines_.empty() || lines_.back() < line) {
+    lines_.push_back(line);
+    return;
+  }
+  const auto place = std::lower_bound(lines_.begin(), lines_.end(), line);
+  if (*place != line) lines_.insert(place, line);
+}
+
+bool MisreadLines::contains(long line) const {
+  return std::binary_search(lines_.begin(), lines_.end(), line);
+}
+
+std::optional<LanguageSourceReview> review_language_source(
+    platform::Disk& disk, const std::string& path, const build_variants::BuildVariant& build,
+    bool both_builds) {
   // Each build reads the source with the compiler's own reader, into tables
   // of its own, and prints nothing.
-  BuildPass chosen(build, true);
-  BuildPass other(other_build(build), false);
+  BuildPass chosen(build, Collects::kEverything);
+  BuildPass other(other_build(build),
+                  both_builds ? Collects::kMisreadPlatformTexts : Collects::kNothing);
   for (BuildPass* pass : {&chosen, &other}) {
     compiler::HeapMemory memory;
     compiler::LanguageTables tables;
     if (!compiler::create_language_tables(tables, memory, nullptr)) throw std::bad_alloc();
     const int result =
         compiler::read_language_source(disk, path.c_str(), tables, nullptr, pass->build, pass);
-    if (result == compiler::kCannotOpenSource || result == compiler::kSourceReadError) return false;
+    if (result == compiler::kCannotOpenSource || result == compiler::kSourceReadError) {
+      return std::nullopt;
+    }
   }
-  std::vector<LineFinding> all = std::move(chosen.findings);
-  compare_platform_messages(chosen, other, all);
-  compare_platform_messages(other, chosen, all);
-  std::stable_sort(all.begin(), all.end(), [](const LineFinding& a, const LineFinding& b) {
-    return a.lines.first < b.lines.first;
-  });
+  LanguageSourceReview review{std::move(chosen.findings), std::move(chosen.misread),
+                              std::move(chosen.comments)};
+  for (SourceFinding& finding : other.findings) {
+    review.misread.add(finding.lines.first);
+    review.findings.push_back(std::move(finding));
+  }
+  compare_platform_messages(chosen, other, review.findings);
+  compare_platform_messages(other, chosen, review.findings);
+  std::stable_sort(
+      review.findings.begin(), review.findings.end(),
+      [](const SourceFinding& a, const SourceFinding& b) { return a.lines.first < b.lines.first; });
+  return review;
+}
+
+bool check_language_source(platform::Disk& disk, const std::string& path,
+                           const build_variants::BuildVariant& build, Findings& findings) {
+  const std::optional<LanguageSourceReview> review = review_language_source(disk, path, build);
+  if (!review) return false;
   // Each comment is taken before the lines after it are reported, and its
   // faults keep their place in the order of the lines.
   std::size_t comment = 0;
-  for (const LineFinding& finding : all) {
-    findings.take_silencing_comments_before(path, chosen.comments, &comment, finding.lines.first);
+  for (const SourceFinding& finding : review->findings) {
+    findings.take_silencing_comments_before(path, review->comments, &comment, finding.lines.first);
     findings.report(finding.code, path, finding.lines, finding.why);
   }
-  findings.take_silencing_comments_before(path, chosen.comments, &comment,
+  findings.take_silencing_comments_before(path, review->comments, &comment,
                                           std::numeric_limits<long>::max());
   return true;
 }

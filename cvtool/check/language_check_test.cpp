@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/captured_stream.h"
 #include "tests/support/failing_disk.h"
@@ -111,6 +113,92 @@ TEST_F(LanguageCheckTest, IgnoredAndMisreadLinesInBothBuilds) {
       EXPECT_EQ(check(c.text, build), expected) << c.text << name;
     }
   }
+}
+
+// Escapes the decoder does not know and a ';' that cuts a text where it
+// plainly goes on; the same texts written as meant, and real comments, are
+// no findings. The rest of a line behind a ';' is a comment: its escapes are
+// not looked at.
+TEST_F(LanguageCheckTest, TextsThatTheDecoderReadsOtherwiseThanMeant) {
+  // "l.src:LINE: warning: WHY [CODE]".
+  const auto at = [](int line, const std::string& why, const char* code) {
+    return "l.src:" + std::to_string(line) + ": warning: " + why + " [" + code + "]\n";
+  };
+  const auto number = [&](int line, const std::string& escape) {
+    return at(line,
+              "'\\" + escape + "' is no escape: it is read as '" + escape +
+                  "', the backslash dropped (a byte by its number is written \\xHH, in "
+                  "hexadecimal, or \\0OOO, in octal)",
+              "CV250");
+  };
+  const auto cut = [&](int line, const std::string& text, const std::string& rest) {
+    return at(line,
+              "';' ends the " + text + ": '" + rest +
+                  "' is read as a comment (a ';' in the text is written \\;)",
+              "CV252");
+  };
+  const struct {
+    std::string text;
+    std::string findings;  // the same in both builds
+  } cases[] = {
+      {"L8\nL\\x1b[HHome\\n\nL\\033[1\\;33m\\r\\n\nLa \\\\ b \\; c \\b\\n\n"
+       "LSay \\\"hi\\\" \\'x\\' \\?\nLCalling %s ; the number goes into %s, \\t \\1\n"
+       "LDone\\n;comment\\n\nLHello;\nLBye ; \\1b\nA001B \\x1b[0m ; reset\\n\n",
+       ""},
+      {"L4\nL\\1b[HHome\\n\nL\\27[0m\nL\\x1b\\9\nL\\1\n",
+       number(2, "1b") + number(3, "27") + number(4, "9") + number(5, "1")},
+      {"L4\nLName:\\tvalue\\N\nL\\e[0m\\a\nLat 100\\%\nLend\\\n",
+       at(2,
+          "'\\t' is no escape: it is read as 't', the backslash dropped (a tab is written \\x09)",
+          "CV250") +
+           at(2,
+              "'\\N' is no escape: it is read as 'N', the backslash dropped (escapes are lower "
+              "case: \\n)",
+              "CV250") +
+           at(3,
+              "'\\e' is no escape: it is read as 'e', the backslash dropped (an escape character "
+              "is written \\x1b)",
+              "CV250") +
+           at(3,
+              "'\\a' is no escape: it is read as 'a', the backslash dropped (a bell is written "
+              "\\x07)",
+              "CV250") +
+           at(4,
+              "'\\%' is no escape: it is read as '%', the backslash dropped (the escapes are \\n, "
+              "\\r, \\b, \\xHH, \\0OOO, \\\\ and \\;)",
+              "CV250") +
+           at(5, "a backslash at the end of the text escapes nothing: it is dropped", "CV251")},
+      {"L4\nL\\x1b[1;33mWarning\\x1b[0m\\n\nLMail for %s; please wait\\n\nLAt %d;%d\n"
+       "L\\x1b;[0m\n",
+       cut(2, "message", "33mWarning\\x1b[0m\\n") + cut(3, "message", " please wait\\n") +
+           cut(4, "message", "%d") + cut(5, "message", "[0m")},
+      {"A001B \\x1b[1;33m\nA0009 \\t\n",
+       cut(1, "ANSI text", "33m") +
+           at(2,
+              "'\\t' is no escape: it is read as 't', the backslash dropped (a tab is written "
+              "\\x09)",
+              "CV250")},
+  };
+  for (const auto& c : cases) {
+    for (const BuildVariant& build : {kOs2Build, kDosBuild}) {
+      EXPECT_EQ(check(c.text, build), c.findings) << c.text;
+    }
+  }
+}
+
+// The lines whose text a finding says is misread, which a comparison with a
+// reference leaves to that finding; other findings mark no line.
+TEST_F(LanguageCheckTest, TheLinesWhoseTextIsMisread) {
+  dir.write("l.src", "L6\nLa\\q\nLb\nL\\x1b[1;33m\nLc\\0d\nL\\x1b0\nA0041 \\e\nlx\nL" +
+                         std::string(300, 'm') + "\n");
+  const std::optional<LanguageSourceReview> review =
+      review_language_source(disk, dir / "l.src", kOs2Build);
+  ASSERT_TRUE(review);
+  std::vector<long> misread;
+  for (long line = 1; line <= 10; ++line) {
+    if (review->misread.contains(line)) misread.push_back(line);
+  }
+  EXPECT_EQ(misread, (std::vector<long>{2, 4, 5, 6, 7, 9}));
 }
 
 TEST_F(LanguageCheckTest, WidthsOfThe16BitBuild) {

@@ -74,7 +74,6 @@ ReadMessages read_source(platform::Disk& disk, const std::string& path) {
   char line[compiler::kSourceLineRoom + 1];
   char copy[compiler::kSourceLineRoom + 1];
   long number = 1;
-  bool at_line_start = true;
   for (;;) {
     const auto status = lines->next_line(compiler::kSourceLineRoom, &piece);
     if (status == platform::TextReader::Status::kError) {
@@ -83,14 +82,7 @@ ReadMessages read_source(platform::Disk& disk, const std::string& path) {
     }
     if (status == platform::TextReader::Status::kEnd) break;
     const long this_line = number;
-    const bool starts_line = at_line_start;
-    at_line_start = piece.line_feed;
     if (piece.line_feed) ++number;
-    if (starts_line) {
-      if (auto comment = read_silencing_comment(std::string_view(piece.text, piece.length))) {
-        result.silencing_comments.push_back(SilencingCommentAt{this_line, std::move(*comment)});
-      }
-    }
     // Only 'L' lines, bare or behind platform prefixes, hold messages.
     if (piece.length == 0 || (piece.text[0] != 'L' && piece.text[0] != '?')) continue;
     std::memcpy(line, piece.text, piece.length);

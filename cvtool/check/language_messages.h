@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "cvtool/check/silencing.h"
 #include "platform/disk.h"
 
 namespace cvtool {
@@ -38,8 +37,6 @@ struct LanguageMessages {
   // A source: the 32-bit build's, then the 16-bit build's. A compiled file:
   // its one set of messages, first.
   BuildMessages builds[2];
-  // A source's silencing comments, for the findings on its lines.
-  std::vector<SilencingCommentAt> silencing_comments;
 
   std::string_view text(const LanguageMessage& message) const {
     return std::string_view(characters).substr(message.start, message.length);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "compiler/escape_decoder.h"
-#include "compiler/source_grammar.h"
 #include "tests/support/failing_disk.h"
 #include "tests/support/temp_dir.h"
 
@@ -78,22 +77,6 @@ TEST_F(LanguageMessagesTest, MessagesBeyondWhatACompiledFileHoldsAreCountedOnly)
   EXPECT_EQ(messages.builds[0].count, 1001);
   EXPECT_EQ(messages.builds[0].messages.size(), 1000u);
   EXPECT_EQ(messages.text(messages.builds[0].messages.back()), "Message 999");
-}
-
-// The silencing comments of a source, with their lines: only those that
-// start a line, not the rest of a line too long for one piece.
-TEST_F(LanguageMessagesTest, SilencingCommentsAreKeptWithTheirLines) {
-  const std::string long_line = "LA long one" + std::string(compiler::kSourceLineRoom, ' ');
-  const LanguageMessages messages =
-      read("L2\n; cvtool: ignore CV301\n; comment\n" + long_line +
-           "; cvtool: ignore CV302\n%CVTOOL: IGNORE cv303, cv304\nLTwo\n");
-  ASSERT_EQ(messages.silencing_comments.size(), 2u);
-  EXPECT_EQ(messages.silencing_comments[0].line, 2);
-  EXPECT_EQ(messages.silencing_comments[0].comment.codes, std::vector<std::string>{"CV301"});
-  EXPECT_EQ(messages.silencing_comments[1].line, 5);
-  EXPECT_EQ(messages.silencing_comments[1].comment.codes,
-            (std::vector<std::string>{"CV303", "CV304"}));
-  EXPECT_EQ(messages.builds[0].messages.back().where, 6);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -97,7 +98,9 @@ class TranslationComparison {
   // files give no build a name).
   TranslationStatistics compare(int reference_build, int translation_build, int build);
 
-  void report(Findings& findings);
+  // The findings of every compare(), in the order of their places in the
+  // translation; they are handed over once.
+  std::vector<LineFinding> take_findings();
 
  private:
   enum class Shift { kNone, kMissing, kExtra };
@@ -108,6 +111,8 @@ class TranslationComparison {
   std::string translation_label(std::size_t j, const LanguageMessage* reference_message) const;
   std::string reference_location(const LanguageMessage& message) const;
   bool add(FindingCode code, long reference_where, long translation_where, std::string why);
+  // Counts tr[j], whose text is ref[i]'s, as not yet translated.
+  void note_identical(std::size_t i, std::size_t j, TranslationStatistics& statistics) const;
 
   const TranslationFile& reference_;
   const TranslationFile& translation_;
@@ -174,9 +179,26 @@ std::string TranslationComparison::reference_location(const LanguageMessage& mes
 
 bool TranslationComparison::add(FindingCode code, long reference_where, long translation_where,
                                 std::string why) {
+  // A message that the translation's own source misreads differs from its
+  // reference's by that fault, named at its line already. A message missing
+  // before it is no consequence of it.
+  if (code != FindingCode::kMessageMissing && translation_.review != nullptr &&
+      translation_.review->misread.contains(translation_where)) {
+    return false;
+  }
   if (!reported_.emplace(code, reference_where, translation_where).second) return false;
   line_findings_.push_back(LineFinding{translation_where, code, std::move(why)});
   return true;
+}
+
+void TranslationComparison::note_identical(std::size_t i, std::size_t j,
+                                           TranslationStatistics& statistics) const {
+  ++statistics.identical;
+  const LanguageMessage& reference_message = *reference_forms_[i].message;
+  statistics.identical_messages.push_back(
+      MessageNote{translation_forms_[j].message->where,
+                  translation_label(j, &reference_message) + " has the same text as " +
+                      reference_location(reference_message) + ": likely not yet translated"});
 }
 
 TranslationStatistics TranslationComparison::compare(int reference_build, int translation_build,
@@ -197,7 +219,7 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
     const LanguageMessage& reference_message = *ref[i].message;
     const LanguageMessage& message = *tr[j].message;
     if (same_form(ref[i], tr[j])) {
-      if (ref[i].text == tr[j].text) ++statistics.identical;
+      if (ref[i].text == tr[j].text) note_identical(i, j, statistics);
       ++i;
       ++j;
       continue;
@@ -250,20 +272,64 @@ TranslationStatistics TranslationComparison::compare(int reference_build, int tr
   return statistics;
 }
 
-void TranslationComparison::report(Findings& findings) {
+std::vector<LineFinding> TranslationComparison::take_findings() {
   std::stable_sort(line_findings_.begin(), line_findings_.end(),
                    [](const LineFinding& a, const LineFinding& b) { return a.where < b.where; });
-  const std::vector<SilencingCommentAt>& comments = translation_.messages.silencing_comments;
-  std::size_t comment = 0;
-  for (const LineFinding& finding : line_findings_) {
-    if (translation_.messages.compiled) {
-      findings.report(finding.code, translation_.path, finding.why);
-    } else {
-      findings.take_silencing_comments_before(translation_.path, comments, &comment, finding.where);
-      findings.report(finding.code, translation_.path, finding.where, finding.why);
+  return std::move(line_findings_);
+}
+
+// A line that check --reference reports about a translation.
+struct ReportedLine {
+  LineRange where;  // in a compiled file, offsets
+  FindingCode code;
+  const std::string* why;
+};
+
+// The translation's findings, its own source's and the comparison's, and
+// the notes on it when asked for, in the order of their places in it: a
+// source's fault before what the comparison finds at the same line.
+// `both_builds`: the comparison was made in both builds.
+void report_in_order(const TranslationFile& translation, bool both_builds,
+                     const std::vector<LineFinding>& comparison_findings,
+                     const std::vector<MessageNote>* notes, Findings& findings) {
+  std::vector<ReportedLine> lines;
+  if (translation.review != nullptr) {
+    for (const SourceFinding& finding : translation.review->findings) {
+      // The comparison of both builds names such a message as lost or added
+      // in one of them.
+      if (both_builds && finding.code == FindingCode::kOneBuildMessage) continue;
+      lines.push_back(ReportedLine{finding.lines, finding.code, &finding.why});
     }
   }
-  findings.take_silencing_comments_before(translation_.path, comments, &comment,
+  for (const LineFinding& finding : comparison_findings) {
+    lines.push_back(
+        ReportedLine{LineRange{finding.where, finding.where}, finding.code, &finding.why});
+  }
+  if (notes != nullptr) {
+    for (const MessageNote& note : *notes) {
+      lines.push_back(ReportedLine{LineRange{note.where, note.where},
+                                   FindingCode::kUntranslatedMessage, &note.why});
+    }
+  }
+  std::stable_sort(lines.begin(), lines.end(), [](const ReportedLine& a, const ReportedLine& b) {
+    return a.where.first < b.where.first;
+  });
+  // A compiled file has no comments; a source's are taken before the
+  // lines after them are reported.
+  const std::vector<SilencingCommentAt> none;
+  const std::vector<SilencingCommentAt>& comments =
+      translation.review != nullptr ? translation.review->comments : none;
+  std::size_t comment = 0;
+  for (const ReportedLine& line : lines) {
+    if (translation.messages.compiled) {
+      findings.report(line.code, translation.path, *line.why);
+    } else {
+      findings.take_silencing_comments_before(translation.path, comments, &comment,
+                                              line.where.first);
+      findings.report(line.code, translation.path, line.where, *line.why);
+    }
+  }
+  findings.take_silencing_comments_before(translation.path, comments, &comment,
                                           std::numeric_limits<long>::max());
 }
 
@@ -272,7 +338,7 @@ void TranslationComparison::report(Findings& findings) {
 TranslationStatistics check_translation(const TranslationFile& reference,
                                         const TranslationFile& translation,
                                         const build_variants::BuildVariant& checked,
-                                        Findings& findings) {
+                                        Findings& findings, bool untranslated) {
   const int checked_build = index_of(checked);
   TranslationComparison comparison(reference, translation);
   const bool both_sources = !reference.messages.compiled && !translation.messages.compiled;
@@ -300,7 +366,8 @@ TranslationStatistics check_translation(const TranslationFile& reference,
                         translation.messages.builds[translation_build].count);
     count_builds.push_back(any_source ? checked_build : -1);
   }
-  comparison.report(findings);
+  report_in_order(translation, both_sources, comparison.take_findings(),
+                  untranslated ? &statistics.identical_messages : nullptr, findings);
 
   const bool builds_agree = counts.size() == 2 && counts[0] == counts[1];
   for (std::size_t k = 0; k < counts.size(); ++k) {
@@ -328,7 +395,7 @@ std::string statistics_line(const std::string& translation_path,
 bool check_translations(platform::Disk& disk, const std::string& reference_path,
                         const std::vector<std::string>& translation_paths,
                         const build_variants::BuildVariant& checked_build, bool statistics,
-                        Findings& findings, std::FILE* out, std::FILE* err) {
+                        Findings& findings, std::FILE* out, std::FILE* err, bool untranslated) {
   const ReadMessages reference = read_language_messages(disk, reference_path);
   if (!reference.messages) {
     print_error(out, err, reference_path, reference.problem);
@@ -342,9 +409,20 @@ bool check_translations(platform::Disk& disk, const std::string& reference_path,
       read_all = false;
       continue;
     }
+    std::optional<LanguageSourceReview> review;
+    if (!translation.messages->compiled) {
+      // Two sources are compared in both builds.
+      review = review_language_source(disk, path, checked_build, !reference.messages->compiled);
+      if (!review) {
+        print_error(out, err, path, "cannot be read");
+        read_all = false;
+        continue;
+      }
+    }
     const TranslationStatistics of_file =
         check_translation(TranslationFile{reference_path, *reference.messages},
-                          TranslationFile{path, *translation.messages}, checked_build, findings);
+                          TranslationFile{path, *translation.messages, review ? &*review : nullptr},
+                          checked_build, findings, untranslated);
     if (statistics) std::fputs(statistics_line(path, of_file).c_str(), out);
   }
   return read_all;

@@ -458,6 +458,29 @@ std::string difference_lines(const RecognisedFile& a, std::string_view a_bytes,
   return text_form(found);
 }
 
+std::vector<std::string> difference_names(std::string_view a_bytes, std::string_view b_bytes) {
+  const Recognition a = recognise(a_bytes);
+  const Recognition b = recognise(b_bytes);
+  if (!a.file || !b.file || a.file->kind != b.file->kind ||
+      std::string_view(a.file->layout) != b.file->layout) {
+    return {};
+  }
+  Differences found;
+  find_differences(*a.file, a_bytes, *b.file, b_bytes, found);
+  // In the order of the difference lines.
+  std::vector<std::string> names;
+  const std::size_t changes_place = address_changes_place(found);
+  for (std::size_t i = 0; i <= found.pairs.size(); ++i) {
+    if (i == changes_place) {
+      for (const AddressChange& change : found.address_changes) {
+        names.push_back(change_text(change, found));
+      }
+    }
+    if (i < found.pairs.size()) names.push_back(found.pairs[i].any().name);
+  }
+  return names;
+}
+
 int run_diff(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
   const std::optional<CommandLine> line = parse_command_line(Verb::kDiff, argc, argv, err);
   if (!line) return kUsageOrFileError;

@@ -167,6 +167,12 @@ void print_json_form(const ShownFile& shown, std::FILE* out) {
 
 }  // namespace
 
+void show_bytes(const std::string& name, std::string_view bytes, std::FILE* out) {
+  Recognition recognition = recognise(bytes);
+  if (!recognition.file) return;
+  print_text_form(ShownFile{name, std::string(bytes), std::move(*recognition.file)}, out);
+}
+
 int run_show(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::FILE* err) {
   const std::optional<CommandLine> line = parse_command_line(Verb::kShow, argc, argv, err);
   if (!line) return kUsageOrFileError;

@@ -12,6 +12,13 @@
 namespace cvtool_e2e {
 namespace {
 
+// The verdict on a node that the converter would convert, and the lines on
+// its records when it was never converted.
+const std::string kWouldWrite = "Corvane.Cfg: the converter would write Corvane.Prm and Mail.Sys\n";
+const std::string kNeverConverted =
+    "Corvane.Prm: missing; the converter would write it\n"
+    "Mail.Sys: missing; the converter would write it\n";
+
 class CheckTest : public CvtoolRun, public testing::Test {
  protected:
   void SetUp() override {
@@ -30,7 +37,7 @@ TEST_F(CheckTest, ACompleteNodePassesWhateverElseItsConfigurationHolds) {
             "StatusLog Corvane.Log\n");
   const auto result = cvtool({"check", "Corvane.Evt", "Corvane.Cfg"});
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.out, kWouldWrite + kNeverConverted);
   EXPECT_EQ(result.err, "");
 }
 
@@ -156,7 +163,8 @@ TEST_F(CheckTest, AnIncludeOfAFileBeingReadIsNamedAtItsOwnLine) {
       result.out,
       "Part.Cfg:2: warning: Include 'Part.Cfg' is a file being read already: it is read again at "
       "every level up to the nesting limit [CV100]\n"
-      "Part.Cfg:2: warning: Include nested deeper than 32 levels: passed over [CV101]\n");
+      "Part.Cfg:2: warning: Include nested deeper than 32 levels: passed over [CV101]\n" +
+          kWouldWrite + kNeverConverted);
   EXPECT_EQ(result.err, "");
 }
 
@@ -170,12 +178,125 @@ TEST_F(CheckTest, ABossNetThatKeepsNoBitLeavesThePrivateNet) {
   EXPECT_EQ(check.exit_status, 1);
   EXPECT_EQ(check.out,
             "Corvane.Cfg:8: error: number 65536 does not fit the 16-bit build: read as 0 [CV113]\n"
-            "Corvane.Cfg:8: warning: net 0: the line changes nothing [CV116]\n");
+            "Corvane.Cfg:8: warning: net 0: the line changes nothing [CV116]\n" +
+                kWouldWrite + kNeverConverted);
   EXPECT_EQ(check.err, "");
   // The point 2:280/1.5 moves onto the private net that PrivateNet gave.
   const auto converter = run_in(dir.path(), CFGCONV_PATH, {});
   EXPECT_EQ(converter.exit_status, 0);
   EXPECT_NE(converter.out.find("Address 2:5/5.0\n"), std::string::npos) << converter.out;
+}
+
+// A point of the boss 2:2480/47 whose Boss line has a zone, and two AKAs on
+// one line: check names what each build's converter makes of them, and the
+// converter makes exactly that.
+TEST_F(CheckTest, LinesTakenOtherwiseThanMeantAreNamedAsEachConverterTakesThem) {
+  const std::string node =
+      "System Harbour\nSysop Ann Example\nPoint 2:2480/47.12\nBoss 2:2480/47\n"
+      "Aka 2:2480/48,2:2480/49\nNetMail Mail\\Netmail\nNetFile Mail\\Files\nHold Mail\\Hold\n";
+  const struct {
+    const char* converter;
+    std::vector<std::string> check;
+  } builds[] = {
+      {CFGCONVP_PATH, {"check"}},
+      {CFGCONV_PATH, {"check", "--16"}},
+  };
+  // Each check sees a node never converted: the records of the run before
+  // are no concern here.
+  const auto remove_records = [&] {
+    std::filesystem::remove(dir / "Corvane.Prm");
+    std::filesystem::remove(dir / "Mail.Sys");
+  };
+  for (const auto& build : builds) {
+    remove_records();
+    dir.write("Corvane.Cfg", node);
+    const auto check = cvtool(build.check);
+    EXPECT_EQ(check.exit_status, 1) << build.converter;
+    EXPECT_EQ(check.out,
+              "Corvane.Cfg:4: warning: '2:2480/47' is read as net 2, the zone: Boss takes "
+              "net/node, without a zone, so the private net becomes 2; write 'Boss 2480/47' "
+              "[CV150]\n"
+              "Corvane.Cfg:5: warning: only the first address, 2:2480/48.0, is read: an address "
+              "line takes one address, and the rest, '2:2480/49', is ignored; write each further "
+              "address on a line of its own [CV153]\n" +
+                  kWouldWrite + kNeverConverted)
+        << build.converter;
+    EXPECT_EQ(check.err, "");
+    const auto converted = run_in(dir.path(), build.converter, {});
+    EXPECT_EQ(converted.exit_status, 0) << converted.out;
+    EXPECT_NE(converted.out.find("Address 2:2/12.0\nAddress 2:2480/48.0\nNet Mailpath"),
+              std::string::npos)
+        << converted.out;
+
+    // As the findings say to write it.
+    dir.write("Corvane.Cfg",
+              "System Harbour\nSysop Ann Example\nPoint 2:2480/47.12\nBoss 2480/47\n"
+              "Aka 2:2480/48\nAka 2:2480/49\nNetMail Mail\\Netmail\nNetFile Mail\\Files\n"
+              "Hold Mail\\Hold\n");
+    remove_records();
+    const auto fixed = cvtool(build.check);
+    EXPECT_EQ(fixed.exit_status, 0) << fixed.out;
+    EXPECT_EQ(fixed.out, kWouldWrite + kNeverConverted);
+    const auto reconverted = run_in(dir.path(), build.converter, {});
+    EXPECT_NE(reconverted.out.find(
+                  "Address 2:2480/12.0\nAddress 2:2480/48.0\nAddress 2:2480/49.0\nNet Mailpath"),
+              std::string::npos)
+        << reconverted.out;
+  }
+}
+
+// A node in C:\Node whose Include names its file from the drive: the
+// converter looks for it below the home folder, passes it over, and lacks
+// what it holds. The finding says what to write, and that is read.
+TEST_F(CheckTest, AnIncludeFromTheDriveIsNamedWithTheNameBelowTheHomeFolder) {
+  SKIP_UNLESS_POSIX_PROGRAMS("CORVANE_DRIVES maps drive letters on POSIX hosts only");
+  dir.make_dir("C/Node/Mail/Netmail");
+  dir.make_dir("C/Node/Mail/Files");
+  dir.make_dir("C/Node/Mail/Hold");
+  dir.write("C/Node/Cfg/Paths.Cfg",
+            "NetMail C:\\Node\\Mail\\Netmail\nNetFile C:\\Node\\Mail\\Files\n"
+            "Hold C:\\Node\\Mail\\Hold\n");
+  const std::string identity = "System Harbour\nSysop Ann Example\nAddress 2:280/1\n";
+  const auto run = [&](const std::string& program, const std::vector<std::string>& arguments) {
+    test_support::ProgramRun in_node;
+    in_node.program = program;
+    in_node.arguments = arguments;
+    in_node.working_directory = dir.path();
+    in_node.environment = {
+        {"PATH", "/usr/bin:/bin"}, {"CORVANE", "C:\\NODE"}, {"CORVANE_DRIVES", "C=" + (dir / "C")}};
+    return test_support::run_program(in_node);
+  };
+  for (const char* converter : {CFGCONVP_PATH, CFGCONV_PATH}) {
+    // -q: the records' standing is no concern here.
+    const std::vector<std::string> check = converter == std::string(CFGCONVP_PATH)
+                                               ? std::vector<std::string>{"check", "-q"}
+                                               : std::vector<std::string>{"check", "--16", "-q"};
+    std::filesystem::remove(dir / "C/Node/Corvane.Prm");
+    std::filesystem::remove(dir / "C/Node/Mail.Sys");
+    dir.write("C/Node/Corvane.Cfg", identity + "Include C:\\NODE\\CFG\\PATHS.CFG\n");
+    const auto passed_over = run(CVTOOL_PATH, check);
+    EXPECT_EQ(passed_over.exit_status, 1);
+    EXPECT_EQ(passed_over.out,
+              "C:\\Node\\Corvane.Cfg:4: warning: Include 'C:\\NODE\\CFG\\PATHS.CFG' is looked "
+              "for as 'C:\\Node\\C:\\NODE\\CFG\\PATHS.CFG' and passed over: the converter puts "
+              "the home folder in front of every Include name, even one with a drive or a root of "
+              "its own; write 'Include CFG\\PATHS.CFG' [CV152]\n"
+              "C:\\Node\\Corvane.Cfg: error: no Hold line: the Hold directory is none [CV176]\n"
+              "C:\\Node\\Corvane.Cfg: error: no NetFile line: the NetFile directory is none "
+              "[CV176]\n"
+              "C:\\Node\\Corvane.Cfg: error: no NetMail line: the NetMail directory is none "
+              "[CV176]\n"
+              "C:\\Node\\Corvane.Cfg: error: the record is incomplete: the converter stops with "
+              "\"Not enough information to establish Netmail session\" [CV178]\n");
+    EXPECT_EQ(passed_over.err, "");
+    EXPECT_EQ(run(converter, {}).exit_status, 1);
+
+    dir.write("C/Node/Corvane.Cfg", identity + "Include CFG\\PATHS.CFG\n");
+    const auto read = run(CVTOOL_PATH, check);
+    EXPECT_EQ(read.exit_status, 0) << read.out;
+    EXPECT_EQ(read.out, "");
+    EXPECT_EQ(run(converter, {}).exit_status, 0);
+  }
 }
 
 // Notes never set the exit status; warnings do unless --fail-on=error asks
@@ -282,7 +403,7 @@ TEST_F(CheckTest, EditorAndToolFormatsNameFilesThatOpen) {
 
 // A comment on the line before a line silences the codes it names there,
 // in an included file too; the converter takes it as a comment, and what
-// is silenced leaves the exit status 0. A comment further up, one that
+// is silenced leaves the exit status 0 (-q: no verdict line beside). A comment further up, one that
 // names a code that does not exist, and a line finding with no comment
 // still count.
 TEST_F(CheckTest, ACommentSilencesTheCodesItNamesOnTheNextLine) {
@@ -336,7 +457,7 @@ TEST_F(CheckTest, ACommentSilencesTheCodesItNamesOnTheNextLine) {
   };
   for (const auto& c : cases) {
     dir.write("Corvane.Cfg", node + c.lines);
-    const auto check = cvtool({"check", "Corvane.Evt", "Corvane.Cfg"});
+    const auto check = cvtool({"check", "-q", "Corvane.Evt", "Corvane.Cfg"});
     EXPECT_EQ(check.out, c.out) << c.lines;
     EXPECT_EQ(check.exit_status, c.status) << c.lines;
     EXPECT_EQ(check.err, "");
@@ -353,7 +474,7 @@ TEST_F(CheckTest, ACommentSilencesTheCodesItNamesOnTheNextLine) {
       test_support::read_file(dir / "Corvane.Prm") + test_support::read_file(dir / "Mail.Sys"),
       with_comments);
   // Without them, check names the three findings of Corvane.Cfg.
-  const auto unsilenced = cvtool({"check", "Corvane.Evt", "Corvane.Cfg"});
+  const auto unsilenced = cvtool({"check", "-q", "Corvane.Evt", "Corvane.Cfg"});
   EXPECT_EQ(unsilenced.exit_status, 1);
   EXPECT_EQ(unsilenced.out,
             "Corvane.Cfg:7: error: number 4294967296 does not fit the 32-bit build: read as 0 "

@@ -67,7 +67,8 @@ class CheckVerdictTest : public CvtoolRun, public testing::Test {
   }
 };
 
-// A complete node, so that only what a case adds decides the verdict.
+// A complete node, so that only what a case adds decides the verdict (and,
+// where the converter writes its records, what they hold).
 constexpr char kCompleteNode[] =
     "System Harbour\nSysop Ann Example\nAddress 2:280/1\nNetMail Mail\nNetFile Mail\n"
     "Hold Mail\n";
@@ -127,6 +128,10 @@ TEST_F(CheckVerdictTest, TheConverterStopsExactlyWhenCheckSaysItStops) {
        [](const std::string& f) { test_support::write_file(f + "/held.cfg", "Hold Nowhere\n"); }},
       {"a found include after a missing one", "Include nothing.cfg\nInclude nodes.cfg\n",
        [](const std::string& f) { test_support::write_file(f + "/nodes.cfg", "Aka 2:280/2\n"); }},
+      {"a NetMail directory too long for Mail.Sys", "NetMail " + std::string(79, 'n') + "\n",
+       [](const std::string& f) { fs::create_directory(f + "/" + std::string(79, 'n')); }},
+      {"a NetFile directory that just fits Mail.Sys", "NetFile " + std::string(78, 'f') + "\n",
+       [](const std::string& f) { fs::create_directory(f + "/" + std::string(78, 'f')); }},
   };
   int stops_seen = 0;
   int case_number = 0;
@@ -155,6 +160,15 @@ TEST_F(CheckVerdictTest, TheConverterStopsExactlyWhenCheckSaysItStops) {
       const bool check_says_it_stops = checked.out.find("the converter stops") != std::string::npos;
       EXPECT_EQ(converter_stops, check_says_it_stops) << converted.out << "\n" << checked.out;
       EXPECT_EQ(checked.exit_status, check_says_it_stops ? 1 : checked.exit_status);
+      // Where the converter wrote its records, check builds the same ones.
+      const bool check_says_it_writes =
+          checked.out.find("Corvane.Cfg: the converter would write Corvane.Prm and Mail.Sys\n") !=
+          std::string::npos;
+      EXPECT_EQ(check_says_it_writes, !converter_stops) << checked.out;
+      if (!converter_stops) {
+        EXPECT_NE(checked.out.find("Corvane.Prm: up to date\n"), std::string::npos) << checked.out;
+        EXPECT_NE(checked.out.find("Mail.Sys: up to date\n"), std::string::npos) << checked.out;
+      }
       const std::string unreadable = unreadable_name(converted.out);
       if (!unreadable.empty()) {
         EXPECT_NE(checked.out.find("\"Unable to read " + unreadable + "\""), std::string::npos)
@@ -271,7 +285,10 @@ TEST_F(CheckVerdictTest, ReadingTakesTheSameMemoryWhateverTheInput) {
             "Corvane.Cfg:1: warning: Include nested deeper than 32 levels: passed over [CV101]\n"
             "Corvane.Cfg:" +
                 std::to_string(std::count(big.begin(), big.end(), '\n') + 3) +
-                ": warning: address number 16: the table holds 15; ignored [CV118]\n");
+                ": warning: address number 16: the table holds 15; ignored [CV118]\n"
+                "Corvane.Cfg: the converter would write Corvane.Prm and Mail.Sys\n"
+                "Corvane.Prm: missing; the converter would write it\n"
+                "Mail.Sys: missing; the converter would write it\n");
   EXPECT_EQ(result.err, "");
 #endif
 }

@@ -38,9 +38,15 @@ TEST_F(CommandLineTest, VersionAndHelp) {
                 "             the converter would lack to finish; --all also names every\n"
                 "             line the converter passes over; with --reference, every\n"
                 "             message of a translation whose printf directives, line end or\n"
-                "             number differ from the reference's;\n"
+                "             number differ from the reference's, and the faults of its\n"
+                "             source; --untranslated also names each message whose\n"
+                "             text is the reference's, as a note;\n"
                 "             with no file, the Corvane.Evt and Corvane.Cfg that the converter\n"
-                "             would read here; SEVERITY (error, warning or note) is the least\n"
+                "             would read here, and whether the Corvane.Prm and Mail.Sys there\n"
+                "             are what it would write now; -q leaves out the lines that say\n"
+                "             all is well; --print shows the records it would write, as show\n"
+                "             does, and the host folder of each directory;\n"
+                "             SEVERITY (error, warning or note) is the least\n"
                 "             that gives exit status 1, by default warning;\n"
                 "             FORMAT is text (the default), gcc (file:line:column:,\n"
                 "             for editors), json or sarif\n"
@@ -188,7 +194,8 @@ TEST_F(CommandLineTest, AWrongCommandLineNamesTheProblemAndShowsTheUsage) {
       {{"decompile", "--json", "a"}, "decompile: unknown option --json"},
       {{"show", "--16", "a"}, "show: unknown option --16"},
       {{"diff", "--reference", "a", "b"}, "diff: unknown option --reference"},
-      {{"check", "-o", "a"}, "check: unknown option -o"},
+      // decompile's -o is one edit from check's -q.
+      {{"check", "-o", "a"}, "check: unknown option -o; did you mean -q?"},
       {{"merge", "a"}, "merge: the reference is named with --reference REFERENCE"},
       {{"merge", "--reference", "a"}, "merge: one translation is merged"},
       {{"merge", "--reference", "a", "b", "c"}, "merge: one translation is merged"},

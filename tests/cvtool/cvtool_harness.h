@@ -39,8 +39,9 @@ inline const std::string kUsage =
     "       cvtool diff [--json] FILE1 FILE2\n"
     "       cvtool decompile LANGFILE [-o SOURCE]\n"
     "       cvtool check [--16] [--all] [--config | --language] [--fail-on=SEVERITY] "
-    "[--format=FORMAT] [FILE...]\n"
-    "       cvtool check [--16] [--statistics] --reference REFERENCE [--fail-on=SEVERITY] "
+    "[--format=FORMAT] [-q] [--print] [FILE...]\n"
+    "       cvtool check [--16] [--statistics] [--untranslated] --reference REFERENCE "
+    "[--fail-on=SEVERITY] "
     "[--format=FORMAT] TRANSLATION...\n"
     "       cvtool merge [-o SOURCE] --reference REFERENCE TRANSLATION\n"
     "       cvtool --help | --version\n";

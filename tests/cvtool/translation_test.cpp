@@ -187,6 +187,116 @@ TEST_F(TranslationTest, AnAddedMessageALineFeedTooManyAndAnUnknownDirective) {
   EXPECT_EQ(result.err, "");
 }
 
+// The example translation with faults of its own source, which the
+// compilers take without a word: each is named once, at its line and with
+// its cause, in either build, and not again by what it does to the message.
+TEST_F(TranslationTest, FaultsOfTheTranslationsOwnSourceInBothBuilds) {
+  std::string source = test_support::read_file(EXAMPLE_TRANSLATION);
+  const struct {
+    std::string written;
+    std::string faulty;
+  } faults[] = {
+      {"LMit Escape geht es in die Mailbox\\n\n",
+       "L\\x1b[1;33mMit Escape\\x1b[0m geht es in die Mailbox\\n\n"},
+      {"LVerbunden mit %u Baud\\n\n", "LVerbunden mit %u Baud" + std::string(240, '.') + "\\n\n"},
+      {"LNo carrier\\n\n", "L\\1b[HNo carrier\\n\n"},
+      {"LPost f\\x81r %s\\; bitte warten\\n\n", "LPost f\\x81r %s; bitte warten\\n\n"},
+      {"A001B \\x1b[0m\n", "A001B \\e[0m\n"},
+  };
+  for (const auto& fault : faults) {
+    const std::size_t at = source.find(fault.written);
+    ASSERT_NE(at, std::string::npos) << fault.written;
+    source.replace(at, fault.written.size(), fault.faulty);
+  }
+  dir.write("faulty.src", source);
+  for (const char* const compiler : kCompilers) {
+    EXPECT_EQ(run_in(dir.path(), compiler, {"faulty.src", "faulty.lng"}).exit_status, 0);
+  }
+  // "faulty.src:LINE: warning: WHY [CODE]".
+  const auto at = [](int line, const std::string& why, const char* code) {
+    return "faulty.src:" + std::to_string(line) + ": warning: " + why + " [" + code + "]\n";
+  };
+  const std::string comment = "' is read as a comment (a ';' in the text is written \\;)";
+  const std::string findings =
+      at(12, "';' ends the message: '33mMit Escape\\x1b[0m geht es in die Mailbox\\n" + comment,
+         "CV252") +
+      at(14, "longer than 253 characters: the rest is read as a line of its own", "CV200") +
+      at(17,
+         "'\\1b' is no escape: it is read as '1b', the backslash dropped (a byte by its number is "
+         "written \\xHH, in hexadecimal, or \\0OOO, in octal)",
+         "CV250") +
+      at(18, "';' ends the message: ' bitte warten\\n" + comment, "CV252") +
+      at(24,
+         "'\\e' is no escape: it is read as 'e', the backslash dropped (an escape character is "
+         "written \\x1b)",
+         "CV250");
+  for (const bool sixteen : {false, true}) {
+    std::vector<std::string> arguments = {"check", "--reference", "english.src", "faulty.src"};
+    if (sixteen) arguments.insert(arguments.begin() + 1, "--16");
+    const auto result = cvtool(arguments);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out, findings);
+    EXPECT_EQ(result.err, "");
+    // The same findings as a check of the source alone.
+    arguments.erase(arguments.end() - 3, arguments.end() - 1);
+    EXPECT_EQ(cvtool(arguments).out, findings);
+  }
+}
+
+// Messages still as the reference has them are notes, named on request in
+// the order of the lines; they make the exit status 1 only when
+// --fail-on=note asks for notes.
+TEST_F(TranslationTest, UntranslatedMessagesAreNamedAsNotesInBothBuilds) {
+  dir.write("deutsch.src", test_support::read_file(EXAMPLE_TRANSLATION));
+  for (const bool sixteen : {false, true}) {
+    std::vector<std::string> arguments = {"check", "--untranslated", "--reference", "english.src",
+                                          "deutsch.src"};
+    if (sixteen) arguments.insert(arguments.begin() + 1, "--16");
+    const auto result = cvtool(arguments);
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.out,
+              "deutsch.src:17: note: message 5 has the same text as english.src:21: likely not "
+              "yet translated [CV360]\n");
+    EXPECT_EQ(result.err, "");
+    arguments.insert(arguments.begin() + 1, "--fail-on=note");
+    EXPECT_EQ(cvtool(arguments).exit_status, 1);
+  }
+  // Among findings, in the order of their places; a compiled translation
+  // names them by offset.
+  dir.write("halb.src",
+            "L9\nLWillkommen\\r\\n\nLPress Escape to enter the BBS\\n\nLW\\x84hle %d\n"
+            "LConnected at %u baud\\n\n?OS2LRunning under OS/2\\n\n"
+            "?DOSLRunning under DOS\\n\nLNo carrier\\n\nLPost %s\\n\n"
+            "LDatei %s\\x07\\n\nLBye\\b\n");
+  ASSERT_EQ(run_in(dir.path(), LANGCOMP_PATH, {"halb.src", "halb.lng"}).exit_status, 0);
+  // "WHERE: note: message MESSAGE has the same text as english.src:LINE: ...".
+  const auto note = [](const std::string& where, const std::string& message, int line) {
+    return where + ": note: message " + message +
+           " has the same text as english.src:" + std::to_string(line) +
+           ": likely not yet translated [CV360]\n";
+  };
+  const auto source = cvtool({"check", "--untranslated", "--reference", "english.src", "halb.src"});
+  EXPECT_EQ(source.exit_status, 1);
+  EXPECT_EQ(source.out, note("halb.src:3", "1", 16) +
+                            "halb.src:4: error: message 2 has the directive '%d', english.src:17 "
+                            "has the directive '%s': the mailer passes a text where this message "
+                            "reads a number [CV300]\n" +
+                            note("halb.src:5", "3", 18) +
+                            note("halb.src:6", "4 in the 32-bit build", 19) +
+                            note("halb.src:8", "5", 21) + note("halb.src:11", "8", 24));
+  const auto compiled =
+      cvtool({"check", "--16", "--untranslated", "--reference", "english.src", "halb.lng"});
+  EXPECT_EQ(compiled.exit_status, 1);
+  EXPECT_EQ(compiled.out, note("halb.lng", "1 at offset 53", 16) +
+                              "halb.lng: error: message 2 at offset 84 has the directive '%d', "
+                              "english.src:17 has the directive '%s': the mailer passes a text "
+                              "where this message reads a number [CV300]\n" +
+                              note("halb.lng", "3 at offset 93", 18) +
+                              note("halb.lng", "4 at offset 115 in the 16-bit build", 20) +
+                              note("halb.lng", "5 at offset 134", 21) +
+                              note("halb.lng", "8 at offset 166", 24));
+}
+
 TEST_F(TranslationTest, WrongCommandLinesAndACompiledFileWhoseFixupLeadsNowhere) {
   const struct {
     std::vector<std::string> arguments;
@@ -198,6 +308,8 @@ TEST_F(TranslationTest, WrongCommandLinesAndACompiledFileWhoseFixupLeadsNowhere)
        "cvtool: check: --all does not go with --reference\n" + kUsage},
       {{"check", "--statistics", "german.src"},
        "cvtool: check: --statistics goes only with --reference\n" + kUsage},
+      {{"check", "--untranslated", "german.src"},
+       "cvtool: check: --untranslated goes only with --reference\n" + kUsage},
   };
   for (const auto& c : cases) {
     const auto result = cvtool(c.arguments);

@@ -4,14 +4,17 @@
 // reads the files through the converter's own reading, watched line by
 // line, and judges the record by the converter's own test of it. Each input
 // becomes Corvane.Cfg in a scratch folder that also holds a few directories
-// and a second configuration file to include; Corvane.Evt is absent.
+// and a second configuration file to include; Corvane.Evt is absent. Where
+// the converter writes its records, check builds the very same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "build_settings.h"
+#include "converter/control_record.h"
 #include "converter/converter_driver.h"
+#include "converter/mail_system_record.h"
 #include "cvtool/check/config_check.h"
 #include "cvtool/check/findings.h"
 #include "platform/disk.h"
@@ -36,6 +39,7 @@ bool says_the_converter_stops(const std::string& findings) {
         line.find(": the converter stops here with \"Unable to read ") != std::string::npos) {
       return true;
     }
+    if (line.ends_with(" characters and cannot be stored in MAIL.SYS\" [CV190]")) return true;
     if (line ==
         "Corvane.Cfg: error: the record is incomplete: the converter stops with \"Not enough "
         "information to establish Netmail session\" [CV178]") {
@@ -68,6 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.check_file("Corvane.Evt");
     check(run.check_file("Corvane.Cfg"), "check could not read what the converter read");
     run.check_record("Corvane.Cfg");
+    const auto records = run.records_written();
+    check(converter_fails != records.has_value(), "check's word on writing differs");
+    if (records) {
+      const auto control =
+          converter::encode_control_fields(converter::kControlRecordLayout, records->control);
+      const auto mail =
+          converter::encode_mail_system_fields(converter::kMailSystemLayout, records->mail);
+      check(fuzz_support::read_all("Corvane.Prm") == std::string(control.begin(), control.end()),
+            "check builds another Corvane.Prm");
+      check(fuzz_support::read_all("Mail.Sys") == std::string(mail.begin(), mail.end()),
+            "check builds another Mail.Sys");
+    }
   }
   check(std::fclose(out) == 0, "findings file not written");
   // A silenced verdict is the input's own choice.
