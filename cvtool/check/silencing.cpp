@@ -32,12 +32,15 @@ std::string_view next_word(std::string_view text, std::size_t& at) {
 
 std::optional<SilencingComment> read_silencing_comment(std::string_view text) {
   if (text.empty() || (text[0] != ';' && text[0] != '%')) return std::nullopt;
-  text = text.substr(0, text.find('\0'));
   std::size_t at = 1;
   while (at < text.size() && platform::is_blank(text[at])) ++at;
+  // A zero byte is no blank and no letter of the mark: a line that it ends
+  // before the mark is told by the mark already, and only a comment of
+  // cvtool's own is looked through for one.
   constexpr std::string_view kMark = "cvtool:";
   if (!same_ignoring_case(text.substr(at, kMark.size()), kMark)) return std::nullopt;
   at += kMark.size();
+  text = text.substr(0, text.find('\0'));
   SilencingComment comment;
   const std::string_view verb = next_word(text, at);
   if (!same_ignoring_case(verb, "ignore")) {
