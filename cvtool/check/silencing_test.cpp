@@ -41,6 +41,9 @@ TEST(SilencingTest, OtherLinesAreNoSilencingComment) {
         "; cvtool"}) {
     EXPECT_FALSE(read_silencing_comment(line)) << line;
   }
+  // A zero byte ends the line before the mark.
+  EXPECT_FALSE(read_silencing_comment(std::string("; cvtool\0: ignore CV104", 23)));
+  EXPECT_FALSE(read_silencing_comment(std::string(";\0cvtool: ignore CV104", 22)));
 }
 
 TEST(SilencingTest, AWordOtherThanIgnoreIsKeptToBeNamed) {
