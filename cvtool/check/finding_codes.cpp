@@ -260,6 +260,12 @@ constexpr FindingCodeRule kRules[] = {
     {C::kUntranslatedMessage, "CV360", kNote, "message not yet translated",
      "The message has the reference's text, and is most likely not yet translated; named only "
      "with --untranslated. Example: LNo carrier\\n in a German translation"},
+    // Comments of cvtool's own.
+    {C::kSilencingCommentFault, "CV400", kWarning, "silencing comment that silences nothing",
+     "A comment '; cvtool: ignore' and codes silences those codes on the next line. A word "
+     "after ignore that is no code, no code at all, or another word than ignore silences "
+     "nothing, and the finding it was meant for is still reported. Example: ; cvtool: ignore "
+     "CV14"},
 };
 
 constexpr bool in_order() {

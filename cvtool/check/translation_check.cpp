@@ -1,6 +1,7 @@
 #include "cvtool/check/translation_check.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -394,15 +395,25 @@ void report_in_order(const TranslationFile& translation, bool both_builds,
   std::stable_sort(lines.begin(), lines.end(), [](const ReportedLine& a, const ReportedLine& b) {
     return a.where.first < b.where.first;
   });
+  // A compiled file has no comments; a source's are taken before the
+  // lines after them are reported.
+  const std::vector<SilencingCommentAt> none;
+  const std::vector<SilencingCommentAt>& comments =
+      translation.review != nullptr ? translation.review->comments : none;
+  std::size_t comment = 0;
   for (const ReportedLine& line : lines) {
     // A message missing from a translation that has none belongs nowhere
     // in it.
     if (translation.messages.compiled || line.where.first < 0) {
       findings.report(line.code, translation.path, *line.why);
     } else {
+      findings.take_silencing_comments_before(translation.path, comments, &comment,
+                                              line.where.first);
       findings.report(line.code, translation.path, line.where, *line.why);
     }
   }
+  findings.take_silencing_comments_before(translation.path, comments, &comment,
+                                          std::numeric_limits<long>::max());
 }
 
 }  // namespace

@@ -86,6 +86,34 @@ TEST_F(TranslationCheckTest, DirectivesAndLineEndsOncePerMessageWhateverTheBuild
   EXPECT_EQ(outcome.err, "");
 }
 
+// The translation's comments are taken in the order of its lines: each
+// silences the line after it before that line's findings are reported,
+// those of the comparison and those of the translation's own source.
+TEST_F(TranslationCheckTest, SilencingCommentsOfTheTranslationSilenceTheLineAfterThem) {
+  work.folder().write("ref.src", kReference);
+  work.folder().write("tr.src",
+                      "L6\n"
+                      "LWillkommen\\n\n"
+                      "; cvtool: ignore CV301\n"
+                      "LRufe %s an\n"
+                      "; cvtool:\n"
+                      "LVerbunden mit %s\\n\n"
+                      "?OS2LL\\x84uft unter OS/2\\n\n"
+                      "?DOSLL\\x84uft unter DOS\\n\n"
+                      "LPost f\\x81r %s: %d Dateien\\n\n"
+                      "LTschuess\n"
+                      "; cvtool: ignore CV214\n"
+                      "lBye\n");
+  const Outcome outcome = check_files("ref.src", {"tr.src"});
+  EXPECT_TRUE(outcome.read);
+  EXPECT_EQ(outcome.findings, 2);
+  EXPECT_EQ(outcome.out,
+            "tr.src:5: warning: nothing follows 'cvtool:', where 'ignore' and the codes to "
+            "silence belong: the comment silences nothing [CV400]\n"
+            "tr.src:6: error: message 2 has the directive '%s', ref.src:4 has the directive "
+            "'%u': the mailer passes a number where this message reads a text [CV300]\n");
+}
+
 // Each lost or added message is named once, at the translation line where
 // it belongs; the messages behind it, which match the reference's one
 // number further on, are not, and a mistake beside it is named at its own

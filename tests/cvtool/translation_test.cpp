@@ -407,5 +407,63 @@ TEST_F(TranslationTest, WrongCommandLinesAndACompiledFileWhoseFixupLeadsNowhere)
             "its fixup 2130706432 leads outside the message characters\n");
 }
 
+// A comment on the line before a message silences the codes it names on
+// that message, in both builds; a comment further up does not, and a
+// finding about the file as a whole cannot be silenced.
+TEST_F(TranslationTest, ACommentSilencesTheCodesItNamesOnTheNextMessage) {
+  const auto translation = [](const std::string& before_directive,
+                              const std::string& before_line_end) {
+    return "; German\n"
+           "L9\n"
+           "LWillkommen beim Corvane-Mailer\\r\\n\n"
+           "LMit Escape geht es in die Mailbox\\n\n" +
+           before_directive +
+           "LW\\x84hle %d\n"
+           "LVerbunden mit %u Baud\\n\n"
+           "?OS2LL\\x84uft unter OS/2\\n\n" +
+           before_line_end +
+           "?DOSLL\\x84uft unter DOS\n"
+           "LKeine Verbindung\\n\n"
+           "LPost f\\x81r %s\\; bitte warten\\n\n"
+           "LDatei %s empfangen\\x07\\n\n"
+           "LTsch\\x81ss\\b\n";
+  };
+  const struct {
+    std::string translation;
+    std::string out;
+  } cases[] = {
+      {translation("; cvtool: ignore CV300\n", "% CVTOOL: Ignore cv301\n"), ""},
+      {translation("; cvtool: ignore CV300\n", "; cvtool: ignore CV301\n; 16-bit build\n"),
+       "german.src:11: warning: message 4 in the 16-bit build ends without a line feed, "
+       "english.src:20 ends with one: the screen layout breaks [CV301]\n"},
+      {translation("; cvtool: ignore CV30\n", "; cvtool: ignore CV301\n"),
+       "german.src:5: warning: 'CV30' is no code of cvtool check: the comment silences nothing "
+       "for it [CV400]\n"
+       "german.src:6: error: message 2 has the directive '%d', english.src:17 has the directive "
+       "'%s': the mailer passes a text where this message reads a number [CV300]\n"},
+  };
+  for (const auto& c : cases) {
+    dir.write("german.src", c.translation);
+    for (const std::vector<std::string>& build :
+         {std::vector<std::string>{}, std::vector<std::string>{"--16"}}) {
+      std::vector<std::string> arguments = {"check"};
+      arguments.insert(arguments.end(), build.begin(), build.end());
+      arguments.insert(arguments.end(), {"--reference", "english.src", "german.src"});
+      const auto result = cvtool(arguments);
+      EXPECT_EQ(result.out, c.out) << c.translation << build.size();
+      EXPECT_EQ(result.exit_status, c.out.empty() ? 0 : 1) << c.translation << build.size();
+      EXPECT_EQ(result.err, "");
+    }
+  }
+
+  // The count is the file's: no comment silences it.
+  dir.write("german.src", "; cvtool: ignore CV304\n" + std::string(kFaultyTranslation));
+  const auto count = cvtool({"check", "--reference", "english.src", "german.src"});
+  EXPECT_EQ(count.exit_status, 1);
+  EXPECT_NE(count.out.find("german.src: error: 8 messages, english.src has 9 [CV304]\n"),
+            std::string::npos)
+      << count.out;
+}
+
 }  // namespace
 }  // namespace cvtool_e2e
