@@ -92,6 +92,39 @@ TEST_F(MergeTest, OnStandardOutputThroughOutputAndInPlace) {
   EXPECT_EQ(dir.read("english.src"), example_source());
 }
 
+// The older example translation: the reference has since gained a message
+// in the middle and lost the one before it. The lost one stays in a comment
+// at its place, the gained one is taken behind the message it follows, and
+// every message after them stands under the reference's number again.
+TEST_F(MergeTest, GainedInTheMiddleOfTheExampleTranslation) {
+  const std::string older = test_support::read_file(EXAMPLE_OLDER_TRANSLATION);
+  dir.write("alt.src", older);
+  std::string merged = older;
+  const std::string lost = "LLeitung besetzt (%d Versuche)\\n\n";
+  const std::string before_gained = "LNo carrier\\n\n";
+  merged.replace(merged.find(lost), lost.size(),
+                 "; cvtool merge: dropped, no longer in the reference: " + lost);
+  merged.insert(merged.find(before_gained) + before_gained.size(),
+                "; cvtool merge: new, untranslated (reference line 22)\n"
+                "LMail for %s\\; please wait\\n\n");
+
+  const auto result = cvtool({"merge", "--reference", "english.src", "alt.src", "-o", "alt.src"});
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(dir.read("alt.src"), merged);
+  expect_compiled_and_checked("english.src", "alt.src", 2);
+
+  // Compiled, its messages stand where the reference's do.
+  for (const char* compiler : kCompilers) {
+    ASSERT_EQ(run_in(dir.path(), compiler, {"english.src", "english.lng"}).exit_status, 0);
+    ASSERT_EQ(run_in(dir.path(), compiler, {"alt.src", "alt.lng"}).exit_status, 0);
+    const auto compiled = cvtool({"check", "--reference", "english.lng", "alt.lng"});
+    EXPECT_EQ(compiled.exit_status, 0) << compiler << "\n" << compiled.out;
+    EXPECT_EQ(compiled.out, "") << compiler;
+  }
+}
+
 // Platform messages gained and dropped at the end of the messages, in a
 // translation with CR LF line ends, which the merged lines keep.
 TEST_F(MergeTest, PlatformMessagesGainedAndDropped) {
