@@ -193,16 +193,24 @@ void ConfigCheck::report_missing_include(const std::string& path, long line, con
   // The name meant from the root or a drive of its own, which the home
   // folder in front makes a name that no system has.
   if (home_ && names_drive_or_root(written)) {
-    const std::optional<std::string> relative =
-        name_relative_to(*home_, without_trailing_white_space(written));
+    // A comment behind the name is part of it too; the name to write leaves
+    // it out.
+    const std::string_view commented = before_comment(written);
+    const std::optional<std::string> relative = name_relative_to(
+        *home_, commented.empty() ? without_trailing_white_space(written) : commented);
+    const std::string comment_apart =
+        commented.empty() ? ""
+                          : "; ';' starts a comment only in the first column: write the comment "
+                            "on a line of its own";
     findings_.report(
         FindingCode::kIncludeFromDriveOrRoot, path, line,
         "Include " + quoted(std::string(written)) + " is looked for as " + quoted(included) +
-            " and passed over" + blanks_at_end +
+            " and passed over" + (commented.empty() ? blanks_at_end : "") +
             ": the converter puts the home folder in front of every Include name, "
             "even one with a drive or a root of its own; " +
             (relative ? "write 'Include " + *relative + "'"
-                      : "write the name relative to the home folder " + quoted(*home_)));
+                      : "write the name relative to the home folder " + quoted(*home_)) +
+            comment_apart);
     return;
   }
   const std::string why = "Include " + quoted(included) + " cannot be opened" + blanks_at_end;

@@ -266,30 +266,50 @@ TEST_F(CheckTest, AnIncludeFromTheDriveIsNamedWithTheNameBelowTheHomeFolder) {
         {"PATH", "/usr/bin:/bin"}, {"CORVANE", "C:\\NODE"}, {"CORVANE_DRIVES", "C=" + (dir / "C")}};
     return test_support::run_program(in_node);
   };
+  // The name as written, and what the finding adds to the name to write:
+  // a comment behind the name is read as part of it, so the name to write
+  // leaves it out.
+  const struct {
+    std::string include;
+    std::string fix;
+  } names[] = {
+      {"C:\\NODE\\CFG\\PATHS.CFG", ""},
+      {"C:\\NODE\\CFG\\PATHS.CFG ; the paths",
+       "; ';' starts a comment only in the first column: write the comment on a line of its "
+       "own"},
+  };
   for (const char* converter : {CFGCONVP_PATH, CFGCONV_PATH}) {
     // -q: the records' standing is no concern here.
     const std::vector<std::string> check = converter == std::string(CFGCONVP_PATH)
                                                ? std::vector<std::string>{"check", "-q"}
                                                : std::vector<std::string>{"check", "--16", "-q"};
-    std::filesystem::remove(dir / "C/Node/Corvane.Prm");
-    std::filesystem::remove(dir / "C/Node/Mail.Sys");
-    dir.write("C/Node/Corvane.Cfg", identity + "Include C:\\NODE\\CFG\\PATHS.CFG\n");
-    const auto passed_over = run(CVTOOL_PATH, check);
-    EXPECT_EQ(passed_over.exit_status, 1);
-    EXPECT_EQ(passed_over.out,
-              "C:\\Node\\Corvane.Cfg:4: warning: Include 'C:\\NODE\\CFG\\PATHS.CFG' is looked "
-              "for as 'C:\\Node\\C:\\NODE\\CFG\\PATHS.CFG' and passed over: the converter puts "
-              "the home folder in front of every Include name, even one with a drive or a root of "
-              "its own; write 'Include CFG\\PATHS.CFG' [CV152]\n"
-              "C:\\Node\\Corvane.Cfg: error: no Hold line: the Hold directory is none [CV176]\n"
-              "C:\\Node\\Corvane.Cfg: error: no NetFile line: the NetFile directory is none "
-              "[CV176]\n"
-              "C:\\Node\\Corvane.Cfg: error: no NetMail line: the NetMail directory is none "
-              "[CV176]\n"
-              "C:\\Node\\Corvane.Cfg: error: the record is incomplete: the converter stops with "
-              "\"Not enough information to establish Netmail session\" [CV178]\n");
-    EXPECT_EQ(passed_over.err, "");
-    EXPECT_EQ(run(converter, {}).exit_status, 1);
+    for (const auto& name : names) {
+      SCOPED_TRACE(name.include);
+      std::filesystem::remove(dir / "C/Node/Corvane.Prm");
+      std::filesystem::remove(dir / "C/Node/Mail.Sys");
+      dir.write("C/Node/Corvane.Cfg", identity + "Include " + name.include + "\n");
+      const auto passed_over = run(CVTOOL_PATH, check);
+      EXPECT_EQ(passed_over.exit_status, 1);
+      EXPECT_EQ(passed_over.out,
+                "C:\\Node\\Corvane.Cfg:4: warning: Include '" + name.include +
+                    "' is looked for as 'C:\\Node\\" + name.include +
+                    "' and passed over: the converter puts the home folder in front of every "
+                    "Include name, even one with a drive or a root of its own; write 'Include "
+                    "CFG\\PATHS.CFG'" +
+                    name.fix +
+                    " [CV152]\n"
+                    "C:\\Node\\Corvane.Cfg: error: no Hold line: the Hold directory is none "
+                    "[CV176]\n"
+                    "C:\\Node\\Corvane.Cfg: error: no NetFile line: the NetFile directory is "
+                    "none [CV176]\n"
+                    "C:\\Node\\Corvane.Cfg: error: no NetMail line: the NetMail directory is "
+                    "none [CV176]\n"
+                    "C:\\Node\\Corvane.Cfg: error: the record is incomplete: the converter "
+                    "stops with \"Not enough information to establish Netmail session\" "
+                    "[CV178]\n");
+      EXPECT_EQ(passed_over.err, "");
+      EXPECT_EQ(run(converter, {}).exit_status, 1);
+    }
 
     dir.write("C/Node/Corvane.Cfg", identity + "Include CFG\\PATHS.CFG\n");
     const auto read = run(CVTOOL_PATH, check);
