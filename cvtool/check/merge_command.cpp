@@ -115,6 +115,7 @@ int run_merge(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::
   }
   const std::string& output = line->value(Option::kOutput);
   platform::FileReplacement file(disk, output);
+  file.set_wait_note_prefix(kMessagePrefix);
   // The translation may be replaced by its merge; the reference never is.
   file.keep_apart_from(reference_path);
   if (!file.open()) {

@@ -48,6 +48,7 @@ int run_decompile(platform::Disk& disk, int argc, char** argv, std::FILE* out, s
   }
   const std::string& output = line->value(Option::kOutput);
   platform::FileReplacement file(disk, output);
+  file.set_wait_note_prefix(kMessagePrefix);
   // The compiled file stays: a source written over it would be all that is left.
   file.keep_apart_from(path);
   if (!file.open()) {
