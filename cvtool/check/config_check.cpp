@@ -251,8 +251,14 @@ void ConfigCheck::check_line(const std::string& path, long line,
   if (visible < piece.length) report_zero_byte(path, line, piece, visible);
   const char* text = piece.text;
   // Comments and short lines hold no keyword, and are passed over with no
-  // finding but a mistyped keyword.
-  if (converter::is_comment_line(text, visible)) return;
+  // finding but a mistyped keyword. A comment may silence findings on the
+  // next line.
+  if (converter::is_comment_line(text, visible)) {
+    if (const auto comment = read_silencing_comment(std::string_view(text, visible))) {
+      findings_.take_silencing_comment(path, line, *comment);
+    }
+    return;
+  }
   if (keyword) {
     check_keyword_line(path, line, piece, *keyword, visible);
     return;

@@ -632,5 +632,35 @@ TEST_F(ConfigCheckTest, ARunThatStopsWritesNoRecords) {
   }
 }
 
+// A comment silences the codes it names on the next line of its own file,
+// an included one too; not on a line after another comment, and not when
+// it stands in the rest of a line too long for one piece, which the
+// converter reads as a line of its own.
+TEST_F(ConfigCheckTest, SilencingCommentsSilenceTheLineAfterThem) {
+  work.folder().write("Part.Cfg", "% cvtool: ignore CV121\nNetMail gone\nNetMail gone\n");
+  work.folder().write("Corvane.Cfg",
+                      "; cvtool: ignore CV103, CV110\nInclude Gone.Cfg\n"
+                      "Include Part.Cfg\n" +
+                          std::string(converter::kReadLimit, 'x') +
+                          "; cvtool: ignore CV114\nZone 0\n"
+                          "; cvtool: ignroe CV110\nAdress 2:280/1\n"
+                          "; cvtool: ignore CV114\n; another comment\nZone 0\n");
+  EXPECT_EQ(
+      check({"Corvane.Cfg"}, kOs2Build),
+      "Part.Cfg:3: warning: directory 'Gone' does not exist: the converter warns and the "
+      "NetMail directory becomes none [CV121]\n"
+      "Corvane.Cfg:4: warning: longer than " +
+          std::to_string(converter::kReadLimit) +
+          " characters: the rest is read as a line of its own [CV106]\n"
+          "Corvane.Cfg:5: warning: zone 0 is illegal: the converter warns, and the next address "
+          "without a zone gets zone 0 [CV114]\n"
+          "Corvane.Cfg:6: warning: 'ignroe' follows 'cvtool:', where 'ignore' and the codes to "
+          "silence belong: the comment silences nothing [CV400]\n"
+          "Corvane.Cfg:7: warning: 'Adress' is not a keyword the converter reads, but looks "
+          "like the keyword 'Address' mistyped; line passed over [CV110]\n"
+          "Corvane.Cfg:10: warning: zone 0 is illegal: the converter warns, and the next "
+          "address without a zone gets zone 0 [CV114]\n");
+}
+
 }  // namespace
 }  // namespace cvtool

@@ -241,17 +241,31 @@ constexpr FindingCodeRule kRules[] = {
      "A message that ends with a line feed where the reference's does not, or the other way, "
      "breaks the screen layout. Example: LNo carrier for the reference's LNo carrier\\n"},
     {C::kMessageMissing, "CV302", kError, "message missing",
-     "A message of the reference seems left out, so every message after it stands one number "
-     "too low. Example: a translation that skips one message"},
+     "A message of the reference is left out, so every message after it stands one number too "
+     "low. Example: a translation that skips one message"},
     {C::kMessageExtra, "CV303", kError, "message extra",
-     "A message the reference has none like seems added, so every message after it stands one "
+     "A message the reference has none like is added, so every message after it stands one "
      "number too high. Example: a translation with one message more"},
     {C::kMessageCountDiffers, "CV304", kError, "message count that differs",
      "The translation holds another number of messages than its reference. Example: L8 "
      "messages follow for the reference's L9"},
+    {C::kMessagesUncertain, "CV330", kError, "messages lost or added among look-alikes",
+     "Messages with the same directives, line end and control sequences, some lost or added "
+     "among them: which ones cannot be told, and every message after them stands as many "
+     "numbers off. Example: LNo carrier\\n lost after LRunning under OS/2\\n"},
+    {C::kControlsDiffer, "CV331", kWarning, "control sequences that differ",
+     "A message whose escape or control bytes differ from the reference's (an ESC lost, a "
+     "colour changed) leaves the screen otherwise than meant. Example: L\\1b[1\\;33m for the "
+     "reference's L\\x1b[1\\;33m"},
     {C::kUntranslatedMessage, "CV360", kNote, "message not yet translated",
      "The message has the reference's text, and is most likely not yet translated; named only "
      "with --untranslated. Example: LNo carrier\\n in a German translation"},
+    // Comments of cvtool's own.
+    {C::kSilencingCommentFault, "CV400", kWarning, "silencing comment that silences nothing",
+     "A comment '; cvtool: ignore' and codes silences those codes on the next line. A word "
+     "after ignore that is no code, no code at all, or another word than ignore silences "
+     "nothing, and the finding it was meant for is still reported. Example: ; cvtool: ignore "
+     "CV14"},
 };
 
 constexpr bool in_order() {

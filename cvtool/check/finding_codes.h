@@ -2,7 +2,8 @@
 // stable code ("CV104"), its severity, a title and a help text. The codes
 // stand in ranges by what they are about: 100-169 configuration lines,
 // 170-199 the configuration's record as a whole, 200-269 language source
-// lines, 300-379 translations against their reference.
+// lines, 300-379 translations against their reference, 400-419 the comments
+// of cvtool's own in any of these files.
 #pragma once
 
 #include <span>
@@ -104,7 +105,11 @@ enum class FindingCode {
   kMessageMissing,
   kMessageExtra,
   kMessageCountDiffers,
+  kMessagesUncertain,
+  kControlsDiffer,
   kUntranslatedMessage,
+  // Comments of cvtool's own.
+  kSilencingCommentFault,
   kCount
 };
 

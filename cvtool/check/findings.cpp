@@ -9,6 +9,13 @@ namespace cvtool {
 
 namespace {
 
+// Whether `code` ("CV104") is the code of a finding.
+bool is_finding_code(std::string_view code) {
+  const std::span<const FindingCodeRule> rules = finding_code_rules();
+  return std::any_of(rules.begin(), rules.end(),
+                     [&](const FindingCodeRule& rule) { return rule.id == code; });
+}
+
 bool comes_before(const LineRange& a, const LineRange& b) {
   return a.first < b.first || (a.first == b.first && a.last < b.last);
 }
@@ -38,6 +45,10 @@ void Findings::report(FindingCode code, const std::string& file, long line, std:
 
 void Findings::report(FindingCode code, const std::string& file, LineRange lines,
                       std::string_view why, long column) {
+  if (lines.first != kWholeFile &&
+      silenced_.is_silenced(file, lines.first, finding_code_rule(code).id)) {
+    return;
+  }
   if (printed_before(code, file, lines, why)) return;
   // The names and the why kept in the map stay where they are.
   const auto& [kept_file, kept_code, kept_why] = last_->first;
@@ -65,6 +76,22 @@ int Findings::count_at_least(Severity least) const {
     count += reported_[severity];
   }
   return count;
+}
+
+void Findings::take_silencing_comment(const std::string& file, long line,
+                                      const SilencingComment& comment) {
+  silenced_.silence(file, line + 1, comment.codes);
+  for (const std::string& why : silencing_faults(comment, is_finding_code)) {
+    report(FindingCode::kSilencingCommentFault, file, line, why);
+  }
+}
+
+void Findings::take_silencing_comments_before(const std::string& file,
+                                              const std::vector<SilencingCommentAt>& comments,
+                                              std::size_t* next, long line) {
+  for (; *next < comments.size() && comments[*next].line < line; ++*next) {
+    take_silencing_comment(file, comments[*next].line, comments[*next].comment);
+  }
 }
 
 bool Findings::printed_before(FindingCode code, const std::string& file, LineRange lines,

@@ -5,7 +5,7 @@
 // over a range of lines, "file: severity: why [CV104]" for the file as a
 // whole. A file that the converter reads at several Include levels would
 // give the same finding at every level; each distinct finding is reported
-// once.
+// once. A comment can silence findings on the line after it (silencing.h).
 #pragma once
 
 #include <cstdio>
@@ -17,6 +17,7 @@
 
 #include "cvtool/check/finding_codes.h"
 #include "cvtool/check/finding_formats.h"
+#include "cvtool/check/silencing.h"
 
 namespace cvtool {
 
@@ -32,7 +33,8 @@ class Findings {
   Findings& operator=(const Findings&) = delete;
 
   // Each reports its finding, unless the same finding (the same code,
-  // file, lines and why) was reported before. A line format prints it at
+  // file, lines and why) was reported before, or a silencing comment
+  // before its first line names its code. A line format prints it at
   // once, so that the findings keep their place among the other lines a
   // check prints; a document format keeps it for finish(). `column` counts
   // from 1.
@@ -50,6 +52,17 @@ class Findings {
   int count() const { return reported_[0] + reported_[1] + reported_[2]; }
   // Those of them of severity `least` or above.
   int count_at_least(Severity least) const;
+
+  // A silencing comment on line `line` of `file`: the codes it names are not
+  // reported on the next line, and each of its faults is a finding on its
+  // own line.
+  void take_silencing_comment(const std::string& file, long line, const SilencingComment& comment);
+  // For a check that reports a file's findings in the order of their lines
+  // once it has read the file: takes the comments of `comments` from `*next`
+  // on that stand before line `line`, and moves `*next` behind them.
+  void take_silencing_comments_before(const std::string& file,
+                                      const std::vector<SilencingCommentAt>& comments,
+                                      std::size_t* next, long line);
 
  private:
   // The findings printed on one file with one code and why, in order of their
@@ -77,6 +90,7 @@ class Findings {
   // Most findings in a row share their file, code and why.
   PrintedByFileAndWhy::iterator last_ = printed_by_file_and_why_.end();
   std::string text_;  // room for the line being printed, reused
+  SilencedLines silenced_;
 };
 
 // `text` as a finding quotes it: cut to a readable length, control

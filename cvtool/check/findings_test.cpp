@@ -111,4 +111,68 @@ TEST(FindingsTest, RemembersFindingsExactlyInAnyOrderOfLines) {
   EXPECT_EQ(findings.count(), static_cast<int>(printed.size()));
 }
 
+// A silencing comment keeps the codes it names from being reported on the
+// next line alone, and what is silenced is not counted. A finding over a
+// range of lines is silenced by a comment before its first line; a finding
+// about the file as a whole stands on no line.
+TEST(FindingsTest, ASilencingCommentSilencesItsCodesOnTheNextLine) {
+  CapturedStream out;
+  Findings findings(out.get());
+  findings.take_silencing_comment("Part.Cfg", 2, {std::nullopt, {"CV114", "CV174"}});
+  findings.take_silencing_comment("Part.Cfg", 6, {std::nullopt, {"CV114"}});
+  findings.report(FindingCode::kIllegalZone, "Part.Cfg", 3, "zone 0 is illegal");
+  findings.report(FindingCode::kNumberDoesNotFit, "Part.Cfg", 3, "number 70000 does not fit");
+  findings.report(FindingCode::kIllegalZone, "Part.Cfg", 4, "zone 0 is illegal");
+  findings.report(FindingCode::kIllegalZone, "Other.Cfg", 3, "zone 0 is illegal");
+  findings.report(FindingCode::kNoSystemLine, "Part.Cfg", "no System line");
+  findings.report(FindingCode::kIllegalZone, "Part.Cfg", LineRange{7, 9}, "zone 0 is illegal");
+  findings.report(FindingCode::kIllegalZone, "Part.Cfg", LineRange{6, 7}, "zone 0 is illegal");
+  EXPECT_EQ(out.text(),
+            "Part.Cfg:3: error: number 70000 does not fit [CV113]\n"
+            "Part.Cfg:4: warning: zone 0 is illegal [CV114]\n"
+            "Other.Cfg:3: warning: zone 0 is illegal [CV114]\n"
+            "Part.Cfg: error: no System line [CV174]\n"
+            "Part.Cfg:6-7: warning: zone 0 is illegal [CV114]\n");
+  EXPECT_EQ(findings.count(), 5);
+  EXPECT_EQ(findings.count_at_least(Severity::kWarning), 5);
+}
+
+// A check that reports a file's findings once it has read it hands its
+// comments over line by line between them: each comment's faults stand in
+// the order of the lines, and each silences the line after it before that
+// line's findings come. A document format keeps no silenced finding either.
+TEST(FindingsTest, TakesSilencingCommentsInTheOrderOfTheLines) {
+  const std::vector<cvtool::SilencingCommentAt> comments = {
+      {2, {std::nullopt, {"CV213"}}},
+      {4, {std::nullopt, {"CV213", "CV1"}}},
+      {9, {std::nullopt, {}}},
+  };
+  const auto run = [&](cvtool::FindingFormat format) {
+    CapturedStream out;
+    Findings findings(out.get(), format);
+    std::size_t next = 0;
+    for (const long line : {1, 3, 5}) {
+      findings.take_silencing_comments_before("l.src", comments, &next, line);
+      findings.report(FindingCode::kBlankBeforeLineKind, "l.src", line, "starts with a blank");
+    }
+    EXPECT_EQ(next, 2U);
+    findings.take_silencing_comments_before("l.src", comments, &next,
+                                            std::numeric_limits<long>::max());
+    EXPECT_EQ(next, comments.size());
+    findings.finish();
+    EXPECT_EQ(findings.count(), 3);
+    return out.text();
+  };
+  EXPECT_EQ(run(cvtool::FindingFormat::kText),
+            "l.src:1: warning: starts with a blank [CV213]\n"
+            "l.src:4: warning: 'CV1' is no code of cvtool check: the comment silences nothing for "
+            "it [CV400]\n"
+            "l.src:9: warning: the comment names no code to silence: it silences nothing "
+            "[CV400]\n");
+  const std::string json = run(cvtool::FindingFormat::kJson);
+  EXPECT_EQ(json.find("\"line\": 3"), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"line\": 5"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"line\": 1"), std::string::npos) << json;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <new>
 #include <unordered_map>
@@ -93,6 +94,7 @@ class BuildPass : public compiler::SourceReadObserver {
   MisreadLines misread;
   compiler::MessageTally tally;  // as the reader last told it
   std::vector<PlatformMessage> platform_messages;
+  std::vector<SilencingCommentAt> comments;  // when it collects everything
 
  private:
   // A finding repeated on the same line, as each piece of a long line may
@@ -142,6 +144,11 @@ class BuildPass : public compiler::SourceReadObserver {
     if (continued_ && raw_ != "\n" && collects_ == Collects::kEverything) {
       misread.add(line_);
       add(line_, FindingCode::kSourceLineTooLong, long_line_);
+    }
+    if (collects_ == Collects::kEverything && !continued_) {
+      if (auto comment = read_silencing_comment(std::string_view(piece.text, piece.length))) {
+        comments.push_back(SilencingCommentAt{line_, std::move(*comment)});
+      }
     }
   }
 
@@ -487,7 +494,8 @@ std::optional<LanguageSourceReview> review_language_source(
       return std::nullopt;
     }
   }
-  LanguageSourceReview review{std::move(chosen.findings), std::move(chosen.misread)};
+  LanguageSourceReview review{std::move(chosen.findings), std::move(chosen.misread),
+                              std::move(chosen.comments)};
   for (SourceFinding& finding : other.findings) {
     review.misread.add(finding.lines.first);
     review.findings.push_back(std::move(finding));
@@ -504,9 +512,15 @@ bool check_language_source(platform::Disk& disk, const std::string& path,
                            const build_variants::BuildVariant& build, Findings& findings) {
   const std::optional<LanguageSourceReview> review = review_language_source(disk, path, build);
   if (!review) return false;
+  // Each comment is taken before the lines after it are reported, and its
+  // faults keep their place in the order of the lines.
+  std::size_t comment = 0;
   for (const SourceFinding& finding : review->findings) {
+    findings.take_silencing_comments_before(path, review->comments, &comment, finding.lines.first);
     findings.report(finding.code, path, finding.lines, finding.why);
   }
+  findings.take_silencing_comments_before(path, review->comments, &comment,
+                                          std::numeric_limits<long>::max());
   return true;
 }
 

@@ -40,6 +40,7 @@ class MisreadLines {
 struct LanguageSourceReview {
   std::vector<SourceFinding> findings;  // in the order of their lines
   MisreadLines misread;
+  std::vector<SilencingCommentAt> comments;  // in the order of their lines
 };
 
 // Nothing when `path` cannot be read to its end. With `both_builds`, also

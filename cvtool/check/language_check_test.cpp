@@ -340,5 +340,24 @@ TEST_F(LanguageCheckTest, ASourceThatCannotBeReadToItsEnd) {
   EXPECT_EQ(out.text(), "");
 }
 
+// The comments are taken in the order of the lines: each silences the line
+// after it before that line's findings are reported, and a comment's own
+// fault stands among the findings of the lines around it. A finding over
+// several lines is silenced by a comment before its first.
+TEST_F(LanguageCheckTest, SilencingCommentsSilenceTheLineAfterThem) {
+  const std::string findings = check(
+      "; cvtool: ignore CV213\n L1\n;cvtool: ignore\nlBye\n% CVTOOL: IGNORE cv214, cv216\n"
+      "lBye\n?os2L1\n; cvtool: ignore CV200\n" +
+          std::string(2 * compiler::kSourceLineRoom, 'x') + "\n" +
+          std::string(2 * compiler::kSourceLineRoom, 'x') + "\n",
+      kOs2Build);
+  EXPECT_EQ(findings,
+            "l.src:3: warning: the comment names no code to silence: it silences nothing "
+            "[CV400]\n"
+            "l.src:4: warning: 'l' is no line kind (only 'L' is): the line is ignored [CV214]\n"
+            "l.src:7: warning: platform prefix '?os2' names neither build (OS2 or DOS, in "
+            "capitals): the line is ignored [CV216]\n");
+}
+
 }  // namespace
 }  // namespace cvtool

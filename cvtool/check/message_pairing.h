@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,31 @@ struct MessageShape {
   bool line_feed = false;       // the text ends with a line feed
 
   friend bool operator==(const MessageShape&, const MessageShape&) = default;
+};
+
+// The shapes of a file's messages, in order, and the characters they point
+// into. It points into itself, so it stays where it is made.
+class MessageShapes {
+ public:
+  MessageShapes() = default;
+  MessageShapes(const MessageShapes&) = delete;
+  MessageShapes& operator=(const MessageShapes&) = delete;
+
+  // Adds the shape of the message `text`, as decoded.
+  void add(std::string_view text);
+  void clear();
+  std::span<const MessageShape> shapes() const { return shapes_; }
+
+ private:
+  struct Place {
+    std::size_t directives_start, directives_size, controls_start, controls_size;
+  };
+  void point_into(std::size_t from);
+
+  std::string directives_;
+  std::string controls_;
+  std::vector<Place> places_;
+  std::vector<MessageShape> shapes_;
 };
 
 enum class PairKind {

@@ -52,6 +52,22 @@ TEST(PrintfDirectivesTest, DifferencesSayWhatGoesWrong) {
       {"%d bytes", "%ld Bytes",
        "the mailer passes a number where this message reads a long number"},
       {"%*d", "%d", "the mailer passes a number for '%*d' that this message does not show"},
+      // Length modifiers are read longest first: "ll" is not "l" and a
+      // conversion 'l', nor "hh" an "h" and a conversion 'h'.
+      {"%ld items", "%lld Dinge",
+       "the mailer passes a long number where this message reads a wide number"},
+      {"%lld items", "%ld Dinge",
+       "the mailer passes a wide number where this message reads a long number"},
+      {"%x", "%hhx",
+       "the same value is shown in another form: '%hhx' where the reference has '%x'"},
+      {"%hd", "%hhd",
+       "the same value is shown in another form: '%hhd' where the reference has '%hd'"},
+      // printf reads a double for "%lf" as for "%f"; "%Lf" is a long double.
+      {"%.1f%%", "%.1lf%%",
+       "the same value is shown in another form: '%.1lf' where the reference has '%.1f'"},
+      {"%f", "%Lf",
+       "the mailer passes a floating-point number where this message reads a long "
+       "floating-point number"},
       {"%d", "%y", "'%y' is no directive printf knows: what the mailer shows there is undefined"},
       {"Done", "Fertig zu 100%",
        "'%' is no directive printf knows: what the mailer shows there is undefined"},

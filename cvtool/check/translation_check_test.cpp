@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "tests/support/captured_stream.h"
 #include "tests/support/failing_disk.h"
+#include "tests/support/largest_source.h"
 #include "tests/support/working_folder.h"
 
 namespace cvtool {
@@ -84,9 +86,42 @@ TEST_F(TranslationCheckTest, DirectivesAndLineEndsOncePerMessageWhateverTheBuild
   EXPECT_EQ(outcome.err, "");
 }
 
-// A lost or an added message is named once where it shows; the messages
-// behind it, which match the reference's one number further on, are not.
-TEST_F(TranslationCheckTest, ALostOrAnAddedMessageIsNamedOnce) {
+// The translation's comments are taken in the order of its lines: each
+// silences the line after it before that line's findings are reported,
+// those of the comparison and those of the translation's own source.
+TEST_F(TranslationCheckTest, SilencingCommentsOfTheTranslationSilenceTheLineAfterThem) {
+  work.folder().write("ref.src", kReference);
+  work.folder().write("tr.src",
+                      "L6\n"
+                      "LWillkommen\\n\n"
+                      "; cvtool: ignore CV301\n"
+                      "LRufe %s an\n"
+                      "; cvtool:\n"
+                      "LVerbunden mit %s\\n\n"
+                      "?OS2LL\\x84uft unter OS/2\\n\n"
+                      "?DOSLL\\x84uft unter DOS\\n\n"
+                      "LPost f\\x81r %s: %d Dateien\\n\n"
+                      "LTschuess\n"
+                      "; cvtool: ignore CV214\n"
+                      "lBye\n");
+  const Outcome outcome = check_files("ref.src", {"tr.src"});
+  EXPECT_TRUE(outcome.read);
+  EXPECT_EQ(outcome.findings, 2);
+  EXPECT_EQ(outcome.out,
+            "tr.src:5: warning: nothing follows 'cvtool:', where 'ignore' and the codes to "
+            "silence belong: the comment silences nothing [CV400]\n"
+            "tr.src:6: error: message 2 has the directive '%s', ref.src:4 has the directive "
+            "'%u': the mailer passes a number where this message reads a text [CV300]\n");
+}
+
+// Each lost or added message is named once, at the translation line where
+// it belongs; the messages behind it, which match the reference's one
+// number further on, are not, and a mistake beside it is named at its own
+// line.
+TEST_F(TranslationCheckTest, EachLostOrAddedMessageIsNamedOnce) {
+  const std::string lost_first =
+      "error: message 1 of the reference (ref.src:3, \"Calling %s\\n\") is missing before this "
+      "line: from here on every message stands one number too low [CV302]\n";
   const struct {
     const char* name;
     std::string translation;
@@ -95,32 +130,193 @@ TEST_F(TranslationCheckTest, ALostOrAnAddedMessageIsNamedOnce) {
       {"lost",
        "L5\nLWillkommen\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
        "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:3: error: a message seems missing before this line (message 1 of the reference, "
-       "ref.src:3, \"Calling %s\\n\"): from here on every message stands one number too low "
-       "[CV302]\n"
-       "tr.src: error: 5 messages, ref.src has 6 [CV304]\n"},
+       "tr.src:3: " + lost_first + "tr.src: error: 5 messages, ref.src has 6 [CV304]\n"},
       {"added",
-       "L7\nLWillkommen\\n\nLHinweis\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
+       "L7\nLWillkommen\\n\nLHinweis %d\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
        "?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:3: error: message 1 \"Hinweis\\n\" seems extra: the reference has none like it "
-       "here, and "
-       "from here on every message stands one number too high [CV303]\n"
+       "tr.src:3: error: message 1 \"Hinweis %d\\n\" is extra: the reference has none like it "
+       "here, and from here on every message stands one number too high [CV303]\n"
        "tr.src: error: 7 messages, ref.src has 6 [CV304]\n"},
       {"lost in one build",
        "L6\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
        "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
-       "tr.src:6: error: a message seems missing before this line (message 3 of the reference in "
-       "the "
-       "16-bit build, ref.src:6, \"Running under DOS\\n\"): from here on every message stands "
-       "one number too low [CV302]\n"
+       "tr.src:6: error: message 3 of the reference in the 16-bit build (ref.src:6, \"Running "
+       "under DOS\\n\") is missing before this line: from here on every message stands one number "
+       "too low [CV302]\n"
        "tr.src: error: 5 messages in the 16-bit build, ref.src has 6 [CV304]\n"},
+      {"lost at the start",
+       "L5\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
+       "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
+       "tr.src:2: error: message 0 of the reference (ref.src:2, \"Welcome\\n\") is missing before "
+       "this line: from here on every message stands one number too low [CV302]\n"
+       "tr.src: error: 5 messages, ref.src has 6 [CV304]\n"},
+      {"lost at the end",
+       "L5\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
+       "LPost f\\x81r %s: %d Dateien\\n\n",
+       "tr.src:7: error: message 5 of the reference (ref.src:8, \"Bye\") is missing after this "
+       "line: the translation ends without it [CV302]\n"
+       "tr.src: error: 5 messages, ref.src has 6 [CV304]\n"},
+      {"added at the end",
+       "L7\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
+       "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\nLNoch etwas: %d\n",
+       "tr.src:9: error: message 6 \"Noch etwas: %d\" is extra: the reference has none like it "
+       "here [CV303]\n"
+       "tr.src: error: 7 messages, ref.src has 6 [CV304]\n"},
+      {"two lost side by side",
+       "L4\nLWillkommen\\n\n?OS2LOS/2\\n\n?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\n"
+       "LTschuess\n",
+       "tr.src:3: " + lost_first +
+           "tr.src:3: error: message 2 of the reference (ref.src:4, \"Connected at %u baud\\n\") "
+           "is missing before this line: from here on every message stands one number too low "
+           "[CV302]\n"
+           "tr.src: error: 4 messages, ref.src has 6 [CV304]\n"},
+      {"lost, the next message without its line feed",
+       "L5\nLWillkommen\\n\nLVerbunden mit %u Baud\n?OS2LOS/2\\n\n?DOSLDOS\\n\n"
+       "LPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
+       "tr.src:3: " + lost_first +
+           "tr.src:3: warning: message 1 ends without a line feed, ref.src:4 ends with one: the "
+           "screen layout breaks [CV301]\n"
+           "tr.src: error: 5 messages, ref.src has 6 [CV304]\n"},
+      {"added at the start, lost at the end",
+       "L6\nLHinweis %d\\n\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
+       "?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\n",
+       "tr.src:2: error: message 0 \"Hinweis %d\\n\" is extra: the reference has none like it "
+       "here, and from here on every message stands one number too high [CV303]\n"
+       "tr.src:8: error: message 5 of the reference (ref.src:8, \"Bye\") is missing after this "
+       "line: the translation ends without it [CV302]\n"},
+      {"none left", "L0\n",
+       "tr.src: error: message 0 of the reference (ref.src:2, \"Welcome\\n\") is missing: the "
+       "translation ends without it [CV302]\n"
+       "tr.src: error: message 1 of the reference (ref.src:3, \"Calling %s\\n\") is missing: the "
+       "translation ends without it [CV302]\n"
+       "tr.src: error: message 2 of the reference (ref.src:4, \"Connected at %u baud\\n\") is "
+       "missing: the translation ends without it [CV302]\n"
+       "tr.src: error: message 3 of the reference in the 32-bit build (ref.src:5, \"Running under "
+       "OS/2\\n\") is missing: the translation ends without it [CV302]\n"
+       "tr.src: error: message 4 of the reference (ref.src:7, \"Mail for %s: %d files\\n\") is "
+       "missing: the translation ends without it [CV302]\n"
+       "tr.src: error: message 5 of the reference (ref.src:8, \"Bye\") is missing: the translation "
+       "ends without it [CV302]\n"
+       "tr.src: error: message 3 of the reference in the 16-bit build (ref.src:6, \"Running under "
+       "DOS\\n\") is missing: the translation ends without it [CV302]\n"
+       "tr.src:1: warning: the header declares 0 messages: the next 'L' line is a header again "
+       "[CV204]\n"
+       "tr.src: error: 0 messages, ref.src has 6 [CV304]\n"},
+      // Look-alikes: which one was added cannot be told, so the run is
+      // named, and nothing after it.
+      {"added among look-alikes",
+       "L7\nLWillkommen\\n\nLHinweis\\n\nLRufe %s\\n\nLVerbunden mit %u Baud\\n\n?OS2LOS/2\\n\n"
+       "?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\nLTschuess\n",
+       "tr.src:2-3: error: these 2 messages stand for the reference's message 0 (ref.src:2), with "
+       "1 message extra among them: which cannot be told, as they are alike in directives, line "
+       "end and control sequences; from here on every message stands one number too high [CV330]\n"
+       "tr.src: error: 7 messages, ref.src has 6 [CV304]\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Outcome outcome = check(c.translation);
     EXPECT_EQ(outcome.out, c.out);
-    EXPECT_EQ(outcome.findings, 2);
+    EXPECT_EQ(outcome.findings, std::count(c.out.begin(), c.out.end(), '\n'));
   }
+}
+
+// Look-alike messages with one lost: the run is named once, a message of it
+// that differs from all of them is named too, and what follows is compared
+// in its place.
+TEST_F(TranslationCheckTest, ARunOfLookAlikes) {
+  work.folder().write("alike.src",
+                      "L6\nLOne %d\\n\nLTwo\\n\nLThree\\n\nLFour\\n\nLFive %s\\n\nLSix\\n\n");
+  work.folder().write("tr.src", "L5\nLEins %d\\n\nLZwei\\n\nLDrei\nLF\\x81nf %d\\n\nLSechs\\n\n");
+  const Outcome outcome = check_files("alike.src", {"tr.src"}, build_variants::kOs2Build, true);
+  EXPECT_EQ(outcome.out,
+            "tr.src:3-4: error: these 2 messages stand for the reference's messages 1 to 3 "
+            "(alike.src:3 to 5), with 1 message missing among them: which cannot be told, as they "
+            "are alike in directives, line end and control sequences; from here on every message "
+            "stands one number too low [CV330]\n"
+            "tr.src:4: warning: message 2 ends without a line feed, alike.src:4 ends with one: the "
+            "screen layout breaks [CV301]\n"
+            "tr.src:5: error: message 3 has the directive '%d', alike.src:6 has the directive "
+            "'%s': the mailer passes a text where this message reads a number [CV300]\n"
+            "tr.src: error: 5 messages, alike.src has 6 [CV304]\n"
+            "tr.src: 5 messages, 0 identical to the reference's (likely not yet translated), 2 "
+            "with findings\n");
+}
+
+// With shapes that alternate, the first message lost is missing: the
+// translation's first message is not extra.
+TEST_F(TranslationCheckTest, TheFirstOfAlternatingShapesLost) {
+  work.folder().write("alternating.src",
+                      "L5\nLCalling %s\\n\nLWait\\n\nLMail for %s\\n\nLBusy\\n\nLFile %s\\n\n");
+  work.folder().write("tr.src", "L4\nLWarte\\n\nLPost f\\x81r %s\\n\nLBesetzt\\n\nLDatei %s\\n\n");
+  EXPECT_EQ(
+      check_files("alternating.src", {"tr.src"}).out,
+      "tr.src:2: error: message 0 of the reference (alternating.src:2, \"Calling %s\\n\") is "
+      "missing before this line: from here on every message stands one number too low [CV302]\n"
+      "tr.src: error: 4 messages, alternating.src has 5 [CV304]\n");
+}
+
+// A lost message is named by the start of its text, cut to a readable
+// length.
+TEST_F(TranslationCheckTest, ALostLongMessageIsNamedByItsStart) {
+  work.folder().write("long.src",
+                      "L2\nLYour session ends in %d minutes: please finish your download now\\n\n"
+                      "LBye %s\n");
+  work.folder().write("tr.src", "L1\nLTsch\\x81ss %s\n");
+  EXPECT_EQ(check_files("long.src", {"tr.src"}).out,
+            "tr.src:2: error: message 0 of the reference (long.src:2, \"Your session ends in %d "
+            "minutes: please \"...) is missing before this line: from here on every message "
+            "stands one number too low [CV302]\n"
+            "tr.src: error: 1 messages, long.src has 2 [CV304]\n");
+}
+
+// Escape and control bytes act on the terminal: a translation must send the
+// same, in the same order.
+TEST_F(TranslationCheckTest, ControlSequencesDiffer) {
+  work.folder().write("ansi.src",
+                      "L4\nL\\x1b[1\\;33mWarning\\x1b[0m\\n\nLBell\\x07\\n\nLWelcome\\r\\n\n"
+                      "L\\x1b[2JClear\\n\n");
+  work.folder().write("tr.src",
+                      "L4\nL[1\\;33mWarnung\\x1b[0m\\n\nLKlingel\\n\nLWillkommen\\r\\n\n"
+                      "L\\x1b[2JLeeren\\x1b[1\\;31m\\n\n");
+  const Outcome outcome = check_files("ansi.src", {"tr.src"});
+  EXPECT_EQ(outcome.out,
+            "tr.src:2: warning: message 0 has the control sequence \"\\x1B[0m\", ansi.src:2 has "
+            "the control sequences \"\\x1B[1;33m\" \"\\x1B[0m\": the terminal is not sent the "
+            "reference's \"\\x1B[1;33m\" [CV331]\n"
+            "tr.src:3: warning: message 1 has no control sequence, ansi.src:3 has the control "
+            "sequence \"\\x07\": the terminal is not sent the reference's \"\\x07\" [CV331]\n"
+            "tr.src:5: warning: message 3 has the control sequences \"\\x1B[2J\" \"\\x1B[1;31m\", "
+            "ansi.src:5 has the control sequence \"\\x1B[2J\": the terminal is sent "
+            "\"\\x1B[1;31m\" that the reference does not send [CV331]\n");
+}
+
+// A line longer than the reader's room is read in pieces: the messages after
+// it are still named at their own lines.
+TEST_F(TranslationCheckTest, AMessageAfterAVeryLongLineKeepsItsLine) {
+  const Outcome outcome =
+      check("L6\n; " + std::string(700, 'x') +
+            "\nLWillkommen\\n\nLRufe %s\\n\nLVerbunden mit %s\\n\n?OS2LOS/2\\n\n"
+            "?DOSLDOS\\n\nLPost f\\x81r %s: %d Dateien\\n\nLTschuess\n");
+  EXPECT_EQ(outcome.out,
+            "tr.src:2: warning: longer than 253 characters: the rest is read as a line of its "
+            "own [CV200]\n"
+            "tr.src:5: error: message 2 has the directive '%s', ref.src:4 has the directive '%u': "
+            "the mailer passes a number where this message reads a text [CV300]\n");
+}
+
+// A translation with the reference's very messages passes the comparison,
+// however many of them look alike, and costs no alignment. (Its own source
+// has remap numbers wider than 16 bits, which the check of a source names.)
+TEST_F(TranslationCheckTest, TheLargestSourceAgainstItself) {
+  work.folder().write("largest.src", compiler_e2e::largest_source());
+  const Outcome outcome =
+      check_files("largest.src", {"largest.src"}, build_variants::kOs2Build, true);
+  EXPECT_EQ(outcome.out.find("[CV3"), std::string::npos);
+  const std::string statistics =
+      "largest.src: 1000 messages, 1000 identical to the reference's (likely not yet "
+      "translated), 0 with findings\n";
+  ASSERT_GE(outcome.out.size(), statistics.size());
+  EXPECT_EQ(outcome.out.substr(outcome.out.size() - statistics.size()), statistics);
 }
 
 // Many messages read no value: a message that lost its directive, among

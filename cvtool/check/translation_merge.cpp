@@ -9,6 +9,7 @@
 #include "compiler/escape_decoder.h"
 #include "compiler/escape_encoder.h"
 #include "compiler/source_grammar.h"
+#include "cvtool/check/control_sequences.h"
 #include "cvtool/check/printf_directives.h"
 #include "platform/text_reader.h"
 
@@ -33,26 +34,6 @@ std::string platform_prefix(int build) { return std::string("?") + kBuilds[build
 
 std::string in_build(int build) {
   return std::string(" in the ") + kBuilds[build]->build_name + " build";
-}
-
-// The control bytes of a message in order, an ANSI sequence with its
-// parameters and final letter; the line feed that ends it is its line end.
-void append_controls(std::string& controls, std::string_view text) {
-  const std::size_t end = !text.empty() && text.back() == '\n' ? text.size() - 1 : text.size();
-  for (std::size_t i = 0; i < end; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != 0x7F) continue;
-    controls += text[i];
-    if (c != 0x1B || i + 1 >= end || text[i + 1] != '[') continue;
-    std::size_t k = i + 1;
-    while (k < end) {
-      const auto p = static_cast<unsigned char>(text[k]);
-      controls += text[k];
-      if (k > i + 1 && p >= 0x40 && p <= 0x7E) break;
-      ++k;
-    }
-    i = k;
-  }
 }
 
 // Where the messages of one build of a source stand, line by line.
@@ -649,7 +630,7 @@ std::vector<MessageShape> message_shapes(const MergeBuild& build, ShapeStorage& 
   for (const std::string& text : build.texts) {
     append_directive_signature(storage.directives, text);
     directive_ends.push_back(storage.directives.size());
-    append_controls(storage.controls, text);
+    append_control_signature(storage.controls, text);
     control_ends.push_back(storage.controls.size());
   }
   // The storage no longer moves: each shape can see its own.

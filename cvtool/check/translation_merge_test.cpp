@@ -414,7 +414,8 @@ TEST(TranslationMergeEdgeTest, ShapesHoldDirectivesControlsAndLineEnd) {
   EXPECT_EQ(shapes[0].controls, "");
   EXPECT_TRUE(shapes[0].line_feed);
   EXPECT_EQ(shapes[1].directives, "");
-  EXPECT_EQ(shapes[1].controls, "\x1b[1;33m\x07");
+  // Each sequence followed by a zero byte, as check --reference reads them.
+  EXPECT_EQ(shapes[1].controls, std::string_view("\x1b[1;33m\0\x07\0", 10));
   EXPECT_FALSE(shapes[1].line_feed);
   EXPECT_EQ(shapes[2], (MessageShape{"", "", false}));
 }

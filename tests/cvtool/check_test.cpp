@@ -426,5 +426,118 @@ TEST_F(CheckTest, EditorAndToolFormatsNameFilesThatOpen) {
   EXPECT_EQ(document->items.size(), 3U);
 }
 
+// A comment on the line before a line silences the codes it names there,
+// in an included file too; the converter takes it as a comment, and what
+// is silenced leaves the exit status 0 (-q: no verdict line beside). A comment further up, one that
+// names a code that does not exist, and a line finding with no comment
+// still count.
+TEST_F(CheckTest, ACommentSilencesTheCodesItNamesOnTheNextLine) {
+  const std::string node =
+      "System Harbour\nSysop Ann Example\nAddress 2:280/1\nNetMail Mail\\Netmail\n"
+      "NetFile Mail\\Files\nHold Mail\\Hold\n";
+  // Line 8 has two findings, line 10 one.
+  const std::string boss = "Boss 4294967296/1\n";
+  const std::string mistyped = "NetMial Mail\n";
+  const std::string boss_findings =
+      "Corvane.Cfg:8: error: number 4294967296 does not fit the 32-bit build: read as 0 "
+      "[CV113]\n"
+      "Corvane.Cfg:8: warning: net 0: the line changes nothing [CV116]\n";
+  const std::string mistyped_finding =
+      "Corvane.Cfg:10: warning: 'NetMial' is not a keyword the converter reads, but looks like "
+      "the keyword 'NetMail' mistyped; line passed over [CV110]\n";
+  dir.write("Part.Cfg", "; cvtool: ignore CV110\nAdress 2:280/2\n");
+  const struct {
+    std::string lines;  // after the node's own, from line 7 on
+    std::string out;
+    int status;
+  } cases[] = {
+      {"; cvtool: ignore CV113, CV116\n" + boss + "% CVTOOL: IGNORE cv110\n" + mistyped +
+           "Include Part.Cfg\n",
+       "", 0},
+      // One code of the two.
+      {"; cvtool: ignore CV116\n" + boss + "% cvtool: ignore CV110\n" + mistyped,
+       "Corvane.Cfg:8: error: number 4294967296 does not fit the 32-bit build: read as 0 "
+       "[CV113]\n",
+       1},
+      // A comment between: the line after the silencing comment is a comment.
+      {"; cvtool: ignore CV113, CV116\n" + boss + "; cvtool: ignore CV110\n; NetMail\n" + mistyped,
+       "Corvane.Cfg:11: warning: 'NetMial' is not a keyword the converter reads, but looks "
+       "like the keyword 'NetMail' mistyped; line passed over [CV110]\n",
+       1},
+      // A mistyped code silences nothing, and says so; the codes beside it
+      // still silence.
+      {"; cvtool: ignore CV113, CV16\n" + boss + "; cvtool: ignore CV110\n" + mistyped,
+       "Corvane.Cfg:7: warning: 'CV16' is no code of cvtool check: the comment silences nothing "
+       "for it [CV400]\n"
+       "Corvane.Cfg:8: warning: net 0: the line changes nothing [CV116]\n",
+       1},
+      {"; cvtool: ignore\n" + boss + "; cvtool: ignroe CV110\n" + mistyped,
+       "Corvane.Cfg:7: warning: the comment names no code to silence: it silences nothing "
+       "[CV400]\n" +
+           boss_findings +
+           "Corvane.Cfg:9: warning: 'ignroe' follows 'cvtool:', where 'ignore' and the codes to "
+           "silence belong: the comment silences nothing [CV400]\n" +
+           mistyped_finding,
+       1},
+  };
+  for (const auto& c : cases) {
+    dir.write("Corvane.Cfg", node + c.lines);
+    const auto check = cvtool({"check", "-q", "Corvane.Evt", "Corvane.Cfg"});
+    EXPECT_EQ(check.out, c.out) << c.lines;
+    EXPECT_EQ(check.exit_status, c.status) << c.lines;
+    EXPECT_EQ(check.err, "");
+  }
+
+  // The converter writes the same records with the comments as without.
+  dir.write("Corvane.Cfg", node + cases[0].lines);
+  ASSERT_EQ(run_in(dir.path(), CFGCONVP_PATH, {}).exit_status, 0);
+  const std::string with_comments =
+      test_support::read_file(dir / "Corvane.Prm") + test_support::read_file(dir / "Mail.Sys");
+  dir.write("Corvane.Cfg", node + boss + mistyped + "Include Part.Cfg\n");
+  ASSERT_EQ(run_in(dir.path(), CFGCONVP_PATH, {}).exit_status, 0);
+  EXPECT_EQ(
+      test_support::read_file(dir / "Corvane.Prm") + test_support::read_file(dir / "Mail.Sys"),
+      with_comments);
+  // Without them, check names the three findings of Corvane.Cfg.
+  const auto unsilenced = cvtool({"check", "-q", "Corvane.Evt", "Corvane.Cfg"});
+  EXPECT_EQ(unsilenced.exit_status, 1);
+  EXPECT_EQ(unsilenced.out,
+            "Corvane.Cfg:7: error: number 4294967296 does not fit the 32-bit build: read as 0 "
+            "[CV113]\n"
+            "Corvane.Cfg:7: warning: net 0: the line changes nothing [CV116]\n"
+            "Corvane.Cfg:8: warning: 'NetMial' is not a keyword the converter reads, but looks "
+            "like the keyword 'NetMail' mistyped; line passed over [CV110]\n");
+}
+
+// In a language source a silencing comment is a line the compiler ignores:
+// the compiled file is the same with it as without it, in both builds.
+TEST_F(CheckTest, ACommentSilencesALanguageSourceLineThatTheCompilersIgnore) {
+  const std::string source = "; English\nL1\nlHello\nLHello\\n\n";
+  const std::string silenced = "; English\nL1\n; cvtool: ignore CV214\nlHello\nLHello\\n\n";
+  dir.write("plain.src", source);
+  dir.write("silenced.src", silenced);
+  const auto plain = cvtool({"check", "plain.src"});
+  EXPECT_EQ(plain.exit_status, 1);
+  EXPECT_EQ(plain.out,
+            "plain.src:3: warning: 'l' is no line kind (only 'L' is): the line is ignored "
+            "[CV214]\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"check", "silenced.src"},
+        std::vector<std::string>{"check", "--16", "--language", "silenced.src"},
+        std::vector<std::string>{"check", "--format=json", "silenced.src"}}) {
+    const auto check = cvtool(arguments);
+    EXPECT_EQ(check.exit_status, 0) << arguments.back();
+    EXPECT_EQ(check.out, arguments[1] == "--format=json" ? "[]\n" : "");
+    EXPECT_EQ(check.err, "");
+  }
+  for (const char* compiler : kCompilers) {
+    ASSERT_EQ(run_in(dir.path(), compiler, {"plain.src", "plain.lng"}).exit_status, 0);
+    ASSERT_EQ(run_in(dir.path(), compiler, {"silenced.src", "silenced.lng"}).exit_status, 0);
+    EXPECT_EQ(test_support::read_file(dir / "silenced.lng"),
+              test_support::read_file(dir / "plain.lng"))
+        << compiler;
+  }
+}
+
 }  // namespace
 }  // namespace cvtool_e2e

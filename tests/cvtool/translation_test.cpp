@@ -51,21 +51,29 @@ TEST_F(TranslationTest, TheExampleTranslationMatchesItsReference) {
   EXPECT_EQ(statistics.err, "");
 }
 
+// The lost message stands among look-alikes: the run is named, in the
+// build checked first, with the line end lost in one of them.
 TEST_F(TranslationTest, SourceAgainstSourceInBothBuilds) {
-  const std::string findings =
+  const std::string directive =
       "german.src:5: error: message 2 has the directive '%d', english.src:17 has the directive "
-      "'%s': "
-      "the mailer passes a text where this message reads a number [CV300]\n"
+      "'%s': the mailer passes a text where this message reads a number [CV300]\n";
+  const std::string run =
+      " for the reference's messages 4 to 5 (english.src:BUILD to 21), with 1 message missing "
+      "among them: which cannot be told, as they are alike in directives, line end and control "
+      "sequences; from here on every message stands one number too low [CV330]\n";
+  const std::string line_end =
       "german.src:8: warning: message 4 in the 16-bit build ends without a line feed, "
-      "english.src:20 "
-      "ends with one: the screen layout breaks [CV301]\n"
-      "german.src:9: error: a message seems missing before this line (message 5 of the reference, "
-      "english.src:21, \"No carrier\\n\"): from here on every message stands one number too "
-      "low [CV302]\n"
+      "english.src:20 ends with one: the screen layout breaks [CV301]\n"
       "german.src: error: 8 messages, english.src has 9 [CV304]\n";
+  const auto in_build = [&](const std::string& first_line) {
+    std::string named = run;
+    named.replace(named.find("BUILD"), 5, first_line);
+    return named;
+  };
   const auto result = cvtool({"check", "--statistics", "--reference", "english.src", "german.src"});
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out, findings +
+  EXPECT_EQ(result.out, directive + "german.src:7: error: this message stands in the 32-bit build" +
+                            in_build("19") + line_end +
                             "german.src: 8 messages, 0 identical to the reference's (likely not "
                             "yet translated), 1 with findings\n");
   EXPECT_EQ(result.err, "");
@@ -73,7 +81,9 @@ TEST_F(TranslationTest, SourceAgainstSourceInBothBuilds) {
   const auto sixteen =
       cvtool({"check", "--16", "--statistics", "--reference", "english.src", "german.src"});
   EXPECT_EQ(sixteen.exit_status, 1);
-  EXPECT_EQ(sixteen.out, findings +
+  EXPECT_EQ(sixteen.out, directive +
+                             "german.src:8: error: this message stands in the 16-bit build" +
+                             in_build("20") + line_end +
                              "german.src: 8 messages, 0 identical to the reference's (likely not "
                              "yet translated), 2 with findings\n");
 }
@@ -90,11 +100,19 @@ TEST_F(TranslationTest, SourcesAgainstTheFilesOfEachCompiler) {
     std::vector<std::string> arguments = {"check", "--reference", "english.lng", "german.src"};
     if (build == 1) arguments.insert(arguments.begin() + 1, "--16");
 
+    const std::string run =
+        " with 1 message missing among them: which cannot be told, as they are alike in "
+        "directives, line end and control sequences; from here on every message stands one "
+        "number too low [CV330]\n";
     const auto compiled_reference = cvtool(arguments);
     EXPECT_EQ(compiled_reference.exit_status, 1);
     std::string expected =
         "german.src:5: error: message 2 has the directive '%d', english.lng at offset 103 has the "
-        "directive '%s': the mailer passes a text where this message reads a number [CV300]\n";
+        "directive '%s': the mailer passes a text where this message reads a number [CV300]\n" +
+        std::string(build == 0 ? "german.src:7" : "german.src:8") +
+        ": error: this message stands in the " + build_name +
+        " for the reference's messages 4 to 5 (english.lng at offset 137 to " +
+        (build == 0 ? "157" : "156") + ")," + run;
     if (build == 1) {
       expected +=
           "german.src:8: warning: message 4 in the 16-bit build ends without a line feed, "
@@ -102,12 +120,7 @@ TEST_F(TranslationTest, SourcesAgainstTheFilesOfEachCompiler) {
           "offset 137 ends with one: the screen layout breaks [CV301]\n";
     }
     expected +=
-        "german.src:9: error: a message seems missing before this line (message 5 of the "
-        "reference, english.lng at offset " +
-        std::string(build == 0 ? "157" : "156") +
-        ", \"No carrier\\n\"): from here on every message stands one number too low [CV302]\n"
-        "german.src: error: 8 messages in the " +
-        build_name + ", english.lng has 9 [CV304]\n";
+        "german.src: error: 8 messages in the " + build_name + ", english.lng has 9 [CV304]\n";
     EXPECT_EQ(compiled_reference.out, expected);
     EXPECT_EQ(compiled_reference.err, "");
 
@@ -117,19 +130,19 @@ TEST_F(TranslationTest, SourcesAgainstTheFilesOfEachCompiler) {
     EXPECT_EQ(compiled_translation.exit_status, 1);
     expected =
         "german.lng: error: message 2 at offset 104 has the directive '%d', english.src:17 has the "
-        "directive '%s': the mailer passes a text where this message reads a number [CV300]\n";
+        "directive '%s': the mailer passes a text where this message reads a number [CV300]\n"
+        "german.lng: error: message 4 at offset 136 stands in the " +
+        build_name +
+        " for the reference's messages 4 to 5 (english.src:" + (build == 0 ? "19" : "20") +
+        " to 21)," + run;
     if (build == 1) {
       expected +=
           "german.lng: warning: message 4 at offset 136 in the 16-bit build ends without a line "
           "feed, "
           "english.src:20 ends with one: the screen layout breaks [CV301]\n";
     }
-    expected += "german.lng: error: a message seems missing before message 5 at offset " +
-                std::string(build == 0 ? "154" : "152") +
-                " (message 5 of the reference, english.src:21, \"No carrier\\n\"): from here on "
-                "every message stands one number too low [CV302]\n"
-                "german.lng: error: 8 messages in the " +
-                build_name + ", english.src has 9 [CV304]\n";
+    expected +=
+        "german.lng: error: 8 messages in the " + build_name + ", english.src has 9 [CV304]\n";
     EXPECT_EQ(compiled_translation.out, expected);
     EXPECT_EQ(compiled_translation.err, "");
   }
@@ -141,15 +154,15 @@ TEST_F(TranslationTest, ACompiledFileAgainstAnotherAndFilesThatCannotBeRead) {
   const auto result =
       cvtool({"check", "--reference", "english.lng", "missing.lng", "german.lng", "english.lng"});
   EXPECT_EQ(result.exit_status, 2);
-  EXPECT_EQ(
-      result.out,
-      "german.lng: error: message 2 at offset 104 has the directive '%d', english.lng at offset "
-      "103 has the directive '%s': the mailer passes a text where this message reads a "
-      "number [CV300]\n"
-      "german.lng: error: a message seems missing before message 5 at offset 154 (message 5 of the "
-      "reference, english.lng at offset 157, \"No carrier\\n\"): from here on every message "
-      "stands one number too low [CV302]\n"
-      "german.lng: error: 8 messages, english.lng has 9 [CV304]\n");
+  EXPECT_EQ(result.out,
+            "german.lng: error: message 2 at offset 104 has the directive '%d', english.lng at "
+            "offset 103 has the directive '%s': the mailer passes a text where this message reads "
+            "a number [CV300]\n"
+            "german.lng: error: message 4 at offset 136 stands for the reference's messages 4 to 5 "
+            "(english.lng at offset 137 to 157), with 1 message missing among them: which cannot "
+            "be told, as they are alike in directives, line end and control sequences; from here "
+            "on every message stands one number too low [CV330]\n"
+            "german.lng: error: 8 messages, english.lng has 9 [CV304]\n");
   EXPECT_EQ(result.err, "cvtool: missing.lng: no such file\n");
 
   const auto no_reference = cvtool({"check", "--reference", "missing.src", "german.src"});
@@ -174,17 +187,81 @@ TEST_F(TranslationTest, AnAddedMessageALineFeedTooManyAndAnUnknownDirective) {
             "LTsch\\x81ss\\n\n");
   const auto result = cvtool({"check", "--reference", "english.src", "added.src"});
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(
-      result.out,
-      "added.src:4: error: message 2 \"Das ist neu\\n\" seems extra: the reference has none "
-      "like it here, and from here on every message stands one number too high [CV303]\n"
-      "added.src:10: error: message 7 has the directives '%s' '%\\x0A', english.src:22 has the "
-      "directive '%s': '%\\x0A' is no directive printf knows: what the mailer shows there "
-      "is undefined [CV300]\n"
-      "added.src:12: warning: message 9 ends with a line feed, english.src:24 does not: the screen "
-      "layout breaks [CV301]\n"
-      "added.src: error: 10 messages, english.src has 9 [CV304]\n");
+  EXPECT_EQ(result.out,
+            "added.src:3-4: error: these 2 messages stand for the reference's message 1 "
+            "(english.src:16), with 1 message extra among them: which cannot be told, as they are "
+            "alike in directives, line end and control sequences; from here on every message "
+            "stands one number too high [CV330]\n"
+            "added.src:10: error: message 7 has the directives '%s' '%\\x0A', english.src:22 has "
+            "the directive '%s': '%\\x0A' is no directive printf knows: what the mailer shows "
+            "there is undefined [CV300]\n"
+            "added.src:12: warning: message 9 ends with a line feed, english.src:24 does not: the "
+            "screen layout breaks [CV301]\n"
+            "added.src: error: 10 messages, english.src has 9 [CV304]\n");
   EXPECT_EQ(result.err, "");
+}
+
+// Messages that no other looks like: a lost one, an added one and one lost
+// at the very end are each named once where they belong, in either build,
+// and a lost bell beside the last is named at its own line.
+TEST_F(TranslationTest, LostAddedAndControlSequencesInBothBuildsAndCompiledFiles) {
+  dir.write("other.src",
+            "; German, with other mistakes\n"
+            "L8\n"
+            "LWillkommen beim Corvane-Mailer\\r\\n\n"
+            "LMit Escape geht es in die Mailbox\\n\n"
+            "LW\\x84hle %s \n"
+            "?OS2LL\\x84uft unter OS/2\\n\n"
+            "?DOSLL\\x84uft unter DOS\\n\n"
+            "LKeine Verbindung\\n\n"
+            "LBitte warten, %d Anrufe\\n\n"
+            "LPost f\\x81r %s\\; bitte warten\\n\n"
+            "LDatei %s empfangen\\n\n");
+  const std::string lost =
+      ": error: message 3 of the reference (english.src:18, \"Connected at %u baud\\n\") is "
+      "missing before ";
+  const std::string after_lost = ": from here on every message stands one number too low [CV302]\n";
+  const std::string extra =
+      " \"Bitte warten, %d Anrufe\\n\" is extra: the reference has none like it here, and from "
+      "here on every message stands one number too high [CV303]\n";
+  const std::string bell =
+      " has no control sequence, english.src:23 has the control sequence \"\\x07\": the terminal "
+      "is not sent the reference's \"\\x07\" [CV331]\n";
+  const std::string lost_at_end =
+      ": error: message 8 of the reference (english.src:24, \"Bye \") is missing after ";
+  const std::string end = ": the translation ends without it [CV302]\n";
+
+  for (const bool sixteen : {false, true}) {
+    SCOPED_TRACE(sixteen ? "16-bit build" : "32-bit build");
+    std::vector<std::string> arguments = {"check", "--reference", "english.src", "other.src"};
+    if (sixteen) arguments.insert(arguments.begin() + 1, "--16");
+    const auto source = cvtool(arguments);
+    EXPECT_EQ(source.exit_status, 1);
+    // Lost before the platform lines: the line of the checked build's.
+    EXPECT_EQ(source.out, "other.src:" + std::string(sixteen ? "7" : "6") + lost + "this line" +
+                              after_lost + "other.src:9: error: message 5" + extra +
+                              "other.src:11: warning: message 7" + bell + "other.src:11" +
+                              lost_at_end + "this line" + end +
+                              "other.src: error: 8 messages, english.src has 9 [CV304]\n");
+    EXPECT_EQ(source.err, "");
+
+    ASSERT_EQ(
+        run_in(dir.path(), sixteen ? LANGCOMP_PATH : LANGCOMPP_PATH, {"other.src", "other.lng"})
+            .exit_status,
+        0);
+    arguments.back() = "other.lng";
+    const auto compiled = cvtool(arguments);
+    EXPECT_EQ(compiled.exit_status, 1);
+    const std::string last = sixteen ? "201" : "202";
+    EXPECT_EQ(compiled.out,
+              "other.lng" + lost + "message 3 at offset 114" + after_lost +
+                  "other.lng: error: message 5 at offset " + (sixteen ? "149" : "150") + extra +
+                  "other.lng: warning: message 7 at offset " + last + bell + "other.lng" +
+                  lost_at_end + "message 7 at offset " + last + end +
+                  "other.lng: error: 8 messages in the " +
+                  (sixteen ? "16-bit build" : "32-bit build") + ", english.src has 9 [CV304]\n");
+    EXPECT_EQ(compiled.err, "");
+  }
 }
 
 // The example translation with faults of its own source, which the
@@ -328,6 +405,64 @@ TEST_F(TranslationTest, WrongCommandLinesAndACompiledFileWhoseFixupLeadsNowhere)
   EXPECT_EQ(broken.err,
             "cvtool: broken.lng: is a compiled language file whose message 0 has no text: "
             "its fixup 2130706432 leads outside the message characters\n");
+}
+
+// A comment on the line before a message silences the codes it names on
+// that message, in both builds; a comment further up does not, and a
+// finding about the file as a whole cannot be silenced.
+TEST_F(TranslationTest, ACommentSilencesTheCodesItNamesOnTheNextMessage) {
+  const auto translation = [](const std::string& before_directive,
+                              const std::string& before_line_end) {
+    return "; German\n"
+           "L9\n"
+           "LWillkommen beim Corvane-Mailer\\r\\n\n"
+           "LMit Escape geht es in die Mailbox\\n\n" +
+           before_directive +
+           "LW\\x84hle %d\n"
+           "LVerbunden mit %u Baud\\n\n"
+           "?OS2LL\\x84uft unter OS/2\\n\n" +
+           before_line_end +
+           "?DOSLL\\x84uft unter DOS\n"
+           "LKeine Verbindung\\n\n"
+           "LPost f\\x81r %s\\; bitte warten\\n\n"
+           "LDatei %s empfangen\\x07\\n\n"
+           "LTsch\\x81ss\\b\n";
+  };
+  const struct {
+    std::string translation;
+    std::string out;
+  } cases[] = {
+      {translation("; cvtool: ignore CV300\n", "% CVTOOL: Ignore cv301\n"), ""},
+      {translation("; cvtool: ignore CV300\n", "; cvtool: ignore CV301\n; 16-bit build\n"),
+       "german.src:11: warning: message 4 in the 16-bit build ends without a line feed, "
+       "english.src:20 ends with one: the screen layout breaks [CV301]\n"},
+      {translation("; cvtool: ignore CV30\n", "; cvtool: ignore CV301\n"),
+       "german.src:5: warning: 'CV30' is no code of cvtool check: the comment silences nothing "
+       "for it [CV400]\n"
+       "german.src:6: error: message 2 has the directive '%d', english.src:17 has the directive "
+       "'%s': the mailer passes a text where this message reads a number [CV300]\n"},
+  };
+  for (const auto& c : cases) {
+    dir.write("german.src", c.translation);
+    for (const std::vector<std::string>& build :
+         {std::vector<std::string>{}, std::vector<std::string>{"--16"}}) {
+      std::vector<std::string> arguments = {"check"};
+      arguments.insert(arguments.end(), build.begin(), build.end());
+      arguments.insert(arguments.end(), {"--reference", "english.src", "german.src"});
+      const auto result = cvtool(arguments);
+      EXPECT_EQ(result.out, c.out) << c.translation << build.size();
+      EXPECT_EQ(result.exit_status, c.out.empty() ? 0 : 1) << c.translation << build.size();
+      EXPECT_EQ(result.err, "");
+    }
+  }
+
+  // The count is the file's: no comment silences it.
+  dir.write("german.src", "; cvtool: ignore CV304\n" + std::string(kFaultyTranslation));
+  const auto count = cvtool({"check", "--reference", "english.src", "german.src"});
+  EXPECT_EQ(count.exit_status, 1);
+  EXPECT_NE(count.out.find("german.src: error: 8 messages, english.src has 9 [CV304]\n"),
+            std::string::npos)
+      << count.out;
 }
 
 }  // namespace

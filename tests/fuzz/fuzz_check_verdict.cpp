@@ -15,6 +15,7 @@
 #include "cvtool/check/language_check.h"
 #include "platform/disk.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/silencing_comment_lines.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           "fails [CV211]\n", "the compiler rejects the source here [CV210]\n"}) {
     if (said.find(end) != std::string::npos) check_says_it_fails = true;
   }
+  // A silenced verdict is the input's own choice.
+  if (fuzz_support::holds_silencing_comment(data, size)) return 0;
   check(compiler_fails == check_says_it_fails, "check's verdict differs from the compiler's");
   return 0;
 }

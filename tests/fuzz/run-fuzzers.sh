@@ -18,7 +18,8 @@ if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_converter_os2 fuzz_converter_dos fuzz_compiler_os2 fuzz_compiler_dos fuzz_escape_decoder
     fuzz_text_reader fuzz_decompile_os2 fuzz_decompile_dos fuzz_show
     fuzz_check_verdict_os2 fuzz_check_verdict_dos fuzz_config_check_verdict_os2
-    fuzz_config_check_verdict_dos)
+    fuzz_config_check_verdict_dos fuzz_translation_check_os2 fuzz_translation_check_dos
+    fuzz_message_pairing)
 fi
 
 bin="$root/out/fuzz/tests/fuzz"
@@ -32,6 +33,8 @@ run_target() {
   # Check's verdicts are tried on the compiler's and the converter's own seeds.
   [ "${seeds##*/}" != fuzz_check_verdict ] || seeds="$root/tests/fuzz/corpus/fuzz_compiler"
   [ "${seeds##*/}" != fuzz_config_check_verdict ] || seeds="$root/tests/fuzz/corpus/fuzz_converter"
+  # A translation against itself is tried on the compiler's seeds too.
+  [ "${seeds##*/}" != fuzz_translation_check ] || seeds="$root/tests/fuzz/corpus/fuzz_compiler"
   local work="$root/out/fuzz/corpus/$target"
   mkdir -p "$work"
   echo "=== $target for ${seconds}s (seeds: ${seeds#$root/})"
