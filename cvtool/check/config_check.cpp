@@ -434,16 +434,18 @@ bool ConfigCheck::report_boss_zone(const std::string& path, long line, const cha
   long long zone = 0;
   if (!converter::scan_wide_decimal(&after_zone, &zone) || *after_zone != ':') return false;
   long long meant[2] = {0, 0};
+  // No net behind the colon ("2:"): the zone alone was written.
   const int meant_numbers = converter::scan_wide_numbers(after_zone + 1, "/", meant);
-  if (meant_numbers == 0) return false;
   findings_.report(FindingCode::kBossWithZone, path, line,
                    quoted(first_word(text)) + " is read as net " +
                        std::to_string(converter::keep_low_bits(zone, build_.width_bits)) +
                        ", the zone: Boss takes net/node, without a zone, so " +
                        (changed ? "the private net becomes " + std::to_string(values_.private_net)
                                 : std::string("the line changes nothing")) +
-                       "; write 'Boss " + std::to_string(meant[0]) +
-                       (meant_numbers > 1 ? "/" + std::to_string(meant[1]) : "") + "'");
+                       (meant_numbers == 0
+                            ? std::string("; write the boss's net/node alone")
+                            : "; write 'Boss " + std::to_string(meant[0]) +
+                                  (meant_numbers > 1 ? "/" + std::to_string(meant[1]) : "") + "'"));
   return true;
 }
 
@@ -597,12 +599,14 @@ void ConfigCheck::check_private_net(const std::string& path, long line, const ch
 void ConfigCheck::check_private_net_zone(const std::string& path, long line, const char* argument,
                                          long long read, const char* after_colon) {
   long long meant = 0;
-  if (!converter::scan_wide_decimal(&after_colon, &meant)) return;
+  // No net behind the colon ("2:"): the zone alone was written.
+  const bool net_written = converter::scan_wide_decimal(&after_colon, &meant);
   const std::string kept = std::to_string(converter::keep_low_bits(read, build_.width_bits));
   findings_.report(FindingCode::kPrivateNetWithZone, path, line,
                    quoted(first_word(converter::skip_blanks(argument))) + " is read as " + kept +
                        ", the number before the colon, and the private net becomes " + kept +
-                       "; write 'PrivateNet " + std::to_string(meant) + "'");
+                       (net_written ? "; write 'PrivateNet " + std::to_string(meant) + "'"
+                                    : std::string("; write the net alone")));
 }
 
 void ConfigCheck::check_record(const std::string& path) {

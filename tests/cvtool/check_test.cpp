@@ -245,6 +245,47 @@ TEST_F(CheckTest, LinesTakenOtherwiseThanMeantAreNamedAsEachConverterTakesThem) 
   }
 }
 
+// A Boss or PrivateNet line with the zone alone, "2:": the converter reads
+// the zone as the net, and the point moves onto that net.
+TEST_F(CheckTest, AZoneAloneOnABossOrPrivateNetLineIsNamed) {
+  const struct {
+    std::string line;
+    std::string finding;
+  } cases[] = {
+      {"Boss 2:",
+       "'2:' is read as net 2, the zone: Boss takes net/node, without a zone, so the private net "
+       "becomes 2; write the boss's net/node alone [CV150]"},
+      {"PrivateNet 2:",
+       "'2:' is read as 2, the number before the colon, and the private net becomes 2; write "
+       "the net alone [CV151]"},
+  };
+  const struct {
+    const char* converter;
+    std::vector<std::string> check;
+  } builds[] = {
+      {CFGCONVP_PATH, {"check", "-q"}},
+      {CFGCONV_PATH, {"check", "--16", "-q"}},
+  };
+  for (const auto& build : builds) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.line + ", " + build.converter);
+      // The records of the run before are no concern here.
+      std::filesystem::remove(dir / "Corvane.Prm");
+      std::filesystem::remove(dir / "Mail.Sys");
+      dir.write("Corvane.Cfg",
+                "System Harbour\nSysop Ann Example\nPoint 2:2480/47.12\n" + c.line +
+                    "\nNetMail Mail\\Netmail\nNetFile Mail\\Files\nHold Mail\\Hold\n");
+      const auto check = cvtool(build.check);
+      EXPECT_EQ(check.exit_status, 1);
+      EXPECT_EQ(check.out, "Corvane.Cfg:4: warning: " + c.finding + "\n");
+      EXPECT_EQ(check.err, "");
+      const auto converted = run_in(dir.path(), build.converter, {});
+      EXPECT_EQ(converted.exit_status, 0) << converted.out;
+      EXPECT_NE(converted.out.find("Address 2:2/12.0\n"), std::string::npos) << converted.out;
+    }
+  }
+}
+
 // A node in C:\Node whose Include names its file from the drive: the
 // converter looks for it below the home folder, passes it over, and lacks
 // what it holds. The finding says what to write, and that is read.
