@@ -296,6 +296,19 @@ void ConfigCheck::check_unlettered_line(const std::string& path, long line,
     report_blank_before_keyword(path, line, shown.substr(start));
     return;
   }
+  // The byte order mark some editors write at the start of a UTF-8 file.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (shown.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    const std::string_view rest = shown.substr(kByteOrderMark.size());
+    if (converter::match_keyword(rest.data(), rest.size())) {
+      findings_.report(FindingCode::kByteOrderMarkBeforeKeyword, path, line,
+                       "starts with a UTF-8 byte order mark: the keyword " +
+                           quoted(first_word(std::string(rest).c_str())) +
+                           " counts only in the first column; line passed over; save the file "
+                           "without the mark");
+      return;
+    }
+  }
   // The first word ends at the first character that is no letter.
   check_passed_over(path, line, shown, 0);
 }

@@ -286,6 +286,39 @@ TEST_F(CheckTest, AZoneAloneOnABossOrPrivateNetLineIsNamed) {
   }
 }
 
+// A Corvane.Cfg saved as UTF-8 with a byte order mark: the converter reads
+// no keyword on its first line, and stops for want of what it gives.
+TEST_F(CheckTest, AByteOrderMarkBeforeAKeywordIsNamed) {
+  const struct {
+    const char* converter;
+    std::vector<std::string> check;
+  } builds[] = {
+      {CFGCONVP_PATH, {"check", "-q"}},
+      {CFGCONV_PATH, {"check", "--16", "-q"}},
+  };
+  dir.write("Corvane.Cfg",
+            "\xEF\xBB\xBFSystem Harbour\nSysop Ann Example\nAddress 2:280/1\n"
+            "NetMail Mail\\Netmail\nNetFile Mail\\Files\nHold Mail\\Hold\n");
+  for (const auto& build : builds) {
+    SCOPED_TRACE(build.converter);
+    const auto check = cvtool(build.check);
+    EXPECT_EQ(check.exit_status, 1);
+    EXPECT_EQ(check.out,
+              "Corvane.Cfg:1: warning: starts with a UTF-8 byte order mark: the keyword "
+              "'System' counts only in the first column; line passed over; save the file "
+              "without the mark [CV157]\n"
+              "Corvane.Cfg: error: no System line [CV174]\n"
+              "Corvane.Cfg: error: the record is incomplete: the converter stops with \"Not "
+              "enough information to establish Netmail session\" [CV178]\n");
+    EXPECT_EQ(check.err, "");
+    const auto converted = run_in(dir.path(), build.converter, {});
+    EXPECT_EQ(converted.exit_status, 1);
+    EXPECT_NE(converted.out.find("Not enough information to establish Netmail session"),
+              std::string::npos)
+        << converted.out;
+  }
+}
+
 // A node in C:\Node whose Include names its file from the drive: the
 // converter looks for it below the home folder, passes it over, and lacks
 // what it holds. The finding says what to write, and that is read.
