@@ -15,6 +15,7 @@ int write_source(platform::Disk& disk, const std::optional<std::string>& output,
     return kAllWell;
   }
   platform::FileReplacement file(disk, *output);
+  file.set_wait_note_prefix(kMessagePrefix);
   file.keep_apart_from(kept_apart);
   if (!file.open()) {
     print_error(out, err, *output, "cannot be created");
