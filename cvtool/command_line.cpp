@@ -1,5 +1,6 @@
 #include "cvtool/command_line.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "cvtool/exit_status.h"
 #include "cvtool/one_edit.h"
 #include "cvtool/option_table.h"
+#include "platform/ascii.h"
 
 namespace cvtool {
 
@@ -43,13 +45,24 @@ const OptionRule* out_of_place(Verb verb, const CommandLine& line) {
   return found;
 }
 
+// Whether the two are one word in another letter case ("Check", "-O"),
+// which the command line takes as written.
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (platform::to_lower(a[i]) != platform::to_lower(b[i])) return false;
+  }
+  return true;
+}
+
 // "; did you mean NAME?" for the one name of `names` that `given` is one
-// edit away from; nothing when none is, or more than one.
+// edit away from, letter case ignored, or that it is in another letter
+// case; nothing when none is, or more than one.
 template <typename Names>
 std::string suggestion(std::string_view given, const Names& names) {
   std::string_view found;
   for (const std::string_view name : names) {
-    if (!one_edit_apart(given, name)) continue;
+    if (!one_edit_apart(given, name) && !same_ignoring_case(given, name)) continue;
     if (!found.empty()) return {};
     found = name;
   }

@@ -42,6 +42,10 @@ struct CommandLine {
   bool has(Option option) const { return given[static_cast<int>(option)].has_value(); }
   // The value of an option that takes one; only when has(option).
   const std::string& value(Option option) const { return *given[static_cast<int>(option)]; }
+  // The value of an option that takes one; nothing when it is not given.
+  const std::optional<std::string>& value_if_given(Option option) const {
+    return given[static_cast<int>(option)];
+  }
 };
 
 // Reads `argv` (the arguments after the verb) by the options of `verb`:

@@ -18,7 +18,7 @@ void flush_output(std::FILE* out) {
 void print_error(std::FILE* out, std::FILE* err, std::string_view problem) {
   flush_output(out);
   const std::string shown = platform::escape_terminal_controls(problem);
-  std::fprintf(err, "cvtool: %s\n", shown.c_str());
+  std::fprintf(err, "%s%s\n", kMessagePrefix, shown.c_str());
 }
 
 void print_error(std::FILE* out, std::FILE* err, std::string_view subject,
@@ -26,7 +26,7 @@ void print_error(std::FILE* out, std::FILE* err, std::string_view subject,
   flush_output(out);
   const std::string shown_subject = platform::escape_terminal_controls(subject);
   const std::string shown_problem = platform::escape_terminal_controls(problem);
-  std::fprintf(err, "cvtool: %s: %s\n", shown_subject.c_str(), shown_problem.c_str());
+  std::fprintf(err, "%s%s: %s\n", kMessagePrefix, shown_subject.c_str(), shown_problem.c_str());
 }
 
 }  // namespace cvtool

@@ -8,6 +8,10 @@
 
 namespace cvtool {
 
+// What every line cvtool writes on standard error starts with, the lines
+// the platform layer says for it included (a drive note, a wait for a lock).
+inline constexpr char kMessagePrefix[] = "cvtool: ";
+
 // "cvtool: <problem>" on `err`. `out`, where the verb prints what it found,
 // is flushed first: in a log of both streams a message stands after what
 // cvtool printed before it, however large the output buffer. `out` is null

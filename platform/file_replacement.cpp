@@ -69,8 +69,8 @@ int FileReplacement::wait_for_folder_lock(int folder, const std::string& folder_
   const unsigned long limit = lock_wait_seconds();
   if (limit == 0) return result;
   std::fflush(stdout);
-  std::fprintf(stderr, "waiting up to %lu second%s for folder %s: another run holds its lock\n",
-               limit, limit == 1 ? "" : "s", folder_path.c_str());
+  std::fprintf(stderr, "%swaiting up to %lu second%s for folder %s: another run holds its lock\n",
+               wait_note_prefix_, limit, limit == 1 ? "" : "s", folder_path.c_str());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit);
   while (result == kFolderLockedElsewhere && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(kLockRetryInterval);

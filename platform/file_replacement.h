@@ -46,6 +46,11 @@ class FileReplacement {
   // a run never replaces what it reads.
   void keep_apart_from(std::string input);
 
+  // Starts the line said while another run's lock is waited for with
+  // `prefix` ("cvtool: "), for a program whose every message on standard
+  // error starts so; `prefix` must outlive the replacement.
+  void set_wait_note_prefix(const char* prefix) { wait_note_prefix_ = prefix; }
+
   // Resolves the targets of `files` and takes their folders' locks, in one
   // order that every run follows (by device and inode), so that two runs
   // that write into the same two folders never wait for each other. A run
@@ -104,6 +109,7 @@ class FileReplacement {
   unsigned long long lock_device_ = 0, lock_inode_ = 0;
   long written_ = 0;  // bytes written in place, where a device cannot tell
   std::string failure_reason_;
+  const char* wait_note_prefix_ = "";
   enum class Resolution { kNotYet, kDone, kFailed };
   Resolution resolution_ = Resolution::kNotYet;
   std::string locked_folder_;  // the host folder whose lock was taken

@@ -193,16 +193,24 @@ void ConfigCheck::report_missing_include(const std::string& path, long line, con
   // The name meant from the root or a drive of its own, which the home
   // folder in front makes a name that no system has.
   if (home_ && names_drive_or_root(written)) {
-    const std::optional<std::string> relative =
-        name_relative_to(*home_, without_trailing_white_space(written));
+    // A comment behind the name is part of it too; the name to write leaves
+    // it out.
+    const std::string_view commented = before_comment(written);
+    const std::optional<std::string> relative = name_relative_to(
+        *home_, commented.empty() ? without_trailing_white_space(written) : commented);
+    const std::string comment_apart =
+        commented.empty() ? ""
+                          : "; ';' starts a comment only in the first column: write the comment "
+                            "on a line of its own";
     findings_.report(
         FindingCode::kIncludeFromDriveOrRoot, path, line,
         "Include " + quoted(std::string(written)) + " is looked for as " + quoted(included) +
-            " and passed over" + blanks_at_end +
+            " and passed over" + (commented.empty() ? blanks_at_end : "") +
             ": the converter puts the home folder in front of every Include name, "
             "even one with a drive or a root of its own; " +
             (relative ? "write 'Include " + *relative + "'"
-                      : "write the name relative to the home folder " + quoted(*home_)));
+                      : "write the name relative to the home folder " + quoted(*home_)) +
+            comment_apart);
     return;
   }
   const std::string why = "Include " + quoted(included) + " cannot be opened" + blanks_at_end;
@@ -287,6 +295,19 @@ void ConfigCheck::check_unlettered_line(const std::string& path, long line,
   if (start > 0 && converter::match_keyword(text + start, shown.size() - start)) {
     report_blank_before_keyword(path, line, shown.substr(start));
     return;
+  }
+  // The byte order mark some editors write at the start of a UTF-8 file.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (shown.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    const std::string_view rest = shown.substr(kByteOrderMark.size());
+    if (converter::match_keyword(rest.data(), rest.size())) {
+      findings_.report(FindingCode::kByteOrderMarkBeforeKeyword, path, line,
+                       "starts with a UTF-8 byte order mark: the keyword " +
+                           quoted(first_word(std::string(rest).c_str())) +
+                           " counts only in the first column; line passed over; save the file "
+                           "without the mark");
+      return;
+    }
   }
   // The first word ends at the first character that is no letter.
   check_passed_over(path, line, shown, 0);
@@ -426,16 +447,18 @@ bool ConfigCheck::report_boss_zone(const std::string& path, long line, const cha
   long long zone = 0;
   if (!converter::scan_wide_decimal(&after_zone, &zone) || *after_zone != ':') return false;
   long long meant[2] = {0, 0};
+  // No net behind the colon ("2:"): the zone alone was written.
   const int meant_numbers = converter::scan_wide_numbers(after_zone + 1, "/", meant);
-  if (meant_numbers == 0) return false;
   findings_.report(FindingCode::kBossWithZone, path, line,
                    quoted(first_word(text)) + " is read as net " +
                        std::to_string(converter::keep_low_bits(zone, build_.width_bits)) +
                        ", the zone: Boss takes net/node, without a zone, so " +
                        (changed ? "the private net becomes " + std::to_string(values_.private_net)
                                 : std::string("the line changes nothing")) +
-                       "; write 'Boss " + std::to_string(meant[0]) +
-                       (meant_numbers > 1 ? "/" + std::to_string(meant[1]) : "") + "'");
+                       (meant_numbers == 0
+                            ? std::string("; write the boss's net/node alone")
+                            : "; write 'Boss " + std::to_string(meant[0]) +
+                                  (meant_numbers > 1 ? "/" + std::to_string(meant[1]) : "") + "'"));
   return true;
 }
 
@@ -589,12 +612,14 @@ void ConfigCheck::check_private_net(const std::string& path, long line, const ch
 void ConfigCheck::check_private_net_zone(const std::string& path, long line, const char* argument,
                                          long long read, const char* after_colon) {
   long long meant = 0;
-  if (!converter::scan_wide_decimal(&after_colon, &meant)) return;
+  // No net behind the colon ("2:"): the zone alone was written.
+  const bool net_written = converter::scan_wide_decimal(&after_colon, &meant);
   const std::string kept = std::to_string(converter::keep_low_bits(read, build_.width_bits));
   findings_.report(FindingCode::kPrivateNetWithZone, path, line,
                    quoted(first_word(converter::skip_blanks(argument))) + " is read as " + kept +
                        ", the number before the colon, and the private net becomes " + kept +
-                       "; write 'PrivateNet " + std::to_string(meant) + "'");
+                       (net_written ? "; write 'PrivateNet " + std::to_string(meant) + "'"
+                                    : std::string("; write the net alone")));
 }
 
 void ConfigCheck::check_record(const std::string& path) {

@@ -103,6 +103,10 @@ constexpr FindingCodeRule kRules[] = {
     {C::kCommentInArgument, "CV156", kWarning, "comment read as part of a name",
      "A ';' comment counts only in the first column; behind a directory or Include name it is "
      "read as part of the name, which then names nothing. Example: NetMail C:\\Mail ; netmail"},
+    {C::kByteOrderMarkBeforeKeyword, "CV157", kWarning, "byte order mark before a keyword",
+     "An editor that saves UTF-8 may put the three bytes of a byte order mark at the start of "
+     "the file; the keyword behind them is not in the first column, and the line is passed "
+     "over. Save the file without it. Example: a Corvane.Cfg saved as UTF-8 with BOM"},
     // The configuration's record.
     {C::kNoAddressLine, "CV170", kError, "no address line",
      "With no Address, Aka or Point line the primary address stays 1:-1/-1.0. Example: a "

@@ -51,6 +51,7 @@ enum class FindingCode {
   kZoneNotCarried,
   kPointNumberAlone,
   kCommentInArgument,
+  kByteOrderMarkBeforeKeyword,
   // The configuration's record.
   kNoAddressLine,
   kPrimaryZoneZero,

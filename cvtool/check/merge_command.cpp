@@ -12,7 +12,7 @@
 #include "cvtool/command_line.h"
 #include "cvtool/error_output.h"
 #include "cvtool/exit_status.h"
-#include "platform/file_replacement.h"
+#include "cvtool/source_output.h"
 
 namespace cvtool {
 
@@ -108,25 +108,9 @@ int run_merge(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::
   const std::string merged =
       merge_translation(*reference, *translation, pairings, first_line_end(disk, translation_path));
 
-  if (!line->has(Option::kOutput)) {
-    // A write that fails is found when the run's output is checked.
-    std::fwrite(merged.data(), 1, merged.size(), out);
-    return kAllWell;
-  }
-  const std::string& output = line->value(Option::kOutput);
-  platform::FileReplacement file(disk, output);
   // The translation may be replaced by its merge; the reference never is.
-  file.keep_apart_from(reference_path);
-  if (!file.open()) {
-    print_error(out, err, output, "cannot be created");
-    if (!file.failure_reason().empty()) print_error(out, err, output, file.failure_reason());
-    return kUsageOrFileError;
-  }
-  if (!file.write(merged.data(), 1, merged.size()) || !file.close() || !file.commit()) {
-    print_error(out, err, output, "cannot be written");
-    return kUsageOrFileError;
-  }
-  return kAllWell;
+  return write_source(disk, line->value_if_given(Option::kOutput), merged, reference_path, out,
+                      err);
 }
 
 }  // namespace cvtool

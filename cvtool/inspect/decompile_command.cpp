@@ -10,7 +10,7 @@
 #include "cvtool/exit_status.h"
 #include "cvtool/file_loading.h"
 #include "cvtool/inspect/language_source_writer.h"
-#include "platform/file_replacement.h"
+#include "cvtool/source_output.h"
 
 namespace cvtool {
 
@@ -18,7 +18,6 @@ int run_decompile(platform::Disk& disk, int argc, char** argv, std::FILE* out, s
   const std::optional<CommandLine> line = parse_command_line(Verb::kDecompile, argc, argv, err);
   if (!line) return kUsageOrFileError;
   const std::vector<std::string>& paths = line->files;
-  const bool has_output = line->has(Option::kOutput);
   if (paths.size() != 1)
     return usage_error(err, Verb::kDecompile, "one compiled language file is read");
   const std::string& path = paths[0];
@@ -41,25 +40,8 @@ int run_decompile(platform::Disk& disk, int argc, char** argv, std::FILE* out, s
   }
   const std::string& source = *decompiled.source;
 
-  if (!has_output) {
-    // A write that fails is found when the run's output is checked.
-    std::fwrite(source.data(), 1, source.size(), out);
-    return kAllWell;
-  }
-  const std::string& output = line->value(Option::kOutput);
-  platform::FileReplacement file(disk, output);
   // The compiled file stays: a source written over it would be all that is left.
-  file.keep_apart_from(path);
-  if (!file.open()) {
-    print_error(out, err, output, "cannot be created");
-    if (!file.failure_reason().empty()) print_error(out, err, output, file.failure_reason());
-    return kUsageOrFileError;
-  }
-  if (!file.write(source.data(), 1, source.size()) || !file.close() || !file.commit()) {
-    print_error(out, err, output, "cannot be written");
-    return kUsageOrFileError;
-  }
-  return kAllWell;
+  return write_source(disk, line->value_if_given(Option::kOutput), source, path, out, err);
 }
 
 }  // namespace cvtool

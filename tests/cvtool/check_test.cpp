@@ -245,6 +245,80 @@ TEST_F(CheckTest, LinesTakenOtherwiseThanMeantAreNamedAsEachConverterTakesThem) 
   }
 }
 
+// A Boss or PrivateNet line with the zone alone, "2:": the converter reads
+// the zone as the net, and the point moves onto that net.
+TEST_F(CheckTest, AZoneAloneOnABossOrPrivateNetLineIsNamed) {
+  const struct {
+    std::string line;
+    std::string finding;
+  } cases[] = {
+      {"Boss 2:",
+       "'2:' is read as net 2, the zone: Boss takes net/node, without a zone, so the private net "
+       "becomes 2; write the boss's net/node alone [CV150]"},
+      {"PrivateNet 2:",
+       "'2:' is read as 2, the number before the colon, and the private net becomes 2; write "
+       "the net alone [CV151]"},
+  };
+  const struct {
+    const char* converter;
+    std::vector<std::string> check;
+  } builds[] = {
+      {CFGCONVP_PATH, {"check", "-q"}},
+      {CFGCONV_PATH, {"check", "--16", "-q"}},
+  };
+  for (const auto& build : builds) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.line + ", " + build.converter);
+      // The records of the run before are no concern here.
+      std::filesystem::remove(dir / "Corvane.Prm");
+      std::filesystem::remove(dir / "Mail.Sys");
+      dir.write("Corvane.Cfg",
+                "System Harbour\nSysop Ann Example\nPoint 2:2480/47.12\n" + c.line +
+                    "\nNetMail Mail\\Netmail\nNetFile Mail\\Files\nHold Mail\\Hold\n");
+      const auto check = cvtool(build.check);
+      EXPECT_EQ(check.exit_status, 1);
+      EXPECT_EQ(check.out, "Corvane.Cfg:4: warning: " + c.finding + "\n");
+      EXPECT_EQ(check.err, "");
+      const auto converted = run_in(dir.path(), build.converter, {});
+      EXPECT_EQ(converted.exit_status, 0) << converted.out;
+      EXPECT_NE(converted.out.find("Address 2:2/12.0\n"), std::string::npos) << converted.out;
+    }
+  }
+}
+
+// A Corvane.Cfg saved as UTF-8 with a byte order mark: the converter reads
+// no keyword on its first line, and stops for want of what it gives.
+TEST_F(CheckTest, AByteOrderMarkBeforeAKeywordIsNamed) {
+  const struct {
+    const char* converter;
+    std::vector<std::string> check;
+  } builds[] = {
+      {CFGCONVP_PATH, {"check", "-q"}},
+      {CFGCONV_PATH, {"check", "--16", "-q"}},
+  };
+  dir.write("Corvane.Cfg",
+            "\xEF\xBB\xBFSystem Harbour\nSysop Ann Example\nAddress 2:280/1\n"
+            "NetMail Mail\\Netmail\nNetFile Mail\\Files\nHold Mail\\Hold\n");
+  for (const auto& build : builds) {
+    SCOPED_TRACE(build.converter);
+    const auto check = cvtool(build.check);
+    EXPECT_EQ(check.exit_status, 1);
+    EXPECT_EQ(check.out,
+              "Corvane.Cfg:1: warning: starts with a UTF-8 byte order mark: the keyword "
+              "'System' counts only in the first column; line passed over; save the file "
+              "without the mark [CV157]\n"
+              "Corvane.Cfg: error: no System line [CV174]\n"
+              "Corvane.Cfg: error: the record is incomplete: the converter stops with \"Not "
+              "enough information to establish Netmail session\" [CV178]\n");
+    EXPECT_EQ(check.err, "");
+    const auto converted = run_in(dir.path(), build.converter, {});
+    EXPECT_EQ(converted.exit_status, 1);
+    EXPECT_NE(converted.out.find("Not enough information to establish Netmail session"),
+              std::string::npos)
+        << converted.out;
+  }
+}
+
 // A node in C:\Node whose Include names its file from the drive: the
 // converter looks for it below the home folder, passes it over, and lacks
 // what it holds. The finding says what to write, and that is read.
@@ -266,30 +340,50 @@ TEST_F(CheckTest, AnIncludeFromTheDriveIsNamedWithTheNameBelowTheHomeFolder) {
         {"PATH", "/usr/bin:/bin"}, {"CORVANE", "C:\\NODE"}, {"CORVANE_DRIVES", "C=" + (dir / "C")}};
     return test_support::run_program(in_node);
   };
+  // The name as written, and what the finding adds to the name to write:
+  // a comment behind the name is read as part of it, so the name to write
+  // leaves it out.
+  const struct {
+    std::string include;
+    std::string fix;
+  } names[] = {
+      {"C:\\NODE\\CFG\\PATHS.CFG", ""},
+      {"C:\\NODE\\CFG\\PATHS.CFG ; the paths",
+       "; ';' starts a comment only in the first column: write the comment on a line of its "
+       "own"},
+  };
   for (const char* converter : {CFGCONVP_PATH, CFGCONV_PATH}) {
     // -q: the records' standing is no concern here.
     const std::vector<std::string> check = converter == std::string(CFGCONVP_PATH)
                                                ? std::vector<std::string>{"check", "-q"}
                                                : std::vector<std::string>{"check", "--16", "-q"};
-    std::filesystem::remove(dir / "C/Node/Corvane.Prm");
-    std::filesystem::remove(dir / "C/Node/Mail.Sys");
-    dir.write("C/Node/Corvane.Cfg", identity + "Include C:\\NODE\\CFG\\PATHS.CFG\n");
-    const auto passed_over = run(CVTOOL_PATH, check);
-    EXPECT_EQ(passed_over.exit_status, 1);
-    EXPECT_EQ(passed_over.out,
-              "C:\\Node\\Corvane.Cfg:4: warning: Include 'C:\\NODE\\CFG\\PATHS.CFG' is looked "
-              "for as 'C:\\Node\\C:\\NODE\\CFG\\PATHS.CFG' and passed over: the converter puts "
-              "the home folder in front of every Include name, even one with a drive or a root of "
-              "its own; write 'Include CFG\\PATHS.CFG' [CV152]\n"
-              "C:\\Node\\Corvane.Cfg: error: no Hold line: the Hold directory is none [CV176]\n"
-              "C:\\Node\\Corvane.Cfg: error: no NetFile line: the NetFile directory is none "
-              "[CV176]\n"
-              "C:\\Node\\Corvane.Cfg: error: no NetMail line: the NetMail directory is none "
-              "[CV176]\n"
-              "C:\\Node\\Corvane.Cfg: error: the record is incomplete: the converter stops with "
-              "\"Not enough information to establish Netmail session\" [CV178]\n");
-    EXPECT_EQ(passed_over.err, "");
-    EXPECT_EQ(run(converter, {}).exit_status, 1);
+    for (const auto& name : names) {
+      SCOPED_TRACE(name.include);
+      std::filesystem::remove(dir / "C/Node/Corvane.Prm");
+      std::filesystem::remove(dir / "C/Node/Mail.Sys");
+      dir.write("C/Node/Corvane.Cfg", identity + "Include " + name.include + "\n");
+      const auto passed_over = run(CVTOOL_PATH, check);
+      EXPECT_EQ(passed_over.exit_status, 1);
+      EXPECT_EQ(passed_over.out,
+                "C:\\Node\\Corvane.Cfg:4: warning: Include '" + name.include +
+                    "' is looked for as 'C:\\Node\\" + name.include +
+                    "' and passed over: the converter puts the home folder in front of every "
+                    "Include name, even one with a drive or a root of its own; write 'Include "
+                    "CFG\\PATHS.CFG'" +
+                    name.fix +
+                    " [CV152]\n"
+                    "C:\\Node\\Corvane.Cfg: error: no Hold line: the Hold directory is none "
+                    "[CV176]\n"
+                    "C:\\Node\\Corvane.Cfg: error: no NetFile line: the NetFile directory is "
+                    "none [CV176]\n"
+                    "C:\\Node\\Corvane.Cfg: error: no NetMail line: the NetMail directory is "
+                    "none [CV176]\n"
+                    "C:\\Node\\Corvane.Cfg: error: the record is incomplete: the converter "
+                    "stops with \"Not enough information to establish Netmail session\" "
+                    "[CV178]\n");
+      EXPECT_EQ(passed_over.err, "");
+      EXPECT_EQ(run(converter, {}).exit_status, 1);
+    }
 
     dir.write("C/Node/Corvane.Cfg", identity + "Include CFG\\PATHS.CFG\n");
     const auto read = run(CVTOOL_PATH, check);

@@ -212,6 +212,10 @@ TEST_F(CommandLineTest, AWrongCommandLineNamesTheProblemAndShowsTheUsage) {
       {{"show", "--jsno", "a"}, "show: unknown option --jsno; did you mean --json?"},
       {{"check", "--refrence", "a", "b"},
        "check: unknown option --refrence; did you mean --reference?"},
+      // A verb or option is taken in its own letter case alone.
+      {{"Check", "a"}, "unknown verb Check; did you mean check?"},
+      {{"SHOW", "a"}, "unknown verb SHOW; did you mean show?"},
+      {{"decompile", "a", "-O", "b"}, "decompile: unknown option -O; did you mean -o?"},
       // A value of a few words, after "=" or as the next argument.
       {{"check", "--fail-on=fatal", "a"},
        "check: --fail-on takes error, warning or note, not 'fatal'"},

@@ -92,20 +92,29 @@ TEST_F(OutputSafetyTest, AFileSizeLimitIsAFailedWriteAndThePreviousSourceStays) 
 TEST_F(OutputSafetyTest, AFolderLockedByAnotherRunEndsTheRunAfterABoundedWait) {
   SKIP_UNLESS_POSIX_PROGRAMS("folder locks");
   compile(LANGCOMPP_PATH, example_source(), "English.Lng");
-  dir.write("English.Src", "previous");
-  const int other_run = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(other_run, 0);
-  ASSERT_EQ(::flock(other_run, LOCK_EX), 0);
-  auto run = program({"decompile", "English.Lng", "-o", "English.Src"});
-  run.environment["CORVANE_LOCK_WAIT"] = "1";
-  const auto result = test_support::run_program(run);
-  ::close(other_run);
-  EXPECT_EQ(result.exit_status, 2);
-  EXPECT_EQ(result.err,
-            "waiting up to 1 second for folder .: another run holds its lock\n"
-            "cvtool: English.Src: cannot be created\n"
-            "cvtool: English.Src: its folder . is locked by another run\n");
-  EXPECT_EQ(dir.read("English.Src"), "previous");
+  dir.write("English.Txt", example_source());
+  // Each verb that writes a file; the wait is said in cvtool's voice too.
+  const std::vector<std::string> writers[] = {
+      {"decompile", "English.Lng", "-o", "English.Src"},
+      {"merge", "--reference", "English.Txt", "English.Txt", "-o", "English.Src"},
+  };
+  for (const auto& arguments : writers) {
+    SCOPED_TRACE(arguments.front());
+    dir.write("English.Src", "previous");
+    const int other_run = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other_run, 0);
+    ASSERT_EQ(::flock(other_run, LOCK_EX), 0);
+    auto run = program(arguments);
+    run.environment["CORVANE_LOCK_WAIT"] = "1";
+    const auto result = test_support::run_program(run);
+    ::close(other_run);
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_EQ(result.err,
+              "cvtool: waiting up to 1 second for folder .: another run holds its lock\n"
+              "cvtool: English.Src: cannot be created\n"
+              "cvtool: English.Src: its folder . is locked by another run\n");
+    EXPECT_EQ(dir.read("English.Src"), "previous");
+  }
 }
 
 }  // namespace
