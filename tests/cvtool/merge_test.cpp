@@ -188,6 +188,9 @@ TEST_F(MergeTest, LongLinesAndZeroBytesStaySafe) {
 
 TEST_F(MergeTest, FilesThatCannotBeMerged) {
   ASSERT_EQ(run_in(dir.path(), LANGCOMPP_PATH, {"english.src", "english.lng"}).exit_status, 0);
+  std::string broken = dir.read("english.lng");
+  broken[7] = 0x7F;  // the first message's fixup, far behind the characters
+  dir.write("broken.lng", broken);
   dir.make_dir("folder");
   // More than any language source holds: refused before it fills memory.
   std::string huge = "L1\nLEins\n";
@@ -202,6 +205,8 @@ TEST_F(MergeTest, FilesThatCannotBeMerged) {
       {{"merge", "--reference", "missing.src", "old.src"}, "cvtool: missing.src: no such file\n"},
       {{"merge", "--reference", "english.lng", "old.src"},
        "cvtool: english.lng: is a compiled language file; merge takes language sources\n"},
+      {{"merge", "--reference", "english.src", "broken.lng"},
+       "cvtool: broken.lng: is a compiled language file; merge takes language sources\n"},
       {{"merge", "--reference", "english.src", "folder"}, "cvtool: folder: not a file\n"},
       {{"merge", "--reference", "english.src", "huge.src"},
        "cvtool: huge.src: is larger than 4194304 bytes, more than a language source holds\n"},
