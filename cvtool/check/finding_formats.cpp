@@ -215,11 +215,11 @@ void append_finding_line(std::string& text, FindingFormat format, const Finding&
   // are copied as they are.
   std::string escaped_file, escaped_why;
   std::string_view file = gcc ? host_path : finding.file, why = finding.why;
-  if (platform::contains_terminal_control(file)) {
+  if ((gcc || !finding.known_plain) && platform::contains_terminal_control(file)) {
     escaped_file = platform::escape_terminal_controls(file);
     file = escaped_file;
   }
-  if (platform::contains_terminal_control(why)) {
+  if (!finding.known_plain && platform::contains_terminal_control(why)) {
     escaped_why = platform::escape_terminal_controls(why);
     why = escaped_why;
   }

@@ -33,6 +33,10 @@ struct Finding {
   LineRange lines;        // first == kWholeFile: the file as a whole
   long column;            // from 1
   std::string_view why;
+  // Set when `file` and `why` are known to hold no terminal control, so
+  // that a line format need not look again: a large configuration gives
+  // a hundred thousand findings of a few names and whys.
+  bool known_plain = false;
 };
 
 // The name under which an editor here opens a file that the programs were

@@ -52,7 +52,7 @@ void Findings::report(FindingCode code, const std::string& file, LineRange lines
   if (printed_before(code, file, lines, why)) return;
   // The names and the why kept in the map stay where they are.
   const auto& [kept_file, kept_code, kept_why] = last_->first;
-  const Finding finding{kept_code, kept_file, lines, column, kept_why};
+  const Finding finding{kept_code, kept_file, lines, column, kept_why, last_->second.plain};
   ++reported_[static_cast<int>(finding_code_rule(code).severity)];
   if (prints_lines(format_)) {
     print(finding);
@@ -98,8 +98,13 @@ bool Findings::printed_before(FindingCode code, const std::string& file, LineRan
                               std::string_view why) {
   if (last_ == printed_by_file_and_why_.end() || std::get<1>(last_->first) != code ||
       std::get<0>(last_->first) != file || std::get<2>(last_->first) != why) {
-    last_ =
-        printed_by_file_and_why_.try_emplace(std::make_tuple(file, code, std::string(why))).first;
+    const auto [place, added] =
+        printed_by_file_and_why_.try_emplace(std::make_tuple(file, code, std::string(why)));
+    last_ = place;
+    if (added) {
+      last_->second.plain =
+          !platform::contains_terminal_control(file) && !platform::contains_terminal_control(why);
+    }
   }
   Printed& printed = last_->second;
   if (lines.first == lines.last) {

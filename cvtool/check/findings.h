@@ -73,6 +73,7 @@ class Findings {
   struct Printed {
     std::vector<long> lines;
     std::vector<LineRange> ranges;  // findings over more than one line, rare
+    bool plain = false;             // the file and why hold no terminal control
   };
   using PrintedByFileAndWhy = std::map<std::tuple<std::string, FindingCode, std::string>, Printed>;
 
