@@ -18,8 +18,14 @@ bool is_control(char c) {
 // Calls `visit(sequence)` for each control sequence of `text`, in order.
 template <typename Visit>
 void scan_controls(std::string_view text, Visit visit) {
-  // The line feed that ends the text is compared as the line end.
-  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  // The line feed that ends the text is compared as the line end, and so
+  // is one that only blanks follow (the blanks before a comment on its
+  // line): such a text has lost its line end, which is named once, as such.
+  std::string_view before_blanks = text;
+  while (!before_blanks.empty() && before_blanks.back() == ' ') before_blanks.remove_suffix(1);
+  if (!before_blanks.empty() && before_blanks.back() == '\n') {
+    text = before_blanks.substr(0, before_blanks.size() - 1);
+  }
   std::size_t at = 0;
   while (at < text.size()) {
     if (!is_control(text[at])) {

@@ -12,8 +12,8 @@ namespace cvtool {
 
 // The control sequences of `text` in order: each ANSI sequence (ESC [, its
 // parameters and its final byte) as one, every other control byte (below
-// 0x20, or 0x7F) alone. The line feed that ends a text is none: it is
-// compared on its own.
+// 0x20, or 0x7F) alone. The line feed that ends a text, blanks after it or
+// not, is none: it is compared on its own.
 std::vector<std::string> control_sequences(std::string_view text);
 
 // Appends the control sequences of `text`, each followed by a zero byte: two

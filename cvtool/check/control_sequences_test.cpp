@@ -16,7 +16,10 @@ TEST(ControlSequencesTest, AnsiSequencesWholeOtherControlsAlone) {
       {"Plain text\n", {}},
       {"Welcome\r\n", {"\r"}},
       {"\x1b[1;33mYellow\x1b[0m and a bell\a\n", {"\x1b[1;33m", "\x1b[0m", "\a"}},
-      {"Two\nlines\n", {"\n"}},  // only the last line feed is the line end
+      {"Two\nlines\n", {"\n"}},   // only the last line feed is the line end
+      {"Welcome\r\n  ", {"\r"}},  // the line end, blanks after it
+      {"Two\nlines\n ", {"\n"}},
+      {"Blank\n before\n", {"\n"}},
       {"\x1b[H\x1b"
        "7\x7f",
        {"\x1b[H", "\x1b", "\x7f"}},

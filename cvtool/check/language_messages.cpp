@@ -161,4 +161,18 @@ ReadMessages read_language_messages(platform::Disk& disk, const std::string& pat
   return {std::move(result), {}};
 }
 
+LanguageFileProbe probe_language_file(platform::Disk& disk, const std::string& path) {
+  const platform::PathKind kind = disk.path_kind(path.c_str());
+  if (kind == platform::PathKind::kMissing) return {LanguageFileKind::kNeither, "no such file"};
+  if (kind != platform::PathKind::kFile) return {LanguageFileKind::kNeither, "not a file"};
+  if (!may_be_compiled(disk, path)) return {LanguageFileKind::kSource, {}};
+  const LoadedFile loaded = load_file(disk, path);
+  if (!loaded.bytes) {
+    if (loaded.problem.rfind("is larger than", 0) == 0) return {LanguageFileKind::kSource, {}};
+    return {LanguageFileKind::kNeither, loaded.problem};
+  }
+  if (!compiler::decode_language_file(*loaded.bytes).file) return {LanguageFileKind::kSource, {}};
+  return {LanguageFileKind::kCompiled, {}};
+}
+
 }  // namespace cvtool

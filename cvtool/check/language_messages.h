@@ -52,4 +52,15 @@ struct ReadMessages {
 // source, and reads its messages; a source line by line.
 ReadMessages read_language_messages(platform::Disk& disk, const std::string& path);
 
+enum class LanguageFileKind { kSource, kCompiled, kNeither };
+
+struct LanguageFileProbe {
+  LanguageFileKind kind = LanguageFileKind::kNeither;
+  std::string problem;  // for kNeither: "no such file", "not a file", ...
+};
+
+// Tells a compiled language file from a source as read_language_messages()
+// does, without reading a source's messages.
+LanguageFileProbe probe_language_file(platform::Disk& disk, const std::string& path);
+
 }  // namespace cvtool

@@ -79,5 +79,31 @@ TEST_F(LanguageMessagesTest, MessagesBeyondWhatACompiledFileHoldsAreCountedOnly)
   EXPECT_EQ(messages.text(messages.builds[0].messages.back()), "Message 999");
 }
 
+// A file is told a source or a compiled file without its messages read;
+// what is neither says why.
+TEST_F(LanguageMessagesTest, AProbeTellsSourcesFromCompiledFilesAndNeither) {
+  dir.write("l.src", "L1\nLOne\n");
+  // A second byte below 4 may begin a compiled file; these sections do not
+  // add up to the size, so it is a source.
+  dir.write("odd.src", std::string("L\x01\x02 binary", 9));
+  dir.make_dir("folder");
+  const struct {
+    const char* name;
+    LanguageFileKind kind;
+    const char* problem;
+  } cases[] = {
+      {"l.src", LanguageFileKind::kSource, ""},
+      {"odd.src", LanguageFileKind::kSource, ""},
+      {"missing.src", LanguageFileKind::kNeither, "no such file"},
+      {"folder", LanguageFileKind::kNeither, "not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LanguageFileProbe probe = probe_language_file(disk, dir / c.name);
+    EXPECT_EQ(probe.kind, c.kind);
+    EXPECT_EQ(probe.problem, c.problem);
+  }
+}
+
 }  // namespace
 }  // namespace cvtool

@@ -23,12 +23,12 @@ namespace {
 bool read_source(platform::Disk& disk, const std::string& path, MergeSource& source, std::FILE* out,
                  std::FILE* err) {
   // Tells a compiled language file, which holds no lines to keep, from a source.
-  const ReadMessages messages = read_language_messages(disk, path);
-  if (!messages.messages) {
-    print_error(out, err, path, messages.problem);
+  const LanguageFileProbe probe = probe_language_file(disk, path);
+  if (probe.kind == LanguageFileKind::kNeither) {
+    print_error(out, err, path, probe.problem);
     return false;
   }
-  if (messages.messages->compiled) {
+  if (probe.kind == LanguageFileKind::kCompiled) {
     print_error(out, err, path, "is a compiled language file; merge takes language sources");
     return false;
   }

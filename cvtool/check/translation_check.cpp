@@ -75,8 +75,11 @@ struct LineFinding {
 // One translation against its reference, over one build or both.
 class TranslationComparison {
  public:
-  TranslationComparison(const TranslationFile& reference, const TranslationFile& translation)
-      : reference_(reference), translation_(translation) {}
+  // `name_identical`: each message counted as not yet translated is also
+  // named, in TranslationStatistics::identical_messages.
+  TranslationComparison(const TranslationFile& reference, const TranslationFile& translation,
+                        bool name_identical)
+      : reference_(reference), translation_(translation), name_identical_(name_identical) {}
 
   // Compares build `reference_build` of the reference with `translation_build`
   // of the translation; `build` names it (or is negative when two compiled
@@ -106,6 +109,7 @@ class TranslationComparison {
 
   const TranslationFile& reference_;
   const TranslationFile& translation_;
+  bool name_identical_;
   BuildForms reference_forms_;
   BuildForms translation_forms_;
   int build_ = -1;
@@ -161,6 +165,9 @@ bool TranslationComparison::add(FindingCode code, long reference_where, long tra
 void TranslationComparison::note_identical(std::size_t i, std::size_t j,
                                            TranslationStatistics& statistics) const {
   ++statistics.identical;
+  // The note is written only when it is shown: a file not yet translated
+  // would cost a note for every message.
+  if (!name_identical_) return;
   const LanguageMessage& reference_message = *reference_forms_.messages[i];
   statistics.identical_messages.push_back(
       MessageNote{translation_forms_.messages[j]->where,
@@ -423,7 +430,7 @@ TranslationStatistics check_translation(const TranslationFile& reference,
                                         const build_variants::BuildVariant& checked,
                                         Findings& findings, bool untranslated) {
   const int checked_build = index_of(checked);
-  TranslationComparison comparison(reference, translation);
+  TranslationComparison comparison(reference, translation, untranslated);
   const bool both_sources = !reference.messages.compiled && !translation.messages.compiled;
   const bool any_source = !reference.messages.compiled || !translation.messages.compiled;
   TranslationStatistics statistics;

@@ -38,7 +38,8 @@ struct TranslationStatistics {
   std::int64_t messages = 0;
   int identical = 0;      // the same text as the reference's: likely not yet translated
   int with_findings = 0;  // messages with a finding of their own
-  std::vector<MessageNote> identical_messages;  // those counted in `identical`, in order
+  // Those counted in `identical`, in order; only when they are to be named.
+  std::vector<MessageNote> identical_messages;
 };
 
 // Two sources are compared in both builds; a compiled file, which holds one

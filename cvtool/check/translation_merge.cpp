@@ -597,14 +597,22 @@ SourceReading read_merge_source(platform::Disk& disk, std::FILE* file, MergeSour
     std::memcpy(line, piece.text, piece.length);
     if (piece.line_feed) line[piece.length] = '\n';
     line[piece.size()] = '\0';
+    // A line without a platform prefix reads alike in both builds: it is
+    // filed and decoded once.
+    const bool both_alike = line[0] != '?';
+    char* text = nullptr;
     for (int b = 0; b < 2; ++b) {
-      std::memcpy(copy, line, piece.size() + 1);
-      const compiler::SourceLine kind =
-          compiler::classify_source_line(copy, kBuilds[b]->platform_name);
-      if (kind.kind != compiler::LineKind::kMessage) continue;
+      if (b == 0 || !both_alike) {
+        std::memcpy(copy, line, piece.size() + 1);
+        const compiler::SourceLine kind =
+            compiler::classify_source_line(copy, kBuilds[b]->platform_name);
+        text = nullptr;
+        if (kind.kind != compiler::LineKind::kMessage) continue;
+        text = kind.text + 1;
+        compiler::decode_escapes(text);
+      }
+      if (text == nullptr) continue;
       source.l_line_builds[index] |= build_bit(b);
-      char* text = kind.text + 1;
-      compiler::decode_escapes(text);
       MergeBuild& build = source.builds[b];
       const compiler::MessageLine read =
           compiler::tally_message_line(tallies[b], text, kBuilds[b]->declared_count_bits);

@@ -92,6 +92,39 @@ TEST_F(MergeTest, OnStandardOutputThroughOutputAndInPlace) {
   EXPECT_EQ(dir.read("english.src"), example_source());
 }
 
+// The older example translation: the reference has since gained a message
+// in the middle and lost the one before it. The lost one stays in a comment
+// at its place, the gained one is taken behind the message it follows, and
+// every message after them stands under the reference's number again.
+TEST_F(MergeTest, GainedInTheMiddleOfTheExampleTranslation) {
+  const std::string older = test_support::read_file(EXAMPLE_OLDER_TRANSLATION);
+  dir.write("alt.src", older);
+  std::string merged = older;
+  const std::string lost = "LLeitung besetzt (%d Versuche)\\n\n";
+  const std::string before_gained = "LNo carrier\\n\n";
+  merged.replace(merged.find(lost), lost.size(),
+                 "; cvtool merge: dropped, no longer in the reference: " + lost);
+  merged.insert(merged.find(before_gained) + before_gained.size(),
+                "; cvtool merge: new, untranslated (reference line 22)\n"
+                "LMail for %s\\; please wait\\n\n");
+
+  const auto result = cvtool({"merge", "--reference", "english.src", "alt.src", "-o", "alt.src"});
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(dir.read("alt.src"), merged);
+  expect_compiled_and_checked("english.src", "alt.src", 2);
+
+  // Compiled, its messages stand where the reference's do.
+  for (const char* compiler : kCompilers) {
+    ASSERT_EQ(run_in(dir.path(), compiler, {"english.src", "english.lng"}).exit_status, 0);
+    ASSERT_EQ(run_in(dir.path(), compiler, {"alt.src", "alt.lng"}).exit_status, 0);
+    const auto compiled = cvtool({"check", "--reference", "english.lng", "alt.lng"});
+    EXPECT_EQ(compiled.exit_status, 0) << compiler << "\n" << compiled.out;
+    EXPECT_EQ(compiled.out, "") << compiler;
+  }
+}
+
 // Platform messages gained and dropped at the end of the messages, in a
 // translation with CR LF line ends, which the merged lines keep.
 TEST_F(MergeTest, PlatformMessagesGainedAndDropped) {
@@ -155,6 +188,9 @@ TEST_F(MergeTest, LongLinesAndZeroBytesStaySafe) {
 
 TEST_F(MergeTest, FilesThatCannotBeMerged) {
   ASSERT_EQ(run_in(dir.path(), LANGCOMPP_PATH, {"english.src", "english.lng"}).exit_status, 0);
+  std::string broken = dir.read("english.lng");
+  broken[7] = 0x7F;  // the first message's fixup, far behind the characters
+  dir.write("broken.lng", broken);
   dir.make_dir("folder");
   // More than any language source holds: refused before it fills memory.
   std::string huge = "L1\nLEins\n";
@@ -169,6 +205,8 @@ TEST_F(MergeTest, FilesThatCannotBeMerged) {
       {{"merge", "--reference", "missing.src", "old.src"}, "cvtool: missing.src: no such file\n"},
       {{"merge", "--reference", "english.lng", "old.src"},
        "cvtool: english.lng: is a compiled language file; merge takes language sources\n"},
+      {{"merge", "--reference", "english.src", "broken.lng"},
+       "cvtool: broken.lng: is a compiled language file; merge takes language sources\n"},
       {{"merge", "--reference", "english.src", "folder"}, "cvtool: folder: not a file\n"},
       {{"merge", "--reference", "english.src", "huge.src"},
        "cvtool: huge.src: is larger than 4194304 bytes, more than a language source holds\n"},

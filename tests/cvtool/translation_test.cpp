@@ -201,6 +201,38 @@ TEST_F(TranslationTest, AnAddedMessageALineFeedTooManyAndAnUnknownDirective) {
   EXPECT_EQ(result.err, "");
 }
 
+// A blank after the line feed, before a comment on the line, leaves the
+// message without its line end: named once, as the line end, in either
+// build and in the compiled file.
+TEST_F(TranslationTest, ABlankAfterTheLineFeedIsTheLineEndLostOnce) {
+  std::string source = test_support::read_file(EXAMPLE_TRANSLATION);
+  const std::string written = "LWillkommen beim Corvane-Mailer\\r\\n\n";
+  source.replace(source.find(written), written.size(),
+                 "LWillkommen beim Corvane-Mailer\\r\\n ; die Begr\\x81\\xe1ung\n");
+  dir.write("blank.src", source);
+  const std::string why =
+      " ends without a line feed, english.src:15 ends with one: the screen layout breaks "
+      "[CV301]\n";
+  for (const bool sixteen : {false, true}) {
+    SCOPED_TRACE(sixteen ? "16-bit build" : "32-bit build");
+    std::vector<std::string> arguments = {"check", "--reference", "english.src", "blank.src"};
+    if (sixteen) arguments.insert(arguments.begin() + 1, "--16");
+    const auto result = cvtool(arguments);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out, "blank.src:11: warning: message 0" + why);
+    EXPECT_EQ(result.err, "");
+
+    ASSERT_EQ(
+        run_in(dir.path(), sixteen ? LANGCOMP_PATH : LANGCOMPP_PATH, {"blank.src", "blank.lng"})
+            .exit_status,
+        0);
+    arguments.back() = "blank.lng";
+    const auto compiled = cvtool(arguments);
+    EXPECT_EQ(compiled.exit_status, 1);
+    EXPECT_EQ(compiled.out, "blank.lng: warning: message 0 at offset 40" + why);
+  }
+}
+
 // Messages that no other looks like: a lost one, an added one and one lost
 // at the very end are each named once where they belong, in either build,
 // and a lost bell beside the last is named at its own line.
