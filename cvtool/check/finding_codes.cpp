@@ -261,6 +261,10 @@ constexpr FindingCodeRule kRules[] = {
      "A message whose escape or control bytes differ from the reference's (an ESC lost, a "
      "colour changed) leaves the screen otherwise than meant. Example: L\\1b[1\\;33m for the "
      "reference's L\\x1b[1\\;33m"},
+    {C::kDirectiveForm, "CV332", kWarning, "printf directive in another form",
+     "A message reads the values the reference's does, of the same types, but shows one in "
+     "another form (a width, a flag, %i for %d): printf takes it, the screen shows it "
+     "otherwise. Example: LCalling %-12s for the reference's LCalling %s"},
     {C::kUntranslatedMessage, "CV360", kNote, "message not yet translated",
      "The message has the reference's text, and is most likely not yet translated; named only "
      "with --untranslated. Example: LNo carrier\\n in a German translation"},

@@ -108,6 +108,7 @@ enum class FindingCode {
   kMessageCountDiffers,
   kMessagesUncertain,
   kControlsDiffer,
+  kDirectiveForm,
   kUntranslatedMessage,
   // Comments of cvtool's own.
   kSilencingCommentFault,

@@ -1,5 +1,6 @@
 #include "cvtool/check/printf_directives.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "cvtool/check/findings.h"
@@ -135,6 +136,13 @@ const char* describe_value(PrintfValue value) {
     case PrintfValue::kUnknown: return "an undefined value";
   }
   return "";
+}
+
+bool same_values(const std::vector<PrintfDirective>& reference,
+                 const std::vector<PrintfDirective>& translation) {
+  const std::vector<PrintfValue> passed = values_of(reference);
+  const std::vector<PrintfValue> read = values_of(translation);
+  return passed == read && std::find(read.begin(), read.end(), PrintfValue::kUnknown) == read.end();
 }
 
 std::string directive_difference(const std::vector<PrintfDirective>& reference,

@@ -44,6 +44,11 @@ const char* describe_value(PrintfValue value);
 std::string directive_difference(const std::vector<PrintfDirective>& reference,
                                  const std::vector<PrintfDirective>& translation);
 
+// Whether `translation` reads every value that `reference` passes, in the
+// same order and of the same type, only in another form ("%5d" for "%d").
+bool same_values(const std::vector<PrintfDirective>& reference,
+                 const std::vector<PrintfDirective>& translation);
+
 // The directives as a finding names them: "the directives '%s' '%u'", "the
 // directive '%d'", "no directive".
 std::string name_directives(const std::vector<PrintfDirective>& directives);

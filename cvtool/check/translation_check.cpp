@@ -190,7 +190,8 @@ void TranslationComparison::compare_pair(std::size_t i, std::size_t j,
   if (ref.shape(i).directives != tr.shape(j).directives) {
     const std::vector<PrintfDirective> passed = printf_directives(ref.texts[i]);
     const std::vector<PrintfDirective> read = printf_directives(tr.texts[j]);
-    add(FindingCode::kDirectivesDiffer, reference_message.where, message.where,
+    add(same_values(passed, read) ? FindingCode::kDirectiveForm : FindingCode::kDirectivesDiffer,
+        reference_message.where, message.where,
         label + " has " + name_directives(read) + ", " + there + " has " + name_directives(passed) +
             ": " + directive_difference(passed, read));
   }

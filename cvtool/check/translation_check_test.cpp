@@ -290,6 +290,25 @@ TEST_F(TranslationCheckTest, ControlSequencesDiffer) {
             "\"\\x1B[1;31m\" that the reference does not send [CV331]\n");
 }
 
+// The same values read in another form are printed, only otherwise: a
+// warning; a value of another type, or one more, is an error.
+TEST_F(TranslationCheckTest, ADirectiveInAnotherFormIsAWarningAnotherTypeAnError) {
+  const Outcome outcome = check(
+      "L6\nLWillkommen\\n\nLRufe %-12s an\\n\nLVerbunden mit %lu baud\\n\n"
+      "?OS2LL\\x84uft unter OS/2\\n\n?DOSLL\\x84uft unter DOS\\n\n"
+      "LPost f\\x81r %s: %i Dateien\\n\nLTschuess\n");
+  EXPECT_EQ(outcome.findings, 3);
+  EXPECT_EQ(outcome.out,
+            "tr.src:3: warning: message 1 has the directive '%-12s', ref.src:3 has the directive "
+            "'%s': the same value is shown in another form: '%-12s' where the reference has "
+            "'%s' [CV332]\n"
+            "tr.src:4: error: message 2 has the directive '%lu', ref.src:4 has the directive "
+            "'%u': the mailer passes a number where this message reads a long number [CV300]\n"
+            "tr.src:7: warning: message 4 has the directives '%s' '%i', ref.src:7 has the "
+            "directives '%s' '%d': the same value is shown in another form: '%i' where the "
+            "reference has '%d' [CV332]\n");
+}
+
 // A line longer than the reader's room is read in pieces: the messages after
 // it are still named at their own lines.
 TEST_F(TranslationCheckTest, AMessageAfterAVeryLongLineKeepsItsLine) {
