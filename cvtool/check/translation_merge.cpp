@@ -507,6 +507,8 @@ void Merger::put_lacking_build(int build) {
 std::string Merger::merge() {
   const std::size_t lines = translation_.line_count();
   kept_.assign(lines, false);
+  // Nearly every line is written once, as it was.
+  out_.reserve(translation_.bytes.size() + 2 * lines);
   const bool both_lack = !translation_.builds[0].count_line && !translation_.builds[1].count_line;
   if (!both_lack) {
     for (int b = 0; b < 2; ++b) {
@@ -574,8 +576,7 @@ SourceReading read_merge_source(platform::Disk& disk, std::FILE* file, MergeSour
   // Off the stack, as every reader of a whole file is.
   const auto reader = std::make_unique<platform::TextReader>(disk, file);
   platform::TextReader::Line piece;
-  char line[compiler::kSourceLineRoom + 1];
-  char copy[compiler::kSourceLineRoom + 1];
+  char line[compiler::kSourceLineRoom + 1];  // the piece as fgets() stores it; classified in place
   compiler::MessageTally tallies[2];
   std::size_t total = 0;
   bool line_open = false;  // the last line read has no line end yet
@@ -594,19 +595,18 @@ SourceReading read_merge_source(platform::Disk& disk, std::FILE* file, MergeSour
     source.lines.back().length += piece.length;
     line_open = !piece.line_feed;
     if (piece.length == 0 || !compiler::may_hold_a_line_kind(piece.text[0])) continue;
-    std::memcpy(line, piece.text, piece.length);
-    if (piece.line_feed) line[piece.length] = '\n';
-    line[piece.size()] = '\0';
     // A line without a platform prefix reads alike in both builds: it is
     // filed and decoded once, and its text kept once.
-    const bool both_alike = line[0] != '?';
+    const bool both_alike = piece.text[0] != '?';
     char* text = nullptr;
     std::optional<TextPiece> kept;  // where the text of this line is kept, once it is
     for (int b = 0; b < 2; ++b) {
       if (b == 0 || !both_alike) {
-        std::memcpy(copy, line, piece.size() + 1);
+        std::memcpy(line, piece.text, piece.length);
+        if (piece.line_feed) line[piece.length] = '\n';
+        line[piece.size()] = '\0';
         const compiler::SourceLine kind =
-            compiler::classify_source_line(copy, kBuilds[b]->platform_name);
+            compiler::classify_source_line(line, kBuilds[b]->platform_name);
         text = nullptr;
         kept.reset();
         if (kind.kind != compiler::LineKind::kMessage) continue;
