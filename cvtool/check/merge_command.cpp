@@ -97,12 +97,19 @@ int run_merge(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::
   }
   std::array<MessagePairing, 2> pairings;
   for (int b = 0; b < 2; ++b) {
+    // Where both builds read the very same texts of both sources (no line
+    // with a platform prefix holds a message), they pair alike.
+    if (b == 1 && reference->builds[1].texts == reference->builds[0].texts &&
+        translation->builds[1].texts == translation->builds[0].texts) {
+      pairings[1] = pairings[0];
+      break;
+    }
     ShapeStorage reference_storage;
     ShapeStorage translation_storage;
     const std::vector<MessageShape> reference_shapes =
-        message_shapes(reference->builds[b], reference_storage);
+        message_shapes(*reference, b, reference_storage);
     const std::vector<MessageShape> translation_shapes =
-        message_shapes(translation->builds[b], translation_storage);
+        message_shapes(*translation, b, translation_storage);
     pairings[b] = pair_messages(reference_shapes, translation_shapes);
   }
   const std::string merged =

@@ -51,7 +51,7 @@ struct SourceMap {
 
 SourceMap map_source(const MergeSource& source) {
   SourceMap map;
-  const std::size_t lines = source.lines.size();
+  const std::size_t lines = source.line_count();
   map.active.assign(lines, 0);
   map.counts.assign(lines, 0);
   for (int b = 0; b < 2; ++b) {
@@ -75,7 +75,7 @@ SourceMap map_source(const MergeSource& source) {
 
 // The line of `line_text`, an 'L' count line, with its number set to
 // `count`; nothing when the number is not written plainly at its start.
-std::optional<std::string> with_count(const std::string& line_text, std::int64_t count) {
+std::optional<std::string> with_count(std::string_view line_text, std::int64_t count) {
   if (line_text.size() > kWrittenLineRoom) return std::nullopt;  // its count may lie in a rest
   std::size_t at = 0;
   while (at < line_text.size() && line_text[at] == '?') at += 1 + compiler::kPlatformNameLength;
@@ -89,7 +89,8 @@ std::optional<std::string> with_count(const std::string& line_text, std::int64_t
   if (at == digits) return std::nullopt;
   // An escape behind the digits may decode to one more.
   if (at < line_text.size() && line_text[at] == '\\') return std::nullopt;
-  return line_text.substr(0, number) + std::to_string(count) + line_text.substr(at);
+  return std::string(line_text.substr(0, number)) + std::to_string(count) +
+         std::string(line_text.substr(at));
 }
 
 // One thing the merge writes in the reference's order.
@@ -103,7 +104,7 @@ struct Emission {
   std::size_t line = kNone;        // kKept, kNew; for kOneBuild the translation line it comes from
   std::size_t reference_line = 0;  // the reference line it stands for
   int build = 0;
-  std::string text;
+  std::string_view text;      // in the source it comes from
   bool untranslated = false;  // kOneBuild taken from the reference
   // A message taken from the reference: the translation line it goes
   // before, behind whatever was dropped there; kNone for anywhere.
@@ -146,8 +147,7 @@ class Merger {
   void put_comment(std::string_view what, std::string_view text);
   void put_notes_before(bool at_translation_line, std::size_t where);
   void put_translation_line(std::size_t line);
-  void put_count_line(const std::string& text, unsigned builds, unsigned l_line,
-                      bool holds_message);
+  void put_count_line(std::string_view text, unsigned builds, unsigned l_line, bool holds_message);
   void put_one_build(const Emission& emission);
   void flush_to(std::size_t line);
   void put_lacking_build(int build);
@@ -308,12 +308,11 @@ void Merger::plan(std::size_t reference_line) {
       const std::size_t partner = partner_[b][first + k];
       if (partner == kNone) {
         emissions_.push_back({Emission::Kind::kOneBuild, kNone, reference_line, b,
-                              reference_.builds[b].texts[first + k], true,
-                              place_of_new(b, first + k)});
+                              reference_.text(b, first + k), true, place_of_new(b, first + k)});
       } else {
         emissions_.push_back({Emission::Kind::kOneBuild,
                               translation_.builds[b].message_lines[partner], reference_line, b,
-                              translation_.builds[b].texts[partner], false});
+                              translation_.text(b, partner), false});
       }
     }
   }
@@ -323,7 +322,7 @@ void Merger::plan(std::size_t reference_line) {
 // `floor`: they stay with it.
 std::size_t Merger::comments_before(std::size_t line, std::size_t floor) const {
   while (line > floor && translation_map_.active[line - 1] == 0) {
-    const std::string& before = translation_.lines[line - 1];
+    const std::string_view before = translation_.line(line - 1);
     if (!before.empty() && compiler::may_hold_a_line_kind(before[0])) break;
     --line;
   }
@@ -341,7 +340,7 @@ std::size_t Merger::place_of_new(int build, std::size_t message) const {
 // Where messages go that come before every one kept: behind the count
 // lines, before the first message line of the translation.
 std::size_t Merger::region_start() const {
-  const std::size_t lines = translation_.lines.size();
+  const std::size_t lines = translation_.line_count();
   std::size_t start = kNone;
   for (const Emission& emission : emissions_) {
     if (emission.kind == Emission::Kind::kKept) {
@@ -403,7 +402,7 @@ void Merger::put_notes_before(bool at_translation_line, std::size_t where) {
 // `l_line`, with the reference's count. It stays as written where no other
 // build reads it; a line that also holds a message is kept in a comment
 // with it.
-void Merger::put_count_line(const std::string& text, unsigned builds, unsigned l_line,
+void Merger::put_count_line(std::string_view text, unsigned builds, unsigned l_line,
                             bool holds_message) {
   const std::int64_t counts[2] = {reference_.builds[0].count, reference_.builds[1].count};
   bool kept_in_comment = holds_message;
@@ -431,7 +430,7 @@ void Merger::put_count_line(const std::string& text, unsigned builds, unsigned l
 
 void Merger::put_translation_line(std::size_t line) {
   put_notes_before(true, line);
-  const std::string& text = translation_.lines[line];
+  const std::string_view text = translation_.line(line);
   const unsigned counts = translation_map_.counts[line];
   const unsigned messages = translation_map_.active[line] & ~counts;
   if (counts != 0) {
@@ -487,7 +486,7 @@ void Merger::put_one_build(const Emission& emission) {
 }
 
 void Merger::flush_to(std::size_t line) {
-  line = std::min(line, translation_.lines.size());
+  line = std::min(line, translation_.line_count());
   while (cursor_ < line) put_translation_line(cursor_++);
 }
 
@@ -501,13 +500,15 @@ void Merger::put_lacking_build(int build) {
   put(platform_prefix(build) + "L" + std::to_string(messages.count));
   for (std::size_t i = 0; i < messages.texts.size(); ++i) {
     put_one_build({Emission::Kind::kOneBuild, kNone, messages.message_lines[i], build,
-                   messages.texts[i], true, kNone});
+                   reference_.text(build, i), true, kNone});
   }
 }
 
 std::string Merger::merge() {
-  const std::size_t lines = translation_.lines.size();
+  const std::size_t lines = translation_.line_count();
   kept_.assign(lines, false);
+  // Nearly every line is written once, as it was.
+  out_.reserve(translation_.bytes.size() + 2 * lines);
   const bool both_lack = !translation_.builds[0].count_line && !translation_.builds[1].count_line;
   if (!both_lack) {
     for (int b = 0; b < 2; ++b) {
@@ -516,7 +517,7 @@ std::string Merger::merge() {
       }
     }
   }
-  for (std::size_t line = 0; line < reference_.lines.size(); ++line) plan(line);
+  for (std::size_t line = 0; line < reference_.line_count(); ++line) plan(line);
   const std::size_t start = region_start();
 
   std::size_t planned_for = kNone;  // the reference line whose notes were written
@@ -533,10 +534,10 @@ std::string Merger::merge() {
     }
     if (both_lack && !reference_count_lines_put_) {
       reference_count_lines_put_ = true;
-      for (std::size_t line = 0; line < reference_.lines.size(); ++line) {
+      for (std::size_t line = 0; line < reference_.line_count(); ++line) {
         if (reference_map_.counts[line] == 0) continue;
         put_comment("count line taken from the reference", "");
-        put_count_line(reference_.lines[line], reference_map_.counts[line],
+        put_count_line(reference_.line(line), reference_map_.counts[line],
                        reference_.l_line_builds[line], false);
       }
     }
@@ -548,15 +549,15 @@ std::string Merger::merge() {
       case Emission::Kind::kKept:
         // Its comments, between the cursor and it, go with it.
         if (emission.line >= cursor_) {
-          while (cursor_ < emission.line) put(translation_.lines[cursor_++]);
+          while (cursor_ < emission.line) put(translation_.line(cursor_++));
           ++cursor_;
         }
-        put(translation_.lines[emission.line]);
+        put(translation_.line(emission.line));
         break;
       case Emission::Kind::kNew:
         put_comment("new, untranslated (reference line " + std::to_string(emission.line + 1) + ")",
                     "");
-        put(reference_.lines[emission.line]);
+        put(reference_.line(emission.line));
         break;
       case Emission::Kind::kOneBuild: put_one_build(emission); break;
     }
@@ -575,8 +576,7 @@ SourceReading read_merge_source(platform::Disk& disk, std::FILE* file, MergeSour
   // Off the stack, as every reader of a whole file is.
   const auto reader = std::make_unique<platform::TextReader>(disk, file);
   platform::TextReader::Line piece;
-  char line[compiler::kSourceLineRoom + 1];
-  char copy[compiler::kSourceLineRoom + 1];
+  char line[compiler::kSourceLineRoom + 1];  // the piece as fgets() stores it; classified in place
   compiler::MessageTally tallies[2];
   std::size_t total = 0;
   bool line_open = false;  // the last line read has no line end yet
@@ -587,26 +587,28 @@ SourceReading read_merge_source(platform::Disk& disk, std::FILE* file, MergeSour
     total += piece.size();
     if (total > kLargestMergedSource) return SourceReading::kTooLarge;
     if (!line_open) {
-      source.lines.emplace_back();
+      source.lines.push_back({source.bytes.size(), 0});
       source.l_line_builds.push_back(0);
     }
     const std::size_t index = source.lines.size() - 1;
-    source.lines.back().append(piece.text, piece.length);
+    source.bytes.append(piece.text, piece.length);
+    source.lines.back().length += piece.length;
     line_open = !piece.line_feed;
     if (piece.length == 0 || !compiler::may_hold_a_line_kind(piece.text[0])) continue;
-    std::memcpy(line, piece.text, piece.length);
-    if (piece.line_feed) line[piece.length] = '\n';
-    line[piece.size()] = '\0';
     // A line without a platform prefix reads alike in both builds: it is
-    // filed and decoded once.
-    const bool both_alike = line[0] != '?';
+    // filed and decoded once, and its text kept once.
+    const bool both_alike = piece.text[0] != '?';
     char* text = nullptr;
+    std::optional<TextPiece> kept;  // where the text of this line is kept, once it is
     for (int b = 0; b < 2; ++b) {
       if (b == 0 || !both_alike) {
-        std::memcpy(copy, line, piece.size() + 1);
+        std::memcpy(line, piece.text, piece.length);
+        if (piece.line_feed) line[piece.length] = '\n';
+        line[piece.size()] = '\0';
         const compiler::SourceLine kind =
-            compiler::classify_source_line(copy, kBuilds[b]->platform_name);
+            compiler::classify_source_line(line, kBuilds[b]->platform_name);
         text = nullptr;
+        kept.reset();
         if (kind.kind != compiler::LineKind::kMessage) continue;
         text = kind.text + 1;
         compiler::decode_escapes(text);
@@ -621,8 +623,12 @@ SourceReading read_merge_source(platform::Disk& disk, std::FILE* file, MergeSour
         build.declared = tallies[b].declared;
       }
       if (read == compiler::MessageLine::kStored || read == compiler::MessageLine::kNotStored) {
+        if (!kept) {
+          kept = TextPiece{source.decoded.size(), std::strlen(text)};
+          source.decoded.append(text, kept->length);
+        }
         build.message_lines.push_back(index);
-        build.texts.emplace_back(text);
+        build.texts.push_back(*kept);
       }
       build.count = tallies[b].messages_read;
     }
@@ -630,12 +636,17 @@ SourceReading read_merge_source(platform::Disk& disk, std::FILE* file, MergeSour
   return SourceReading::kRead;
 }
 
-std::vector<MessageShape> message_shapes(const MergeBuild& build, ShapeStorage& storage) {
+std::vector<MessageShape> message_shapes(const MergeSource& source, int build,
+                                         ShapeStorage& storage) {
   storage.directives.clear();
   storage.controls.clear();
+  const std::size_t messages = source.builds[build].texts.size();
   std::vector<std::size_t> directive_ends;
   std::vector<std::size_t> control_ends;
-  for (const std::string& text : build.texts) {
+  directive_ends.reserve(messages);
+  control_ends.reserve(messages);
+  for (std::size_t i = 0; i < messages; ++i) {
+    const std::string_view text = source.text(build, i);
     append_directive_signature(storage.directives, text);
     directive_ends.push_back(storage.directives.size());
     append_control_signature(storage.controls, text);
@@ -643,13 +654,13 @@ std::vector<MessageShape> message_shapes(const MergeBuild& build, ShapeStorage& 
   }
   // The storage no longer moves: each shape can see its own.
   std::vector<MessageShape> shapes;
-  shapes.reserve(build.texts.size());
+  shapes.reserve(messages);
   const std::string_view directives = storage.directives;
   const std::string_view controls = storage.controls;
-  for (std::size_t i = 0; i < build.texts.size(); ++i) {
+  for (std::size_t i = 0; i < messages; ++i) {
     const std::size_t d = i == 0 ? 0 : directive_ends[i - 1];
     const std::size_t c = i == 0 ? 0 : control_ends[i - 1];
-    const std::string& text = build.texts[i];
+    const std::string_view text = source.text(build, i);
     shapes.push_back(MessageShape{directives.substr(d, directive_ends[i] - d),
                                   controls.substr(c, control_ends[i] - c),
                                   !text.empty() && text.back() == '\n'});

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cvtool/check/message_pairing.h"
@@ -18,24 +19,47 @@
 
 namespace cvtool {
 
+// Where a piece of a source's text stands in the buffer that holds it.
+struct TextPiece {
+  std::size_t at = 0;
+  std::size_t length = 0;
+  friend bool operator==(const TextPiece&, const TextPiece&) = default;
+};
+
 // The messages of one build of a source, and where they stand.
 struct MergeBuild {
   std::vector<std::size_t> message_lines;  // the line of each message, in order
-  std::vector<std::string> texts;          // each message decoded, up to its first zero byte
-  std::optional<std::size_t> count_line;   // the line whose 'L' text declares the count
-  std::int64_t declared = 0;               // the count it declares, in the build's width
-  std::int64_t count = 0;                  // messages read
+  // Each message decoded, up to its first zero byte, in MergeSource::decoded.
+  std::vector<TextPiece> texts;
+  std::optional<std::size_t> count_line;  // the line whose 'L' text declares the count
+  std::int64_t declared = 0;              // the count it declares, in the build's width
+  std::int64_t count = 0;                 // messages read
 };
 
 // A language source line by line, as written, and its messages in both builds
 // (the 32-bit build's first, as in build_variants::kBuilds).
 struct MergeSource {
-  std::vector<std::string> lines;  // without their line ends (the CR of a CR LF dropped)
+  // The lines one after another, without their line ends (the CR of a CR LF
+  // dropped): one buffer for the whole file, not one string for each line.
+  std::string bytes;
+  std::vector<TextPiece> lines;  // each line in `bytes`
+  // The messages' texts, decoded. A line that both builds read alike is
+  // decoded once, and both builds' texts of it are the same piece.
+  std::string decoded;
   // For each line, one bit for each build (1 the 32-bit, 2 the 16-bit) that
   // reads a piece of it as an 'L' line: a header or a message there, or
   // neither, by where it stands.
   std::vector<unsigned char> l_line_builds;
   MergeBuild builds[2];
+
+  std::size_t line_count() const { return lines.size(); }
+  std::string_view line(std::size_t index) const {
+    return std::string_view(bytes).substr(lines[index].at, lines[index].length);
+  }
+  std::string_view text(int build, std::size_t message) const {
+    const TextPiece piece = builds[build].texts[message];
+    return std::string_view(decoded).substr(piece.at, piece.length);
+  }
 };
 
 enum class SourceReading { kRead, kReadError, kTooLarge };
@@ -48,13 +72,14 @@ inline constexpr std::size_t kLargestMergedSource = 4 * 1024 * 1024;
 // left open.
 SourceReading read_merge_source(platform::Disk& disk, std::FILE* file, MergeSource& source);
 
-// What the pairing looks at of each message of `build`. The views point
-// into `storage`, which must outlive them.
+// What the pairing looks at of each message of `build` of `source`. The
+// views point into `storage`, which must outlive them.
 struct ShapeStorage {
   std::string directives;
   std::string controls;
 };
-std::vector<MessageShape> message_shapes(const MergeBuild& build, ShapeStorage& storage);
+std::vector<MessageShape> message_shapes(const MergeSource& source, int build,
+                                         ShapeStorage& storage);
 
 // The merged source, every line followed by `line_end` ("\n" or "\r\n"; a
 // line that ends in a CR takes "\r\n", so that the CR stays its own).

@@ -20,6 +20,20 @@ MergeSource read_source(const std::string& text) {
   return source;
 }
 
+std::vector<std::string> texts_of(const MergeSource& source, int build) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < source.builds[build].texts.size(); ++i) {
+    texts.emplace_back(source.text(build, i));
+  }
+  return texts;
+}
+
+std::vector<std::string> lines_of(const MergeSource& source) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < source.line_count(); ++i) lines.emplace_back(source.line(i));
+  return lines;
+}
+
 // A planted pairing: 'P' pairs the next reference message with the next
 // translation message, 'M' takes the next reference message as missing, 'E'
 // the next translation message as extra; a '[' ... ']' stretch is uncertain.
@@ -60,11 +74,10 @@ void expect_messages_in_reference_order(const MergeSource& reference,
     std::vector<std::string> expected;
     for (const PairStep& step : pairings[b].steps) {
       if (step.kind == PairKind::kPaired)
-        expected.push_back(translation.builds[b].texts[step.translation]);
-      if (step.kind == PairKind::kMissing)
-        expected.push_back(reference.builds[b].texts[step.reference]);
+        expected.emplace_back(translation.text(b, step.translation));
+      if (step.kind == PairKind::kMissing) expected.emplace_back(reference.text(b, step.reference));
     }
-    EXPECT_EQ(merged.builds[b].texts, expected) << "build " << b;
+    EXPECT_EQ(texts_of(merged, b), expected) << "build " << b;
     EXPECT_EQ(merged.builds[b].count, reference.builds[b].count) << "build " << b;
     // What both compilers hold the count line to.
     if (!expected.empty()) {
@@ -219,10 +232,10 @@ TEST(TranslationMergeEdgeTest, LongDroppedLinesAndOddBytesStayComments) {
   for (const char* line_end : {"\n", "\r\n"}) {
     const std::string merged = merge_translation(reference, translation, pairings, line_end);
     const MergeSource back = read_source(merged);
-    EXPECT_EQ(back.builds[0].texts, std::vector<std::string>{"Een"});
-    EXPECT_EQ(back.builds[1].texts, std::vector<std::string>{"Een"});
+    EXPECT_EQ(texts_of(back, 0), std::vector<std::string>{"Een"});
+    EXPECT_EQ(texts_of(back, 1), std::vector<std::string>{"Een"});
     std::string kept;  // what the comments hold, the marks and continuations left out
-    for (const std::string& line : back.lines) {
+    for (const std::string& line : lines_of(back)) {
       EXPECT_LE(line.size(), 252U);
       if (line.rfind("; cvtool merge: dropped", 0) == 0) {
         kept += "\n" + line.substr(line.find(": L") + 2);
@@ -231,7 +244,7 @@ TEST(TranslationMergeEdgeTest, LongDroppedLinesAndOddBytesStayComments) {
       }
     }
     EXPECT_EQ(kept, "\n" + long_text + "\n" + odd) << line_end;
-    EXPECT_EQ(back.lines.back(), "LEen");
+    EXPECT_EQ(lines_of(back).back(), "LEen");
   }
 }
 
@@ -259,7 +272,7 @@ TEST(TranslationMergeEdgeTest, StepsOutsideTheFilesArePassedOver) {
   wild.uncertain = {{2, 40, 1, 0}, {5, 1, 0, 0}};
   const std::array<MessagePairing, 2> pairings = {wild, wild};
   const MergeSource back = read_source(merge_translation(reference, translation, pairings, "\n"));
-  EXPECT_EQ(back.builds[0].texts, (std::vector<std::string>{"One", "Two"}));
+  EXPECT_EQ(texts_of(back, 0), (std::vector<std::string>{"One", "Two"}));
   EXPECT_EQ(back.builds[0].count, 2);
 }
 
@@ -357,7 +370,7 @@ TEST(TranslationMergeEdgeTest, RandomSourcesAndPairingsKeepEveryLine) {
     // The merge's comments unfolded: a line of 252 characters goes on in the next.
     std::vector<std::string> unfolded;
     bool goes_on = false;
-    for (const std::string& line : back.lines) {
+    for (const std::string& line : lines_of(back)) {
       if (goes_on) {
         unfolded.back() += line.substr(1);
       } else {
@@ -367,8 +380,8 @@ TEST(TranslationMergeEdgeTest, RandomSourcesAndPairingsKeepEveryLine) {
                     ? line.size() == 252
                     : false;
     }
-    for (std::size_t at = 0; at < translation.lines.size(); ++at) {
-      const std::string& line = translation.lines[at];
+    for (std::size_t at = 0; at < translation.line_count(); ++at) {
+      const std::string line(translation.line(at));
       const bool kept = std::any_of(unfolded.begin(), unfolded.end(), [&](const std::string& out) {
         return out == line || (out.rfind("; cvtool merge: ", 0) == 0 && out.size() >= line.size() &&
                                out.compare(out.size() - line.size(), line.size(), line) == 0);
@@ -400,15 +413,15 @@ TEST(TranslationMergeEdgeTest, AMessageTooLongForAPrefixIsCutAndSaysSo) {
                 "; cvtool merge: kept for the 16-bit build alone, on a line of its own: LEen\n"
                 "?DOSLEen\n");
   const MergeSource back = read_source(merged);
-  EXPECT_EQ(back.builds[0].texts, std::vector<std::string>{std::string(247, 'x')});
-  EXPECT_EQ(back.builds[1].texts, std::vector<std::string>{"Een"});
+  EXPECT_EQ(texts_of(back, 0), std::vector<std::string>{std::string(247, 'x')});
+  EXPECT_EQ(texts_of(back, 1), std::vector<std::string>{"Een"});
 }
 
 TEST(TranslationMergeEdgeTest, ShapesHoldDirectivesControlsAndLineEnd) {
   const MergeSource source =
       read_source("L3\nLCalling %s at %u\\n\nL\\x1b[1\\;33mHi\\x07\nLPlain\n");
   ShapeStorage storage;
-  const std::vector<MessageShape> shapes = message_shapes(source.builds[0], storage);
+  const std::vector<MessageShape> shapes = message_shapes(source, 0, storage);
   ASSERT_EQ(shapes.size(), 3U);
   EXPECT_EQ(shapes[0].directives, std::string_view("%s\0%u\0", 6));
   EXPECT_EQ(shapes[0].controls, "");
