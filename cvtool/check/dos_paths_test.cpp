@@ -9,7 +9,7 @@ namespace cvtool {
 namespace {
 
 TEST(DosPaths, NamesWithADriveOrFromTheRoot) {
-  for (const char* name : {"C:\\FD\\CFG\\PATHS.CFG", "c:paths.cfg", "\\CFG\\X.CFG", "/etc/x"}) {
+  for (const char* name : {"C:\\FD\\CFG\\PATHS.CFG", "c:paths.cfg", "\\CFG\\X.CFG", "/cfg/x"}) {
     EXPECT_TRUE(names_drive_or_root(name)) << name;
   }
   for (const char* name : {"Paths.Cfg", "Cfg\\Paths.Cfg", "..\\x", "1:x", "", "C"}) {
@@ -28,7 +28,7 @@ TEST(DosPaths, ANameWrittenRelativeToAFolder) {
       {"C:\\Fd\\Node\\", "C:\\FD\\CFG\\X.CFG", "..\\CFG\\X.CFG"},
       {"C:\\Fd\\", "C:\\\\X.CFG", "..\\X.CFG"},
       {"/srv/node/", "/srv/node/cfg/x.cfg", "cfg/x.cfg"},
-      {"/srv/node/", "/etc/x", "../../etc/x"},
+      {"/srv/node/", "/opt/x", "../../opt/x"},
       // Another drive, a drive against none, names not from a root.
       {"C:\\Fd\\", "D:\\FD\\X.CFG", std::nullopt},
       {"C:\\Fd\\", "\\FD\\X.CFG", std::nullopt},
