@@ -12,6 +12,16 @@
 namespace cvtool_e2e {
 namespace {
 
+// Each converter with the check of its build, the records' standing left
+// out: the findings alone are looked at.
+const struct {
+  const char* converter;
+  std::vector<std::string> check;
+} kQuietChecks[] = {
+    {CFGCONVP_PATH, {"check", "-q"}},
+    {CFGCONV_PATH, {"check", "--16", "-q"}},
+};
+
 // The verdict on a node that the converter would convert, and the lines on
 // its records when it was never converted.
 const std::string kWouldWrite = "Corvane.Cfg: the converter would write Corvane.Prm and Mail.Sys\n";
@@ -259,14 +269,7 @@ TEST_F(CheckTest, AZoneAloneOnABossOrPrivateNetLineIsNamed) {
        "'2:' is read as 2, the number before the colon, and the private net becomes 2; write "
        "the net alone [CV151]"},
   };
-  const struct {
-    const char* converter;
-    std::vector<std::string> check;
-  } builds[] = {
-      {CFGCONVP_PATH, {"check", "-q"}},
-      {CFGCONV_PATH, {"check", "--16", "-q"}},
-  };
-  for (const auto& build : builds) {
+  for (const auto& build : kQuietChecks) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.line + ", " + build.converter);
       // The records of the run before are no concern here.
@@ -289,17 +292,10 @@ TEST_F(CheckTest, AZoneAloneOnABossOrPrivateNetLineIsNamed) {
 // A Corvane.Cfg saved as UTF-8 with a byte order mark: the converter reads
 // no keyword on its first line, and stops for want of what it gives.
 TEST_F(CheckTest, AByteOrderMarkBeforeAKeywordIsNamed) {
-  const struct {
-    const char* converter;
-    std::vector<std::string> check;
-  } builds[] = {
-      {CFGCONVP_PATH, {"check", "-q"}},
-      {CFGCONV_PATH, {"check", "--16", "-q"}},
-  };
   dir.write("Corvane.Cfg",
             "\xEF\xBB\xBFSystem Harbour\nSysop Ann Example\nAddress 2:280/1\n"
             "NetMail Mail\\Netmail\nNetFile Mail\\Files\nHold Mail\\Hold\n");
-  for (const auto& build : builds) {
+  for (const auto& build : kQuietChecks) {
     SCOPED_TRACE(build.converter);
     const auto check = cvtool(build.check);
     EXPECT_EQ(check.exit_status, 1);
