@@ -23,4 +23,10 @@ void append_quoted_path(std::string& out, std::string_view bytes);
 std::string json_string(std::string_view bytes);
 void append_json_string(std::string& out, std::string_view bytes);
 
+// The bytes as a JSON string that keeps readable text readable, as the
+// findings of check quote names and lines: valid UTF-8 as it is, except the
+// C1 controls; every control, and every byte that is not part of valid
+// UTF-8, as \u00XX (the character of the byte's number).
+void append_json_utf8_string(std::string& out, std::string_view bytes);
+
 }  // namespace cvtool

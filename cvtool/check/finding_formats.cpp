@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "cvtool/display_text.h"
 #include "platform/terminal_controls.h"
 #include "version.h"
 
@@ -17,47 +18,6 @@ void append_number(std::string& text, long number) {
   char digits[std::numeric_limits<long>::digits10 + 3];
   const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
   text.append(digits, end);
-}
-
-// How many bytes from `at` make one valid UTF-8 character; 0 when none
-// starts there (a stray continuation byte, a sequence cut short, an
-// overlong form, a surrogate, a number beyond U+10FFFF).
-std::size_t utf8_size(std::string_view bytes, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
-  const unsigned char lead = byte(0);
-  std::size_t size;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    size = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    size = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    size = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (at + size > bytes.size()) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < size; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return size;
-}
-
-void append_json_escape(std::string& out, unsigned char byte) {
-  const char escape[6] = {'\\', 'u', '0', '0', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
-  out.append(escape, 6);
-}
-
-void append_json_string(std::string& out, std::string_view bytes) {
-  out += '"';
-  append_json_text(out, bytes);
-  out += '"';
 }
 
 // The path as a URI reference: relative names as they are, absolute ones
@@ -116,9 +76,9 @@ void append_json_finding(std::string& text, const Finding& finding, std::string_
   const FindingCodeRule& rule = finding_code_rule(finding.code);
   const bool whole_file = finding.lines.first == kWholeFile;
   text += "{\"file\": ";
-  append_json_string(text, finding.file);
+  append_json_utf8_string(text, finding.file);
   text += ", \"host_path\": ";
-  append_json_string(text, host_path);
+  append_json_utf8_string(text, host_path);
   text += ", \"line\": ";
   if (whole_file) {
     text += "null, \"end_line\": null, \"column\": null";
@@ -134,7 +94,7 @@ void append_json_finding(std::string& text, const Finding& finding, std::string_
   text += "\", \"code\": \"";
   text += rule.id;
   text += "\", \"message\": ";
-  append_json_string(text, finding.why);
+  append_json_utf8_string(text, finding.why);
   text += '}';
 }
 
@@ -146,13 +106,13 @@ void append_sarif_rules(std::string& text) {
     text += "            {\"id\": \"";
     text += rule.id;
     text += "\", \"name\": ";
-    append_json_string(text, rule_name(rule.title));
+    append_json_utf8_string(text, rule_name(rule.title));
     text += ", \"shortDescription\": {\"text\": ";
-    append_json_string(text, rule.title);
+    append_json_utf8_string(text, rule.title);
     text += "}, \"fullDescription\": {\"text\": ";
-    append_json_string(text, rule.help);
+    append_json_utf8_string(text, rule.help);
     text += "}, \"help\": {\"text\": ";
-    append_json_string(text, rule.help);
+    append_json_utf8_string(text, rule.help);
     text += "}, \"defaultConfiguration\": {\"level\": \"";
     text += sarif_level(rule.severity);
     text += "\"}}";
@@ -168,9 +128,9 @@ void append_sarif_result(std::string& text, const Finding& finding, std::string_
   text += ", \"level\": \"";
   text += sarif_level(rule.severity);
   text += "\", \"message\": {\"text\": ";
-  append_json_string(text, finding.why);
+  append_json_utf8_string(text, finding.why);
   text += "}, \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": ";
-  append_json_string(text, uri_of(std::string(host_path)));
+  append_json_utf8_string(text, uri_of(std::string(host_path)));
   text += "}, \"region\": {\"startLine\": ";
   append_number(text, first_line(finding));
   text += ", \"startColumn\": ";
@@ -311,37 +271,6 @@ void print_finding_document(std::FILE* out, FindingFormat format, std::span<cons
       "  ]\n"
       "}\n";
   flush_text(out, text);
-}
-
-void append_json_text(std::string& out, std::string_view bytes) {
-  for (std::size_t at = 0; at < bytes.size();) {
-    const auto byte = static_cast<unsigned char>(bytes[at]);
-    if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += static_cast<char>(byte);
-      ++at;
-      continue;
-    }
-    const std::size_t control = platform::terminal_control_size(bytes, at);
-    if (control == 2) {  // a C1 control: U+0080 to U+009F
-      append_json_escape(out, static_cast<unsigned char>(bytes[at + 1]));
-      at += 2;
-      continue;
-    }
-    if (control == 1) {
-      append_json_escape(out, byte);
-      ++at;
-      continue;
-    }
-    const std::size_t size = utf8_size(bytes, at);
-    if (size == 0) {
-      append_json_escape(out, byte);
-      ++at;
-      continue;
-    }
-    out.append(bytes.substr(at, size));
-    at += size;
-  }
 }
 
 }  // namespace cvtool

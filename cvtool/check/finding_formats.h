@@ -70,9 +70,4 @@ void append_finding_line(std::string& text, FindingFormat format, const Finding&
 void print_finding_document(std::FILE* out, FindingFormat format, std::span<const Finding> findings,
                             HostPaths* host_paths);
 
-// `bytes` as a JSON string: valid UTF-8 as it is, except the C1 controls;
-// every control, and every byte that is not part of valid UTF-8, as \u00XX
-// (the character of the byte's number).
-void append_json_text(std::string& out, std::string_view bytes);
-
 }  // namespace cvtool
