@@ -104,13 +104,11 @@ int run_merge(platform::Disk& disk, int argc, char** argv, std::FILE* out, std::
       pairings[1] = pairings[0];
       break;
     }
-    ShapeStorage reference_storage;
-    ShapeStorage translation_storage;
-    const std::vector<MessageShape> reference_shapes =
-        message_shapes(*reference, b, reference_storage);
-    const std::vector<MessageShape> translation_shapes =
-        message_shapes(*translation, b, translation_storage);
-    pairings[b] = pair_messages(reference_shapes, translation_shapes);
+    MessageShapes reference_shapes;
+    MessageShapes translation_shapes;
+    add_message_shapes(*reference, b, reference_shapes);
+    add_message_shapes(*translation, b, translation_shapes);
+    pairings[b] = pair_messages(reference_shapes.shapes(), translation_shapes.shapes());
   }
   const std::string merged =
       merge_translation(*reference, *translation, pairings, first_line_end(disk, translation_path));

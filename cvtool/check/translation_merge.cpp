@@ -9,8 +9,6 @@
 #include "compiler/escape_decoder.h"
 #include "compiler/escape_encoder.h"
 #include "compiler/source_grammar.h"
-#include "cvtool/check/control_sequences.h"
-#include "cvtool/check/printf_directives.h"
 #include "platform/text_reader.h"
 
 namespace cvtool {
@@ -636,36 +634,9 @@ SourceReading read_merge_source(platform::Disk& disk, std::FILE* file, MergeSour
   return SourceReading::kRead;
 }
 
-std::vector<MessageShape> message_shapes(const MergeSource& source, int build,
-                                         ShapeStorage& storage) {
-  storage.directives.clear();
-  storage.controls.clear();
+void add_message_shapes(const MergeSource& source, int build, MessageShapes& shapes) {
   const std::size_t messages = source.builds[build].texts.size();
-  std::vector<std::size_t> directive_ends;
-  std::vector<std::size_t> control_ends;
-  directive_ends.reserve(messages);
-  control_ends.reserve(messages);
-  for (std::size_t i = 0; i < messages; ++i) {
-    const std::string_view text = source.text(build, i);
-    append_directive_signature(storage.directives, text);
-    directive_ends.push_back(storage.directives.size());
-    append_control_signature(storage.controls, text);
-    control_ends.push_back(storage.controls.size());
-  }
-  // The storage no longer moves: each shape can see its own.
-  std::vector<MessageShape> shapes;
-  shapes.reserve(messages);
-  const std::string_view directives = storage.directives;
-  const std::string_view controls = storage.controls;
-  for (std::size_t i = 0; i < messages; ++i) {
-    const std::size_t d = i == 0 ? 0 : directive_ends[i - 1];
-    const std::size_t c = i == 0 ? 0 : control_ends[i - 1];
-    const std::string_view text = source.text(build, i);
-    shapes.push_back(MessageShape{directives.substr(d, directive_ends[i] - d),
-                                  controls.substr(c, control_ends[i] - c),
-                                  !text.empty() && text.back() == '\n'});
-  }
-  return shapes;
+  for (std::size_t i = 0; i < messages; ++i) shapes.add(source.text(build, i));
 }
 
 std::string merge_translation(const MergeSource& reference, const MergeSource& translation,

@@ -72,14 +72,9 @@ inline constexpr std::size_t kLargestMergedSource = 4 * 1024 * 1024;
 // left open.
 SourceReading read_merge_source(platform::Disk& disk, std::FILE* file, MergeSource& source);
 
-// What the pairing looks at of each message of `build` of `source`. The
-// views point into `storage`, which must outlive them.
-struct ShapeStorage {
-  std::string directives;
-  std::string controls;
-};
-std::vector<MessageShape> message_shapes(const MergeSource& source, int build,
-                                         ShapeStorage& storage);
+// Adds what the pairing looks at of each message of `build` of `source`,
+// in order, to `shapes`.
+void add_message_shapes(const MergeSource& source, int build, MessageShapes& shapes);
 
 // The merged source, every line followed by `line_end` ("\n" or "\r\n"; a
 // line that ends in a CR takes "\r\n", so that the CR stays its own).

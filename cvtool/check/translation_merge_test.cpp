@@ -420,8 +420,9 @@ TEST(TranslationMergeEdgeTest, AMessageTooLongForAPrefixIsCutAndSaysSo) {
 TEST(TranslationMergeEdgeTest, ShapesHoldDirectivesControlsAndLineEnd) {
   const MergeSource source =
       read_source("L3\nLCalling %s at %u\\n\nL\\x1b[1\\;33mHi\\x07\nLPlain\n");
-  ShapeStorage storage;
-  const std::vector<MessageShape> shapes = message_shapes(source, 0, storage);
+  MessageShapes of_source;
+  add_message_shapes(source, 0, of_source);
+  const std::span<const MessageShape> shapes = of_source.shapes();
   ASSERT_EQ(shapes.size(), 3U);
   EXPECT_EQ(shapes[0].directives, std::string_view("%s\0%u\0", 6));
   EXPECT_EQ(shapes[0].controls, "");
