@@ -7,6 +7,7 @@
 #include "converter/fatal_error.h"
 #include "converter/home_directory.h"
 #include "converter/text_operations.h"
+#include "cvtool/check/build_names.h"
 #include "cvtool/check/dos_paths.h"
 #include "cvtool/check/keyword_spelling.h"
 #include "cvtool/check/text_chunks.h"
@@ -20,10 +21,6 @@ std::string first_word(const char* text) {
   const char* end = text;
   while (*end != '\0' && !converter::is_white_space(*end)) ++end;
   return std::string(text, end);
-}
-
-std::string build_name(const build_variants::BuildVariant& build) {
-  return std::string(build.build_name) + " build";
 }
 
 // The keywords that name a directory, in the order the check keeps their

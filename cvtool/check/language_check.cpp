@@ -11,6 +11,7 @@
 #include "compiler/escape_decoder.h"
 #include "compiler/language_source_reader.h"
 #include "compiler/language_tables.h"
+#include "cvtool/check/build_names.h"
 #include "cvtool/check/text_misreadings.h"
 #include "platform/ascii.h"
 
@@ -27,10 +28,6 @@ struct PlatformMessage {
   long line;
   std::int64_t number;  // counted from 0, as the compiled file numbers them
 };
-
-std::string build_name(const build_variants::BuildVariant& build) {
-  return std::string(build.build_name) + " build";
-}
 
 const build_variants::BuildVariant& other_build(const build_variants::BuildVariant& build) {
   return build.declared_count_bits == 32 ? build_variants::kDosBuild : build_variants::kOs2Build;

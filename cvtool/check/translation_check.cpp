@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "build/build_variants.h"
+#include "cvtool/check/build_names.h"
 #include "cvtool/check/control_sequences.h"
 #include "cvtool/check/message_pairing.h"
 #include "cvtool/check/printf_directives.h"
@@ -21,11 +22,6 @@ namespace {
 
 // The start of a message's text that a finding quotes to name it.
 constexpr std::size_t kQuotedStart = 40;
-
-// " in the 32-bit build": the build a message stands in alone.
-std::string in_build(int build) {
-  return std::string(" in the ") + build_variants::kBuilds[build]->build_name + " build";
-}
 
 // Where `build` stands in build_variants::kBuilds, as its messages stand in
 // LanguageMessages::builds.

@@ -9,6 +9,7 @@
 #include "compiler/escape_decoder.h"
 #include "compiler/escape_encoder.h"
 #include "compiler/source_grammar.h"
+#include "cvtool/check/build_names.h"
 #include "platform/text_reader.h"
 
 namespace cvtool {
@@ -29,10 +30,6 @@ constexpr char kMark[] = "; cvtool merge: ";
 
 // "?OS2": the prefix that keeps a line for `build` alone.
 std::string platform_prefix(int build) { return std::string("?") + kBuilds[build]->platform_name; }
-
-std::string in_build(int build) {
-  return std::string(" in the ") + kBuilds[build]->build_name + " build";
-}
 
 // Where the messages of one build of a source stand, line by line.
 struct LineMessages {
